@@ -1,0 +1,3 @@
+add_library(kettle_numtext STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/numtext.cpp)
+target_link_libraries(kettle_numtext PUBLIC kettle_includes PRIVATE kettle_warnings)

@@ -1,0 +1,1 @@
+# (printer output and print menu come here)
