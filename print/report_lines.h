@@ -10,7 +10,17 @@
 
 namespace kettle {
 
-// `date` is "YY/MM/DD". Empty strings are empty lines.
+// `date` is "YY/MM/DD". Empty strings are empty lines. 66 line positions,
+// of which the fin-tube lines (unless TubeType 1) and one of the two
+// heating-mode blocks are printed: 63 / 60 / 60 / 57 lines for fin tubes
+// with a sensible-heat fluid / fin tubes with steam / plain tubes with a
+// sensible-heat fluid / plain tubes with steam.
+//
+// Line 18 shows the heating-fluid flow for a sensible-heat fluid
+// (HeatMode 2) and the condensate flow Wt otherwise; line 36 shows the
+// surface tension Be; line 57 shows Tav as the calculation left it.
+//
+// Throws ArithmeticFault like the screen table (tags "report:line<n>").
 std::vector<std::string> DetailedReportLines(const DesignCase& dc, std::string_view date,
                                              std::string_view tubeFluidName,
                                              std::string_view shellFluidName);
