@@ -1,1 +1,165 @@
-// to be written
+// Reading typed numbers, and the column width of text.
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+#include "display/numtext.h"
+
+namespace kettle {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr ReadResult kZero{};
+constexpr ReadResult kOverflow{0.0f, true};
+
+// Digits of an "&H" or "&O" number up to the first other character.
+int RadixDigit(char c, int radix) {
+  int v = -1;
+  if (c >= '0' && c <= '9') v = c - '0';
+  if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+  return v < radix ? v : -1;
+}
+
+ReadResult ReadRadix(std::string_view digits, int radix) {
+  std::uint64_t value = 0;
+  for (char c : digits) {
+    const int d = RadixDigit(c, radix);
+    if (d < 0) break;
+    value = value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(d);
+    if (value > UINT32_MAX) return kOverflow;
+  }
+  return ReadResult{static_cast<float>(static_cast<std::uint32_t>(value)), false};
+}
+
+std::size_t SkipDigits(std::string_view s, std::size_t i) {
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  return i;
+}
+
+// The decimal exponent of the leading non-zero digit of digits "." digits
+// E exponent, saturated far beyond any binary32: only its sign matters,
+// to tell an overflow from an underflow.
+long LeadingExponent(std::string_view integer, std::string_view fraction, long exponent) {
+  const auto first = integer.find_first_not_of('0');
+  if (first != std::string_view::npos)
+    return exponent + static_cast<long>(integer.size() - first) - 1;
+  const auto firstFraction = fraction.find_first_not_of('0');
+  return exponent - static_cast<long>(firstFraction) - 1;
+}
+
+long SaturatedExponent(std::string_view digits, bool negative) {
+  long v = 0;
+  for (char c : digits) {
+    v = v * 10 + (c - '0');
+    if (v > 100000) break;
+  }
+  return negative ? -v : v;
+}
+
+// The number at the start of s (s has passed the start test, without the
+// "&" forms): sign, digits, point, digits, exponent.
+ReadResult ReadDecimal(std::string_view s) {
+  std::size_t i = 0;
+  const bool negative = s[0] == '-';
+  if (s[0] == '+' || s[0] == '-') ++i;
+  const std::size_t intBegin = i;
+  i = SkipDigits(s, i);
+  const std::string_view integer = s.substr(intBegin, i - intBegin);
+  std::string_view fraction;
+  if (i < s.size() && s[i] == '.') {
+    const std::size_t fracBegin = ++i;
+    i = SkipDigits(s, i);
+    fraction = s.substr(fracBegin, i - fracBegin);
+  }
+  if (integer.empty() && fraction.empty()) return kOverflow;  // "-." and "+."
+  const std::string_view mantissa = s.substr(intBegin, i - intBegin);
+
+  std::string_view expDigits;
+  bool expNegative = false;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) expNegative = s[j++] == '-';
+    const std::size_t expBegin = j;
+    j = SkipDigits(s, j);
+    expDigits = s.substr(expBegin, j - expBegin);
+  }
+
+  // from_chars is locale independent and rounds once; it wants "e".
+  std::string text;
+  text.reserve(mantissa.size() + expDigits.size() + 2);
+  text.append(mantissa);
+  if (!expDigits.empty()) {
+    text += expNegative ? "e-" : "e";
+    text.append(expDigits);
+  }
+  float value = 0.0f;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Either beyond the largest binary32 or below half the smallest one.
+    const long lead = LeadingExponent(integer, fraction, SaturatedExponent(expDigits, expNegative));
+    if (lead >= 0) return kOverflow;
+    value = 0.0f;
+  }
+  return ReadResult{negative ? -value : value, false};
+}
+
+// Bytes of the UTF-8 sequence that starts with `lead`, 0 for a byte that
+// cannot start one.
+int SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+}  // namespace
+
+ReadResult ReadNumber(std::string_view text) {
+  const auto start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return kZero;
+  std::string_view s = text.substr(start);
+  s = s.substr(0, s.find(' '));
+
+  const char c0 = s[0];
+  const char c1 = s.size() > 1 ? s[1] : '\0';
+  if (c0 == '&') {
+    if (c1 == 'H' || c1 == 'h') return ReadRadix(s.substr(2), 16);
+    if (c1 == 'O' || c1 == 'o') return ReadRadix(s.substr(2), 8);
+    return kZero;
+  }
+  const bool starts = IsDigit(c0) || ((c0 == '+' || c0 == '-') && (IsDigit(c1) || c1 == '.')) ||
+                      (c0 == '.' && IsDigit(c1));
+  if (!starts) return kZero;
+  return ReadDecimal(s);
+}
+
+int TextColumns(std::string_view text) {
+  int columns = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = SequenceLength(lead);
+    bool wellFormed = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+    for (int j = 1; wellFormed && j < length; ++j)
+      wellFormed = IsContinuation(static_cast<unsigned char>(text[i + static_cast<std::size_t>(j)]));
+    if (!wellFormed || length == 1) {
+      ++columns;
+      ++i;
+      continue;
+    }
+    std::uint32_t cp = lead & (0x7Fu >> length);
+    for (int j = 1; j < length; ++j)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(j)]) & 0x3Fu);
+    columns += (cp >= 0xFF61 && cp <= 0xFF9F) ? 1 : 2;
+    i += static_cast<std::size_t>(length);
+  }
+  return columns;
+}
+
+}  // namespace kettle
