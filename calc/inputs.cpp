@@ -1,1 +1,222 @@
-// to be written
+#include "calc/inputs.h"
+
+#include <span>
+#include <string>
+
+#include "calc/checked.h"
+#include "calc/fault.h"
+#include "display/numtext.h"
+
+namespace kettle {
+
+namespace {
+
+using Field = float DesignCase::*;
+
+struct FieldSource {
+  int edit;  // EDITn
+  Field field;
+};
+
+// Every field the calculation reads, in reading order. EDIT23 is read twice:
+// the steam density in steam heating, the heating flow otherwise.
+constexpr FieldSource kFieldSources[] = {
+    {1, &DesignCase::TL},        {2, &DesignCase::Di},   {3, &DesignCase::Do},
+    {4, &DesignCase::Nt},        {5, &DesignCase::Pz},   {6, &DesignCase::Km},
+    {7, &DesignCase::Deg},       {9, &DesignCase::Tso},  {10, &DesignCase::Tsi},
+    {11, &DesignCase::Ps},       {12, &DesignCase::Ms},  {13, &DesignCase::Cs},
+    {14, &DesignCase::Ks},       {15, &DesignCase::Be},  {16, &DesignCase::Ds},
+    {17, &DesignCase::Dvs},      {18, &DesignCase::Hfs}, {19, &DesignCase::Tti},
+    {20, &DesignCase::Ct},       {21, &DesignCase::Kt},  {22, &DesignCase::Dt},
+    {23, &DesignCase::Dvt},      {24, &DesignCase::Hft}, {25, &DesignCase::Vt},
+    {26, &DesignCase::Rt},       {27, &DesignCase::Rs},  {28, &DesignCase::HeatMode},
+    {23, &DesignCase::Win},      {32, &DesignCase::Pn},  {33, &DesignCase::Vs},
+    {34, &DesignCase::Bv},       {35, &DesignCase::Fh},  {36, &DesignCase::Ft},
+    {37, &DesignCase::Fp},       {38, &DesignCase::TubeType},
+    {89, &DesignCase::Layout},   {92, &DesignCase::UnitSys},
+};
+
+// A quantity that must not be 0, and the message naming it.
+struct Required {
+  Field field;
+  const char* message;
+};
+
+constexpr Required kAlwaysRequired[] = {
+    {&DesignCase::TL, "\u3000\u3000 \u3000 ★ 管長さをセットしてください"},
+    {&DesignCase::Di, "\u3000\u3000  \u3000★ 伝熱管内径をセットしてください"},
+    {&DesignCase::Do, " \u3000\u3000\u3000 ★ 伝熱管外径をセットしてください"},
+    {&DesignCase::Nt, "  \u3000\u3000  ★ 管本数をセットしてください"},
+    {&DesignCase::Pz, "\u3000\u3000  \u3000★ 管ピッチ(管最外径比)をセットしてください"},
+    {&DesignCase::Km, "\u3000\u3000 \u3000 ★ 伝熱管熱伝導率をセットしてください"},
+    {&DesignCase::Ps, "  \u3000 \u3000 ★ 蒸発蒸気圧力をセットしてください"},
+    {&DesignCase::Tso, "  \u3000 \u3000 ★ 蒸発蒸気温度をセットしてください"},
+    {&DesignCase::Tsi, "  \u3000 \u3000 ★ 蒸発側液温度をセットしてください"},
+    {&DesignCase::Ms, "  \u3000 \u3000 ★ 管材質係数（Cu＝１、クロム鋼=0.7）をセットしてください"},
+    {&DesignCase::Cs, "  \u3000 \u3000 ★ 沸騰液比熱をセットしてください"},
+    {&DesignCase::Ks, "  \u3000 \u3000 ★ 沸騰液熱伝導率をセットしてください"},
+    {&DesignCase::Be, "  \u3000 \u3000 ★ 沸騰液表面張力をセットしてください"},
+    {&DesignCase::Ds, "  \u3000 \u3000 ★ 沸騰液密度をセットしてください"},
+    {&DesignCase::Dvs, "  \u3000 \u3000 ★ 沸騰蒸気密度をセットしてください"},
+    {&DesignCase::Hfs, "  \u3000 \u3000 ★ 沸騰側蒸発潜熱をセットしてください"},
+    {&DesignCase::Pn, "   \u3000 \u3000 ★ 伝熱管パス数をセットしてください"},
+    {&DesignCase::Bv, "  \u3000 \u3000 ★ 沸騰側液体積膨張率をセットしてください"},
+    {&DesignCase::Vs, "  \u3000 \u3000 ★ 沸騰側液動粘性係数をセットしてください"},
+};
+
+constexpr Required kFinRequired[] = {
+    {&DesignCase::Fh, "  \u3000 \u3000 ★ フィン高さをセットしてください"},
+    {&DesignCase::Ft, "  \u3000 \u3000 ★ フィン厚みをセットしてください"},
+    {&DesignCase::Fp, "  \u3000 \u3000 ★ フィン枚数をセットしてください"},
+};
+
+constexpr Required kLayoutRequired[] = {
+    {&DesignCase::Layout,
+     "  \u3000 \u3000 ★ 伝熱管配列（1：三角 or 2：四角）をセットしてください"},
+};
+
+constexpr Required kSteamRequired[] = {
+    {&DesignCase::Tti, "  \u3000 \u3000 ★ 加熱側入側温度をセットしてください"},
+    {&DesignCase::Ct, "  \u3000 \u3000 ★ 加熱側液比熱をセットしてください"},
+    {&DesignCase::Kt, "  \u3000 \u3000 ★ 加熱側熱伝導率をセットしてください"},
+    {&DesignCase::Dt, "  \u3000 \u3000 ★ 加熱側液密度をセットしてください"},
+    {&DesignCase::Dvt, "  \u3000 \u3000 ★ 加熱側蒸気密度をセットしてください"},
+    {&DesignCase::Hft, "  \u3000 \u3000 ★ 加熱側凝縮潜熱をセットしてください"},
+    {&DesignCase::Vt, "  \u3000 \u3000 ★ 加熱側動粘性係数をセットしてください"},
+};
+
+constexpr Required kSensibleRequired[] = {
+    {&DesignCase::Tti, "  \u3000 \u3000 ★ 加熱側入側温度をセットしてください"},
+    {&DesignCase::Ct, "  \u3000 \u3000 ★ 加熱側液比熱をセットしてください"},
+    {&DesignCase::Kt, "  \u3000 \u3000 ★ 加熱側熱伝導率をセットしてください"},
+    {&DesignCase::Dt, "  \u3000 \u3000 ★ 加熱側液密度をセットしてください"},
+    {&DesignCase::Win, "  \u3000 \u3000 ★ 加熱側流量をセットしてください"},
+    {&DesignCase::Vt, "  \u3000 \u3000 ★ 加熱側動粘性係数をセットしてください"},
+};
+
+// The temperature order: `lower` must not exceed `upper`.
+struct Order {
+  Field lower;
+  Field upper;
+  const char* message;
+};
+
+constexpr const char* kHeatingAboveBoiling =
+    "    !! 加熱側温度を蒸発側より高くセットしてください !!";
+constexpr Order kTemperatureOrder[] = {
+    {&DesignCase::Tsi, &DesignCase::Tso,
+     "    !! 蒸発側出側温度は入側と同じか、高くセットしてください !!"},
+    {&DesignCase::Tso, &DesignCase::Tti, kHeatingAboveBoiling},
+    {&DesignCase::Tsi, &DesignCase::Tti, kHeatingAboveBoiling},
+};
+
+constexpr const char* kCheckTag = "input:check";
+
+// A unit conversion after the checks: the field becomes value * factor (or
+// value / factor), computed in double and rounded once.
+struct Conversion {
+  Field field;
+  double factor;
+  bool divide;
+  int edit;  // for the fault tag
+};
+
+// Millimetres to metres, like the model's other constants in double, so a
+// typed 15 mm is held as the binary32 number nearest to 0.015 m.
+constexpr Conversion kLengths[] = {
+    {&DesignCase::Do, 0.001, false, 3}, {&DesignCase::Di, 0.001, false, 2},
+    {&DesignCase::TL, 0.001, false, 1}, {&DesignCase::Ft, 0.001, false, 36},
+    {&DesignCase::Fh, 0.001, false, 35},
+};
+
+// SI values to internal units with the binary32 factors, the numbers the
+// display conversions of the results use.
+constexpr double F32(float f) { return static_cast<double>(f); }
+constexpr Conversion kSiToInternal[] = {
+    {&DesignCase::Km, F32(1.163f), true, 6},     {&DesignCase::Kt, F32(1.163f), true, 21},
+    {&DesignCase::Ks, F32(1.163f), true, 14},    {&DesignCase::Cs, F32(4.1863f), true, 13},
+    {&DesignCase::Ct, F32(4.1863f), true, 20},   {&DesignCase::Hfs, F32(4.1863f), true, 18},
+    {&DesignCase::Hft, F32(4.1863f), true, 24},  {&DesignCase::Ps, F32(0.1f), true, 11},
+    {&DesignCase::Vs, F32(3600.0f), false, 33},  {&DesignCase::Vt, F32(3600.0f), false, 25},
+    {&DesignCase::Rs, F32(1.163f), false, 27},   {&DesignCase::Rt, F32(1.163f), false, 26},
+};
+
+constexpr Field kTemperatures[] = {&DesignCase::Tso, &DesignCase::Tsi, &DesignCase::Tti};
+constexpr int kTemperatureEdits[] = {9, 10, 19};
+
+std::string FieldTag(int edit) { return "input:EDIT" + std::to_string(edit); }
+
+CheckFailure Failure(int blankLines, const char* message) {
+  CheckFailure failure;
+  failure.lines.assign(static_cast<std::size_t>(blankLines), std::string());
+  failure.lines.emplace_back(message);
+  failure.tag = kCheckTag;
+  return failure;
+}
+
+const Required* FirstMissing(const DesignCase& dc, std::span<const Required> table) {
+  for (const Required& r : table) {
+    if (dc.*r.field == 0) return &r;
+  }
+  return nullptr;
+}
+
+void Convert(DesignCase& dc, const Conversion& c) {
+  const checked::Num value = dc.*c.field;
+  const checked::Num factor = c.factor;
+  try {
+    dc.*c.field = checked::Store(c.divide ? value / factor : value * factor);
+  } catch (const checked::FormulaFault& fault) {
+    throw ArithmeticFault(fault.number, FieldTag(c.edit));
+  }
+}
+
+// Lengths to metres, temperatures to kelvin, and in SI units the other
+// typed values to the internal units.
+void ConvertToInternalUnits(DesignCase& dc) {
+  for (const Conversion& c : kLengths) Convert(dc, c);
+  const bool si = dc.UnitSys == 2;
+  for (std::size_t i = 0; i < std::size(kTemperatures); ++i) {
+    if (si) continue;  // typed in kelvin
+    const checked::Num celsius = dc.*kTemperatures[i];
+    try {
+      dc.*kTemperatures[i] = checked::Store(celsius + 273);
+    } catch (const checked::FormulaFault& fault) {
+      throw ArithmeticFault(fault.number, FieldTag(kTemperatureEdits[i]));
+    }
+  }
+  if (si) {
+    for (const Conversion& c : kSiToInternal) Convert(dc, c);
+  }
+}
+
+}  // namespace
+
+InputOutcome ReadAndCheckInputs(const FormTexts& texts) {
+  DesignCase dc;
+  for (const FieldSource& source : kFieldSources) {
+    const ReadResult read = ReadNumber(texts.edit[static_cast<std::size_t>(source.edit)]);
+    if (read.overflow) throw ArithmeticFault(kOverflow, FieldTag(source.edit));
+    dc.*source.field = read.value;
+  }
+
+  if (const Required* r = FirstMissing(dc, kAlwaysRequired)) return Failure(2, r->message);
+  if (dc.TubeType != 1) {
+    if (const Required* r = FirstMissing(dc, kFinRequired)) return Failure(2, r->message);
+  }
+  if (dc.Layout != 2) {
+    if (const Required* r = FirstMissing(dc, kLayoutRequired)) return Failure(2, r->message);
+  }
+  const std::span<const Required> heating =
+      dc.HeatMode == 2 ? std::span<const Required>(kSensibleRequired)
+                       : std::span<const Required>(kSteamRequired);
+  if (const Required* r = FirstMissing(dc, heating)) return Failure(2, r->message);
+  for (const Order& o : kTemperatureOrder) {
+    if (dc.*o.lower > dc.*o.upper) return Failure(4, o.message);
+  }
+
+  ConvertToInternalUnits(dc);
+  return dc;
+}
+
+}  // namespace kettle

@@ -27,10 +27,24 @@ struct CalcOutcome {
   // For a stop: the lines to append (three empty lines, then the message).
   std::vector<std::string> stopLines;
   std::string stopTag;  // position tag of the interruption notice
-  long passes = 0;
+  long passes = 0;      // passes run (steps 1 to 10 of the iteration)
 };
 
-// Runs the calculation in place. Throws ArithmeticFault on a fault.
+// Runs the calculation in place on a design case whose inputs have passed
+// the input checks (every other field is reset to 0 first). Throws
+// ArithmeticFault on a fault, tagged with the step: "calc:start",
+// "calc:outside-area" or "calc:fin", "calc:tube-side", "calc:balance",
+// "calc:bundle", "calc:boiling", "calc:overall", "calc:iteration",
+// "calc:progress", "calc:pressure-loss", "calc:results".
+// Stops: "calc:wall-temperature" (wall colder than the boiling liquid) and
+// "calc:iteration" (no convergence within 100000 passes).
+//
+// Quantities fixed by the inputs are computed once per calculation.
 CalcOutcome RunCalculation(DesignCase& dc, const CalcHooks& hooks = {});
+
+// The same calculation evaluating every formula at every pass. It gives
+// bit-identical design cases; it is the baseline the tests and the
+// benchmark compare RunCalculation with.
+CalcOutcome RunCalculationReference(DesignCase& dc, const CalcHooks& hooks = {});
 
 }  // namespace kettle
