@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer
+# (KETTLE_SANITIZE, gcc) in a build folder of its own and runs the complete
+# CTest suite there, the headless GUI tests included. Any sanitizer report
+# ends the test that caused it with a non-zero status, so the run fails.
+#
+#   bash scripts/sanitize.sh            # build folder build-stress-asan
+#   SANITIZE_BUILD_DIR=/tmp/x bash scripts/sanitize.sh
+#
+# Expects the packages of scripts/setup.sh (scripts/test.sh runs it first).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+build_dir=${SANITIZE_BUILD_DIR:-build-stress-asan}
+jobs=$(nproc)
+
+# Set before the build as well: gtest_discover_tests runs every test binary
+# at build time to list its cases, and a leak report there fails the build.
+#
+# Leaks: the suppressions cover only memory that system libraries below Qt
+# (fontconfig's configuration cache, the dynamic loader's plugin handles,
+# GLib's type system) allocate once per process and never free by design.
+# Leaks in the project's own code, or in Qt objects it creates, are still
+# reported.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+export LSAN_OPTIONS=suppressions=$root/tests/robustness/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:report_error_type=1
+export QT_QPA_PLATFORM=offscreen
+
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKETTLE_SANITIZE=ON
+cmake --build "$build_dir" -j "$jobs"
+
+ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 600

@@ -1,0 +1,136 @@
+#include "tests/robustness/case_run.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <type_traits>
+#include <variant>
+
+#include "calc/fault.h"
+#include "calc/model.h"
+
+namespace kettle::robustness {
+namespace {
+
+constexpr const char* kStep7Message = "       加熱側流量が足りないか、伝熱面積が高すぎます。";
+constexpr const char* kNoConvergenceMessage =
+    "       計算が収束しませんでした。入力値を確認してください。";
+constexpr int kKeepAliveInterval = 64;
+
+// The design case is a flat record of binary32 fields; it is checked field
+// by field without naming each one, so that a field added later is covered.
+static_assert(std::is_trivially_copyable_v<DesignCase>);
+static_assert(sizeof(DesignCase) % sizeof(float) == 0);
+constexpr std::size_t kFieldCount = sizeof(DesignCase) / sizeof(float);
+
+std::array<float, kFieldCount> Fields(const DesignCase& dc) {
+  std::array<float, kFieldCount> fields;
+  std::memcpy(fields.data(), &dc, sizeof dc);
+  return fields;
+}
+
+void CheckResult(const DesignCase& dc, RunReport& report) {
+  std::array<float, kFieldCount> fields = Fields(dc);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (!std::isfinite(fields[i])) {
+      report.problems.push_back("design-case field #" + std::to_string(i) + " is not finite");
+    }
+  }
+  // Qt is rounded once, Ws = Qt/Hfs once, Qs = Hfs·Ws once: at most three
+  // binary32 roundings apart, plus what Ws loses when it is subnormal.
+  double qt = static_cast<double>(dc.Qt);
+  double qs = static_cast<double>(dc.Qs);
+  double bound = 2 * static_cast<double>(FLT_EPSILON) * std::fmax(std::fabs(qt), std::fabs(qs)) +
+                 std::fabs(static_cast<double>(dc.Hfs)) * static_cast<double>(FLT_TRUE_MIN);
+  if (!(std::fabs(qs - qt) <= bound)) {
+    report.problems.push_back("heat balance broken: Qt=" + std::to_string(qt) +
+                              " Qs=" + std::to_string(qs));
+  }
+}
+
+void CheckMessageLines(const std::vector<std::string>& lines, const std::string& tag,
+                       std::size_t blanksA, std::size_t blanksB, RunReport& report) {
+  std::size_t blanks = 0;
+  while (blanks < lines.size() && lines[blanks].empty()) ++blanks;
+  if (lines.size() != blanks + 1 || (blanks != blanksA && blanks != blanksB)) {
+    report.problems.push_back("message lines malformed (" + std::to_string(lines.size()) +
+                              " lines, " + std::to_string(blanks) + " empty before the message)");
+  }
+  if (tag.empty()) report.problems.push_back("no position tag");
+}
+
+}  // namespace
+
+const char* EndingName(Ending ending) {
+  switch (ending) {
+    case Ending::Result: return "result";
+    case Ending::CheckMessage: return "check message";
+    case Ending::Step7Stop: return "step-7 stop";
+    case Ending::NoConvergenceStop: return "no-convergence stop";
+    case Ending::Fault: return "fault";
+  }
+  return "?";
+}
+
+RunReport RunCase(const FormTexts& texts) {
+  RunReport report;
+  long keepAlives = 0;
+  CalcHooks hooks;
+  hooks.keepAliveInterval = kKeepAliveInterval;
+  hooks.keepAlive = [&keepAlives] { ++keepAlives; };
+  hooks.progress = [](const std::string&, const std::string&, const std::string&) {};
+
+  try {
+    InputOutcome input = ReadAndCheckInputs(texts);
+    if (const CheckFailure* failure = std::get_if<CheckFailure>(&input)) {
+      report.ending = Ending::CheckMessage;
+      CheckMessageLines(failure->lines, failure->tag, 2, 4, report);
+      return report;
+    }
+    DesignCase dc = std::get<DesignCase>(input);
+    CalcOutcome outcome = RunCalculation(dc, hooks);
+    report.passes = outcome.passes;
+    if (outcome.end == CalcEnd::Finished) {
+      report.ending = Ending::Result;
+      CheckResult(dc, report);
+    } else {
+      const std::string& message = outcome.stopLines.empty() ? "" : outcome.stopLines.back();
+      if (message == kStep7Message) {
+        report.ending = Ending::Step7Stop;
+      } else if (message == kNoConvergenceMessage) {
+        report.ending = Ending::NoConvergenceStop;
+      } else {
+        report.ending = Ending::Step7Stop;
+        report.problems.push_back("stop with an unknown message: \"" + message + "\"");
+      }
+      CheckMessageLines(outcome.stopLines, outcome.stopTag, 3, 3, report);
+    }
+  } catch (const ArithmeticFault& fault) {
+    report.ending = Ending::Fault;
+    report.faultNumber = fault.number();
+    if (fault.number() != kInvalidOperation && fault.number() != kOverflow &&
+        fault.number() != kDivisionByZero) {
+      report.problems.push_back("fault with number " + std::to_string(fault.number()));
+    }
+    if (fault.tag().empty()) report.problems.push_back("fault without a position tag");
+  } catch (const std::exception& e) {
+    report.ending = Ending::Fault;
+    report.problems.push_back(std::string("unexpected exception: ") + e.what());
+  } catch (...) {
+    report.ending = Ending::Fault;
+    report.problems.push_back("unexpected exception of an unknown type");
+  }
+
+  long counted = keepAlives * kKeepAliveInterval;
+  if (report.passes == 0) report.passes = counted;
+  if (report.passes > kPassLimit || counted > kPassLimit + kKeepAliveInterval) {
+    report.problems.push_back("ran " + std::to_string(std::max(report.passes, counted)) +
+                              " passes, more than the limit");
+  }
+  return report;
+}
+
+}  // namespace kettle::robustness

@@ -1,0 +1,37 @@
+// One press of the start button without the windows: the input checks, then
+// the calculation, classified into the ways a press may end, with every
+// property that ending must have checked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calc/inputs.h"
+
+namespace kettle::robustness {
+
+enum class Ending { Result, CheckMessage, Step7Stop, NoConvergenceStop, Fault };
+const char* EndingName(Ending ending);
+
+// The calculation gives up after this many passes in all.
+inline constexpr long kPassLimit = 100000;
+
+struct RunReport {
+  Ending ending = Ending::Result;
+  int faultNumber = 0;  // for Ending::Fault
+  long passes = 0;      // counted through the keep-alive callback
+  // Every broken property, in words; empty when the press ended properly.
+  std::vector<std::string> problems;
+};
+
+// Runs ReadAndCheckInputs and, on accepted input, RunCalculation; never
+// throws. A press ends properly in exactly one of the Ending values:
+// - Result: every field of the design case finite and Qs = Qt up to the
+//   rounding of Ws = Qt/Hfs and Qs = Hfs·Ws to binary32;
+// - CheckMessage: 2 or 4 empty lines, then one message line, and a tag;
+// - Step7Stop / NoConvergenceStop: 3 empty lines, then the stop's message;
+// - Fault: an ArithmeticFault numbered 5, 6 or 11 with a position tag;
+// and in each case within kPassLimit passes (plus one keep-alive interval).
+RunReport RunCase(const FormTexts& texts);
+
+}  // namespace kettle::robustness
