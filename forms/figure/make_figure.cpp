@@ -101,15 +101,13 @@ constexpr double kOutline = 2.0;
 constexpr double kThin = 1.0;
 
 QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
-  QPen pen(colour, width, style, Qt::FlatCap, Qt::MiterJoin);
-  return pen;
+  return QPen(colour, width, style, Qt::FlatCap, Qt::MiterJoin);
 }
 
 // One-pixel lines sit on pixel centres so that they stay crisp.
 double Px(double v) { return std::floor(v) + 0.5; }
 
 QPainterPath ShellInterior(const Shell& s) {
-  const double midY = (s.top + s.bottom) / 2;
   const double halfHeight = (s.bottom - s.top) / 2;
   QPainterPath path;
   path.moveTo(s.left, s.top);
@@ -119,7 +117,6 @@ QPainterPath ShellInterior(const Shell& s) {
   path.lineTo(s.coneEnd, s.neckTop);
   path.lineTo(s.coneStart, s.top);
   path.closeSubpath();
-  (void)midY;
   return path;
 }
 
@@ -127,9 +124,6 @@ void FillLiquid(QPainter& p, const Layout& l) {
   QPainterPath below;
   below.addRect(QRectF(0, l.liquidLevel, kFigureWidth, kFigureHeight));
   p.fillPath(ShellInterior(l.shell).intersected(below), kLiquid);
-  const Channel& c = l.channel;
-  p.fillRect(QRectF(c.flangeEnd, l.shell.neckTop, c.end - c.flangeEnd, l.shell.bottom - l.shell.neckTop),
-             QColor(255, 255, 255));
 }
 
 void DrawShell(QPainter& p, const Shell& s) {
@@ -278,18 +272,14 @@ void DrawFlowArrows(QPainter& p, const Layout& l) {
   DrawArrow(p, QPointF(c.flangeEnd + 4, l.heatingOut.centre), QPointF(c.end - 4, l.heatingOut.centre), kInk, 1.5);
 }
 
-void DrawDimensionArrow(QPainter& p, QPointF tip, double dx, double dy) {
-  DrawArrowHead(p, tip, dx, dy, kInk);
-}
-
 void DrawBundleHeight(QPainter& p, const Layout& l) {
   const double x = Px(l.bundleHeightDimX);
   const double outer = l.bundle.radii.front();
   const double top = Px(l.bundle.axis - outer), bottom = Px(l.bundle.axis + outer);
   p.setPen(Pen(kInk, kThin));
   p.drawLine(QPointF(x, top + 3), QPointF(x, bottom - 3));
-  DrawDimensionArrow(p, QPointF(x, top), 0, -1);
-  DrawDimensionArrow(p, QPointF(x, bottom), 0, 1);
+  DrawArrowHead(p, QPointF(x, top), 0, -1, kInk);
+  DrawArrowHead(p, QPointF(x, bottom), 0, 1, kInk);
   // The value sits above and right of the dimension: a leader takes it there.
   p.setPen(Pen(kInk, kThin));
   const double y = Px(l.bundleHeightLeaderY);
@@ -306,8 +296,8 @@ void DrawTubeLength(QPainter& p, const Layout& l) {
   p.drawLine(QPointF(right, l.channel.tubesheetBottom + 3), QPointF(right, y + 4));
   p.setPen(Pen(kInk, kThin));
   p.drawLine(QPointF(left + 3, y), QPointF(right - 3, y));
-  DrawDimensionArrow(p, QPointF(left, y), -1, 0);
-  DrawDimensionArrow(p, QPointF(right, y), 1, 0);
+  DrawArrowHead(p, QPointF(left, y), -1, 0, kInk);
+  DrawArrowHead(p, QPointF(right, y), 1, 0, kInk);
 }
 
 void DrawSaddles(QPainter& p, const Layout& l) {
