@@ -1,0 +1,185 @@
+#include "cli/case_file.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "display/numtext.h"
+
+namespace kettle {
+namespace {
+
+constexpr CaseFileKey kKeys[] = {
+    {"TL", 1},        {"Di", 2},        {"Do", 3},
+    {"Nt", 4},        {"Pz", 5},        {"Km", 6},
+    {"Deg", 7},       {"Tso", 9},       {"Tsi", 10},
+    {"Ps", 11},       {"Ms", 12},       {"Cs", 13},
+    {"Ks", 14},       {"Be", 15},       {"Ds", 16},
+    {"Dvs", 17},      {"Hfs", 18},      {"Tti", 19},
+    {"Ct", 20},       {"Kt", 21},       {"Dt", 22},
+    {"Dvt", 23},      {"Win", 23},      {"Hft", 24},
+    {"Vt", 25},       {"Rt", 26},       {"Rs", 27},
+    {"Pn", 32},       {"Vs", 33},       {"Bv", 34},
+    {"Fh", 35},       {"Ft", 36},       {"Fp", 37},
+    {"HeatMode", 28}, {"TubeType", 38}, {"Layout", 89},
+    {"UnitSys", 92},  {"TubeFluidName", 90}, {"ShellFluidName", 91},
+};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+const CaseFileKey* FindKey(std::string_view key) {
+  for (const CaseFileKey& k : kKeys) {
+    if (k.key == key) return &k;
+  }
+  return nullptr;
+}
+
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlankOrTab(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlankOrTab(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t extra;
+    unsigned min;
+    unsigned cp;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if ((b & 0xE0) == 0xC0) {
+      extra = 1, min = 0x80, cp = b & 0x1Fu;
+    } else if ((b & 0xF0) == 0xE0) {
+      extra = 2, min = 0x800, cp = b & 0x0Fu;
+    } else if ((b & 0xF8) == 0xF0) {
+      extra = 3, min = 0x10000, cp = b & 0x07u;
+    } else {
+      return false;
+    }
+    if (s.size() - i <= extra) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3Fu);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+std::span<const CaseFileKey> CaseFileKeys() { return kKeys; }
+
+std::string CaseFileError::Text() const {
+  if (line == 0) return file + ": " + message;
+  return file + ":" + std::to_string(line) + ": " + message;
+}
+
+CaseFileOutcome ParseCaseFile(std::string_view content, std::string_view fileName) {
+  const auto fail = [&](int line, std::string message) -> CaseFileOutcome {
+    return CaseFileError{std::string(fileName), line, std::move(message)};
+  };
+  if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
+
+  FormTexts texts;
+  // Where each control was given, to name the first line of a repeat.
+  struct Given {
+    int line;
+    std::string_view key;
+  };
+  std::array<std::optional<Given>, std::tuple_size_v<decltype(texts.edit)>> given{};
+
+  int lineNumber = 0;
+  while (!content.empty()) {
+    ++lineNumber;
+    const std::size_t end = content.find('\n');
+    std::string_view line = content.substr(0, end);
+    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+
+    if (!IsUtf8(line)) return fail(lineNumber, "not UTF-8 text");
+    const std::string_view trimmed = TrimBlanks(line);
+    if (trimmed.empty() || trimmed.front() == '#') continue;
+
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return fail(lineNumber, "expected \"Key = text\"");
+    const std::string_view key = TrimBlanks(line.substr(0, equals));
+    if (key.empty()) return fail(lineNumber, "no key before \"=\"");
+    const CaseFileKey* known = FindKey(key);
+    if (known == nullptr) return fail(lineNumber, "unknown key " + Quoted(key));
+
+    auto& first = given[static_cast<std::size_t>(known->control)];
+    if (first) {
+      std::string where = "first given on line " + std::to_string(first->line);
+      if (first->key != key) where += " as " + Quoted(first->key);
+      return fail(lineNumber, "key " + Quoted(key) + " repeated (" + where + ")");
+    }
+    first = Given{lineNumber, known->key};
+
+    std::string_view text = line.substr(equals + 1);
+    if (text.starts_with(' ')) text.remove_prefix(1);
+    texts.edit[static_cast<std::size_t>(known->control)] = std::string(text);
+  }
+  return texts;
+}
+
+CaseFileOutcome ReadCaseFile(const std::string& path) {
+  const auto fail = [&](int error) -> CaseFileOutcome {
+    return CaseFileError{path, 0, "cannot read: " + std::generic_category().message(error)};
+  };
+  errno = 0;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return fail(errno);
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+    content.append(buffer, got);
+    if (got < sizeof buffer) break;
+  }
+  if (std::ferror(file.get())) return fail(errno != 0 ? errno : EIO);
+  return ParseCaseFile(content, path);
+}
+
+std::string WriteCaseFile(const FormTexts& texts, std::string_view heading) {
+  std::string out;
+  while (!heading.empty()) {
+    const std::size_t end = heading.find('\n');
+    const std::string_view line = heading.substr(0, end);
+    heading.remove_prefix(end == std::string_view::npos ? heading.size() : end + 1);
+    out += line.empty() ? "#" : "# " + std::string(line);
+    out += '\n';
+  }
+
+  const bool sensible = ReadNumber(texts.edit[28]).value == 2.0f;
+  for (const CaseFileKey& k : kKeys) {
+    if (k.control == 23 && k.key != (sensible ? "Win" : "Dvt")) continue;
+    const std::string& text = texts.edit[static_cast<std::size_t>(k.control)];
+    if (text.find_first_of("\r\n") != std::string::npos) {
+      throw std::invalid_argument("the text of " + std::string(k.key) + " holds a line break");
+    }
+    if (!IsUtf8(text)) {
+      throw std::invalid_argument("the text of " + std::string(k.key) + " is not UTF-8");
+    }
+    out += k.key;
+    out += text.empty() ? " =" : " = " + text;
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace kettle

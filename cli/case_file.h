@@ -1,0 +1,72 @@
+// Case files of kettle-calc: the texts of the input form, one field a line,
+// so that a design case can be kept under version control, compared and
+// rated in a script.
+//
+//   # a comment (the first character that is not a blank is "#")
+//   TL =  2000
+//   Deg = 90
+//   TubeFluidName = 温水
+//
+// Rules:
+// - UTF-8 text; a byte-order mark at the start is skipped. Lines end with
+//   "\n" or "\r\n"; the last line may lack its end.
+// - Blank lines (blanks and tabs only) and comment lines are ignored.
+// - Every other line is `Key = text`. The key is what stands before the
+//   first "=", without the blanks and tabs around it. The text is the rest
+//   of the line after the "=", less ONE blank directly after it; everything
+//   else is kept as typed, leading and trailing blanks, ideographic spaces
+//   and "#" included. So "TL =  2000" gives " 2000", the text OPEN writes,
+//   and "TL = 2000" gives "2000"; both read as the same number.
+// - A key that is not given leaves its field empty, as CLOSE does.
+// - An unknown key, a key given twice (Dvt and Win are two names of the one
+//   field EDIT23), a line without "=" and text that is not UTF-8 are errors
+//   naming the file and the line.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "calc/inputs.h"
+
+namespace kettle {
+
+// A key of the case file and the control whose text it gives (EDITn of the
+// input form; 90 and 91 are the fluid names, 92 the unit system of the
+// dialog).
+struct CaseFileKey {
+  std::string_view key;
+  int control;
+};
+
+// Every key in the order WriteCaseFile writes them; "Win" follows "Dvt"
+// and names the same control.
+std::span<const CaseFileKey> CaseFileKeys();
+
+struct CaseFileError {
+  std::string file;
+  int line = 0;  // 0 when the error is about the file as a whole
+  std::string message;
+
+  // "file:line: message", or "file: message" for the file as a whole.
+  std::string Text() const;
+};
+
+using CaseFileOutcome = std::variant<FormTexts, CaseFileError>;
+
+// Parses the content of a case file; `fileName` only names it in errors.
+CaseFileOutcome ParseCaseFile(std::string_view content, std::string_view fileName);
+
+// Reads and parses the file at `path` (any file that can be read, a pipe
+// such as /dev/stdin included).
+CaseFileOutcome ReadCaseFile(const std::string& path);
+
+// The case file holding `texts`: the heading as comment lines, then every
+// key, EDIT23 as "Win" when HeatMode reads 2 and as "Dvt" otherwise.
+// Reading it back gives the same texts for every key of the file. Throws
+// std::invalid_argument when a text holds a line break, which no line of
+// the file could keep, or is not UTF-8.
+std::string WriteCaseFile(const FormTexts& texts, std::string_view heading);
+
+}  // namespace kettle

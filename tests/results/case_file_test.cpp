@@ -1,0 +1,189 @@
+// The case-file reader and writer of kettle-calc.
+#include "cli/case_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+namespace kettle {
+namespace {
+
+FormTexts Parsed(std::string_view content) {
+  CaseFileOutcome outcome = ParseCaseFile(content, "case.txt");
+  if (auto* error = std::get_if<CaseFileError>(&outcome)) {
+    ADD_FAILURE() << error->Text();
+    return {};
+  }
+  return std::get<FormTexts>(outcome);
+}
+
+std::string ErrorOf(std::string_view content) {
+  CaseFileOutcome outcome = ParseCaseFile(content, "case.txt");
+  if (auto* error = std::get_if<CaseFileError>(&outcome)) return error->Text();
+  return "(no error)";
+}
+
+TEST(CaseFileKeys, EveryKeyFillsItsControl) {
+  struct Row {
+    const char* line;
+    int control;
+  };
+  const Row rows[] = {
+      {"TL = x", 1},        {"Di = x", 2},        {"Do = x", 3},          {"Nt = x", 4},
+      {"Pz = x", 5},        {"Km = x", 6},        {"Deg = x", 7},         {"Tso = x", 9},
+      {"Tsi = x", 10},      {"Ps = x", 11},       {"Ms = x", 12},         {"Cs = x", 13},
+      {"Ks = x", 14},       {"Be = x", 15},       {"Ds = x", 16},         {"Dvs = x", 17},
+      {"Hfs = x", 18},      {"Tti = x", 19},      {"Ct = x", 20},         {"Kt = x", 21},
+      {"Dt = x", 22},       {"Dvt = x", 23},      {"Win = x", 23},        {"Hft = x", 24},
+      {"Vt = x", 25},       {"Rt = x", 26},       {"Rs = x", 27},         {"HeatMode = x", 28},
+      {"Pn = x", 32},       {"Vs = x", 33},       {"Bv = x", 34},         {"Fh = x", 35},
+      {"Ft = x", 36},       {"Fp = x", 37},       {"TubeType = x", 38},   {"Layout = x", 89},
+      {"TubeFluidName = x", 90}, {"ShellFluidName = x", 91}, {"UnitSys = x", 92},
+  };
+  for (const Row& row : rows) {
+    FormTexts expected;
+    expected.edit[static_cast<std::size_t>(row.control)] = "x";
+    EXPECT_EQ(Parsed(row.line).edit, expected.edit) << row.line;
+  }
+  EXPECT_EQ(CaseFileKeys().size(), std::size(rows));
+}
+
+TEST(CaseFileText, TheTextIsKeptAsTypedAfterOneBlank) {
+  struct Row {
+    const char* line;
+    std::size_t control;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"TL =  2000", 1, " 2000"},
+      {"TL = 2000", 1, "2000"},
+      {"TL=2000", 1, "2000"},
+      {"  TL\t =  2000  ", 1, " 2000  "},
+      {"TL =", 1, ""},
+      {"TL = ", 1, ""},
+      {"TL =  ", 1, " "},
+      {"TL =\t2000", 1, "\t2000"},
+      {"TL =  2000\r", 1, " 2000"},
+      {"Fh =  　 　－", 35, " 　 　－"},
+      {"Fp =  　　 － ", 37, " 　　 － "},
+      {"TubeType =       1", 38, "      1"},
+      {"TubeFluidName = 温水 #2 = hot", 90, "温水 #2 = hot"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Parsed(row.line).edit[row.control], row.text) << "[" << row.line << "]";
+  }
+}
+
+TEST(CaseFileText, CommentsBlankLinesAndAByteOrderMarkAreSkipped) {
+  const FormTexts texts = Parsed(
+      "\xEF\xBB\xBF# a sample\n"
+      "\n"
+      "   \t\n"
+      "  # TL = 1\n"
+      "TL =  2000\r\n"
+      "Nt =  100");
+  FormTexts expected;
+  expected.edit[1] = " 2000";
+  expected.edit[4] = " 100";
+  EXPECT_EQ(texts.edit, expected.edit);
+}
+
+TEST(CaseFileText, AnEmptyFileLeavesEveryFieldEmpty) {
+  EXPECT_EQ(Parsed("").edit, FormTexts{}.edit);
+}
+
+TEST(CaseFileErrors, NameTheFileTheLineAndTheFault) {
+  struct Row {
+    const char* content;
+    const char* error;
+  };
+  const Row rows[] = {
+      {"TL = 1\nFoo = 2\n", "case.txt:2: unknown key \"Foo\""},
+      {"tl = 1\n", "case.txt:1: unknown key \"tl\""},
+      {"# x\nTL = 1\n\nTL = 2\n", "case.txt:4: key \"TL\" repeated (first given on line 2)"},
+      {"Dvt = 0.5\nWin = 50\n",
+       "case.txt:2: key \"Win\" repeated (first given on line 1 as \"Dvt\")"},
+      {"TL 2000\n", "case.txt:1: expected \"Key = text\""},
+      {"TL = 1\n = 2\n", "case.txt:2: no key before \"=\""},
+      {"TL = 1\nTubeFluidName = \xff\xfe\n", "case.txt:2: not UTF-8 text"},
+      {"TubeFluidName = \xc0\xaf\n", "case.txt:1: not UTF-8 text"},
+      {"TubeFluidName = \xed\xa0\x80\n", "case.txt:1: not UTF-8 text"},
+      {"TubeFluidName = \xe6\xb0\n", "case.txt:1: not UTF-8 text"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(ErrorOf(row.content), row.error) << row.content;
+}
+
+TEST(CaseFileErrors, AFileThatCannotBeReadIsNamed) {
+  CaseFileOutcome missing = ReadCaseFile("/nonexistent/case.txt");
+  ASSERT_TRUE(std::holds_alternative<CaseFileError>(missing));
+  EXPECT_EQ(std::get<CaseFileError>(missing).Text(),
+            "/nonexistent/case.txt: cannot read: No such file or directory");
+
+  CaseFileOutcome directory = ReadCaseFile("/");
+  ASSERT_TRUE(std::holds_alternative<CaseFileError>(directory));
+  EXPECT_EQ(std::get<CaseFileError>(directory).Text(), "/: cannot read: Is a directory");
+}
+
+TEST(CaseFileRead, ReadsAFileFromDisk) {
+  const std::string path = ::testing::TempDir() + "case_file_test.txt";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << "TL =  2000\nNt = 100\nTL = 3\n";
+  }
+  CaseFileOutcome outcome = ReadCaseFile(path);
+  std::remove(path.c_str());
+  ASSERT_TRUE(std::holds_alternative<CaseFileError>(outcome));
+  EXPECT_EQ(std::get<CaseFileError>(outcome).Text(),
+            path + ":3: key \"TL\" repeated (first given on line 1)");
+}
+
+FormTexts Filled(const char* heatMode) {
+  FormTexts texts;
+  for (const CaseFileKey& k : CaseFileKeys()) {
+    texts.edit[static_cast<std::size_t>(k.control)] = " " + std::string(k.key) + " 　－ ";
+  }
+  texts.edit[28] = heatMode;
+  texts.edit[7] = "90";
+  texts.edit[35] = "";
+  texts.edit[90] = "温水 = hot # 1";
+  return texts;
+}
+
+TEST(CaseFileWrite, ReadingBackGivesTheSameTexts) {
+  for (const char* heatMode : {"1", "2"}) {
+    const FormTexts texts = Filled(heatMode);
+    EXPECT_EQ(Parsed(WriteCaseFile(texts, "a heading\n\nof two lines")).edit, texts.edit)
+        << heatMode;
+  }
+}
+
+TEST(CaseFileWrite, NamesTheHeatingFieldByTheHeatingMode) {
+  FormTexts texts;
+  texts.edit[23] = " 50";
+  texts.edit[28] = "2";
+  const std::string sensible = WriteCaseFile(texts, "sample");
+  EXPECT_NE(sensible.find("\nWin =  50\n"), std::string::npos);
+  EXPECT_EQ(sensible.find("Dvt"), std::string::npos);
+
+  texts.edit[28] = "1";
+  const std::string steam = WriteCaseFile(texts, "sample");
+  EXPECT_NE(steam.find("\nDvt =  50\n"), std::string::npos);
+  EXPECT_EQ(steam.find("Win"), std::string::npos);
+  EXPECT_EQ(steam.substr(0, 9), "# sample\n");
+  EXPECT_NE(steam.find("\nTL =\n"), std::string::npos);
+}
+
+TEST(CaseFileWrite, RefusesTextsNoLineCouldHold) {
+  FormTexts texts;
+  texts.edit[90] = "two\nlines";
+  EXPECT_THROW(WriteCaseFile(texts, ""), std::invalid_argument);
+  texts.edit[90] = "\xff";
+  EXPECT_THROW(WriteCaseFile(texts, ""), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace kettle

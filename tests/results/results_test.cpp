@@ -1,0 +1,329 @@
+// The display conversion, the Result form's texts and the screen table.
+#include "display/results.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/fault.h"
+#include "tests/results/results_fixture.h"
+
+namespace kettle {
+namespace {
+
+using testing::HandSetCase;
+using testing::LineWith;
+
+constexpr float kSteam = 1, kSensible = 2, kPlain = 1, kFin = 2, kEngineering = 1, kSi = 2;
+
+// --- Display conversion ----------------------------------------------------------
+
+struct ConversionCase {
+  const char* what;
+  float DesignCase::*field;
+  float DisplayCopy::*shown;
+  float internal;
+  float engineering;
+  float si;
+};
+
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.what; }
+
+class DisplayConversion : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(DisplayConversion, ConvertsACopyInEachUnitSystem) {
+  const ConversionCase& c = GetParam();
+  for (const float unitSys : {kEngineering, kSi}) {
+    DesignCase dc = HandSetCase(kSensible, kPlain, unitSys);
+    dc.*c.field = c.internal;
+    const DesignCase before = dc;
+    const DisplayCopy shown = MakeDisplayCopy(dc);
+    EXPECT_EQ(shown.*c.shown, unitSys == kSi ? c.si : c.engineering) << c.what << " " << unitSys;
+    EXPECT_EQ(dc, before);
+  }
+}
+
+// The SI values are the binary32 roundings of the conversion computed in
+// double with the binary32 factors (1.163f = 1.16299998760223...).
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DisplayConversion,
+    ::testing::Values(
+        ConversionCase{"inlet 100 C", &DesignCase::Tti, &DisplayCopy::Tti, 373, 100, 373},
+        ConversionCase{"vapour -5 C", &DesignCase::Tso, &DisplayCopy::Tso, 268, -5, 268},
+        ConversionCase{"wall", &DesignCase::Tw, &DisplayCopy::Tw, 343.5f, 70.5f, 343.5f},
+        ConversionCase{"tube length", &DesignCase::TL, &DisplayCopy::TL, 2, 2000, 2000},
+        ConversionCase{"bundle", &DesignCase::TB, &DisplayCopy::TB, 0.25f, 250, 250},
+        ConversionCase{"heating flow 36 t/h", &DesignCase::Win, &DisplayCopy::Win, 36, 36000, 10},
+        ConversionCase{"condensate", &DesignCase::Wt, &DisplayCopy::Wt, 3600, 3600, 1},
+        ConversionCase{"evaporation", &DesignCase::Ws, &DisplayCopy::Ws, 1000, 1000,
+                       0.2777777910232544f},
+        ConversionCase{"duty", &DesignCase::Qk, &DisplayCopy::Qk, 1000000, 1000000, 1163},
+        ConversionCase{"duty, sample size", &DesignCase::Qs, &DisplayCopy::Qs, 563000, 563000,
+                       654.7689819335938f},
+        ConversionCase{"film", &DesignCase::Ht, &DisplayCopy::Ht, 3000, 3000, 3489},
+        ConversionCase{"overall", &DesignCase::KI, &DisplayCopy::KI, 1200, 1200,
+                       1395.5999755859375f},
+        ConversionCase{"pressure loss", &DesignCase::DPt, &DisplayCopy::DPt, 1759.5f, 1759.5f,
+                       17243.099609375f},
+        ConversionCase{"area", &DesignCase::As, &DisplayCopy::As, 10.68f, 10.68f, 10.68f}));
+
+TEST(DisplayConversionFault, ACopyBeyondBinary32IsAnOverflowFault) {
+  DesignCase dc = HandSetCase(kSensible, kPlain, kEngineering);
+  dc.TL = 1e36f;  // 1e39 mm
+  try {
+    MakeDisplayCopy(dc);
+    FAIL() << "no fault";
+  } catch (const ArithmeticFault& fault) {
+    EXPECT_EQ(fault.line(), "display:TL エラー [6]");
+  }
+  dc.TL = FLT_MAX / 1000.0f;
+  EXPECT_NO_THROW(MakeDisplayCopy(dc));
+}
+
+// --- Result form ------------------------------------------------------------------
+
+using FieldTexts = std::vector<std::pair<std::string, std::string>>;
+
+struct ResultFormCase {
+  const char* what;
+  float heatMode;
+  float unitSys;
+  FieldTexts expected;
+};
+
+void PrintTo(const ResultFormCase& c, std::ostream* os) { *os << c.what; }
+
+class ResultForm : public ::testing::TestWithParam<ResultFormCase> {};
+
+TEST_P(ResultForm, EveryFieldGetsTheFreeFormatOfItsHeatingModeColumn) {
+  const ResultFormCase& c = GetParam();
+  DesignCase dc = HandSetCase(c.heatMode, kPlain, c.unitSys);
+  // In steam heating the outlet fields show Tti whatever Tto holds.
+  if (c.heatMode == kSteam) dc.Tto = 300;
+  EXPECT_EQ(ResultFormTexts(dc), c.expected);
+  EXPECT_EQ(ResultFormTexts(dc), c.expected) << "a second showing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ResultForm,
+    ::testing::Values(
+        ResultFormCase{"engineering, sensible heat", kSensible, kEngineering,
+                       {{"EDIT39", " 60"},      {"EDIT40", " 1000"},   {"EDIT43", " 100"},
+                        {"EDIT48", " 36000"},   {"EDIT44", " 80"},     {"EDIT80", " 0"},
+                        {"EDIT45", " 250"},     {"EDIT46", " 2000"},   {"EDIT47", " 60"},
+                        {"EDIT56", " 563000"},  {"EDIT58", " 3000"},   {"EDIT59", " 5000"},
+                        {"EDIT70", " 1200"},    {"EDIT71", " 1000"},   {"EDIT79", " 9.42"},
+                        {"EDIT75", " 10.68"},   {"EDIT74", " 1000"},   {"EDIT62", " 0"},
+                        {"EDIT82", " 1759.5"},  {"EDIT86", " 100"},    {"EDIT87", " 60"},
+                        {"EDIT61", " 80"},      {"EDIT77", " 60"}}},
+        ResultFormCase{"SI, sensible heat", kSensible, kSi,
+                       {{"EDIT39", " 333"},     {"EDIT40", " .277778"}, {"EDIT43", " 373"},
+                        {"EDIT48", " 10"},      {"EDIT44", " 353"},     {"EDIT80", " 0"},
+                        {"EDIT45", " 250"},     {"EDIT46", " 2000"},    {"EDIT47", " 333"},
+                        {"EDIT56", " 654.769"}, {"EDIT58", " 3489"},    {"EDIT59", " 5815"},
+                        {"EDIT70", " 1395.6"},  {"EDIT71", " 1163"},    {"EDIT79", " 9.42"},
+                        {"EDIT75", " 10.68"},   {"EDIT74", " .277778"}, {"EDIT62", " 0"},
+                        {"EDIT82", " 17243.1"}, {"EDIT86", " 373"},     {"EDIT87", " 333"},
+                        {"EDIT61", " 353"},     {"EDIT77", " 333"}}},
+        ResultFormCase{"engineering, steam", kSteam, kEngineering,
+                       {{"EDIT39", " 60"},      {"EDIT40", " 1000"},   {"EDIT43", " 100"},
+                        {"EDIT48", " 3600"},    {"EDIT44", " 100"},    {"EDIT80", " 3600"},
+                        {"EDIT45", " 250"},     {"EDIT46", " 2000"},   {"EDIT47", " 60"},
+                        {"EDIT56", " 563000"},  {"EDIT58", " 3000"},   {"EDIT59", " 5000"},
+                        {"EDIT70", " 1200"},    {"EDIT71", " 1000"},   {"EDIT79", " 9.42"},
+                        {"EDIT75", " 10.68"},   {"EDIT74", " 1000"},   {"EDIT62", " 3600"},
+                        {"EDIT82", "   　 　 ―"}, {"EDIT86", " 100"},    {"EDIT87", " 60"},
+                        {"EDIT61", " 100"},     {"EDIT77", " 60"}}},
+        ResultFormCase{"SI, steam", kSteam, kSi,
+                       {{"EDIT39", " 333"},     {"EDIT40", " .277778"}, {"EDIT43", " 373"},
+                        {"EDIT48", " 1"},       {"EDIT44", " 373"},     {"EDIT80", " 1"},
+                        {"EDIT45", " 250"},     {"EDIT46", " 2000"},    {"EDIT47", " 333"},
+                        {"EDIT56", " 654.769"}, {"EDIT58", " 3489"},    {"EDIT59", " 5815"},
+                        {"EDIT70", " 1395.6"},  {"EDIT71", " 1163"},    {"EDIT79", " 9.42"},
+                        {"EDIT75", " 10.68"},   {"EDIT74", " .277778"}, {"EDIT62", " 1"},
+                        {"EDIT82", "   　 　 ―"}, {"EDIT86", " 373"},     {"EDIT87", " 333"},
+                        {"EDIT61", " 373"},     {"EDIT77", " 333"}}}));
+
+// --- Screen table -----------------------------------------------------------------
+
+TEST(ScreenTable, EngineeringSensibleHeatWholeTable) {
+  const DesignCase dc = HandSetCase(kSensible, kPlain, kEngineering);
+  const std::vector<std::string> expected = {
+      "      ■[OUT PUT]■ ",
+      "     ┌──────┬─────┬──────┬──────┐",
+      "     │  項　目　  │　単位    │ 管内側流体 │シェル側流体│",
+      "     ├──────┼─────┼──────┼──────┤",
+      "     │交換熱量　　│　kcal/h　│        Q= 563000.0       │",
+      "     │管壁平均温度│   ℃　 　│　　　　Tw=  70.0 　　    │",
+      "     │流体入側温度│ 　℃　　 │Tti=100.0   │Tsi= 60.0   │",
+      "     │流体出側温度│ 　℃　　 │Tto= 80.0   │Tso= 60.0   │",
+      "     │ﾚｲﾉﾙｽﾞ数　　│　 ―     │Rei= 12345  │   　       │",
+      "     │ﾌﾟﾗﾝﾄﾙﾞ数   │　 ―     │Pri=2.500   │  　        │",
+      "     │流体流速    │ 　m/s    │Ui=  1.0    │  　 ―     │",
+      "     │物性平均温度│   ℃　 　│Tav=  90.0  │ 　  ―     │",
+      "　   │圧力損失    │   mm     │DPt=1759.50 │　   ―     │",
+      "     │ｼｪﾙ側蒸発量 │  kg/h　  │    ―    　│Ws= 1000.0  │",
+      "     │熱伝達率　　│kcal/m2hC │Ht= 3000.00 │Hs= 5000.00 │",
+      "     │熱通過率    │kcal/m2hC │Kt= 1200.00 │Ks= 1000.00 │",
+      "     │伝熱面積    │   m2     │At=   9.42  │As=  10.68　│",
+      "     │管群高さ　　│ 　mm 　  │　　    Ht= 250.0　　　 　│",
+      "     │蒸発室高さ　│　 mm 　  │ 　　   Rh=   0.0 　 　 　│",
+      "     └──────┴─────┴──────┴──────┘",
+      "       < Check！> exchanged as heat",
+      "      　  Qt= 563000.00(inside)     Qt/Qs=1.000000",
+      "       　 Qs= 563000.00(outside)    Qs/Qk=1.000000",
+      "       　 Qk= 563000.00(overall)    Qk/Qt=1.000000",
+  };
+  EXPECT_EQ(ScreenTableLines(dc, false, "", ""), expected);
+}
+
+TEST(ScreenTable, SiSteamWholeTableWithFluidNames) {
+  const DesignCase dc = HandSetCase(kSteam, kPlain, kSi);
+  const std::vector<std::string> expected = {
+      "",
+      "",
+      "               【管内側流体名】：水蒸気",
+      "　             【ｼｪﾙ側 流体名】：水",
+      "",
+      "      ■[OUT PUT]■ ",
+      "     ┌──────┬─────┬──────┬──────┐",
+      "     │  項　目　  │　単位    │ 管内側流体 │シェル側流体│",
+      "     ├──────┼─────┼──────┼──────┤",
+      "     │交換熱量　　│　  kW    │        Q= 654.77         │",
+      "     │管壁平均温度│    K　 　│　　　　Tw= 343.0 　　    │",
+      "     │流体入側温度│  　K　　 │Tti= 373.0  │Tsi= 333.0  │",
+      "     │流体出側温度│　  K　 　│Tti= 373.0  │Tso= 333.0　│",
+      "     │管内側凝縮量│　kg/s　　│Wt= 1.0000  │　　 ―　　 │",
+      "     │ｼｪﾙ側蒸発量 │  kg/s　  │    ―    　│Ws= 0.2778  │",
+      "     │熱伝達率　　│  W/m2K   │Ht= 3489.00 │Hs= 5815.00 │",
+      "     │熱通過率    │  W/m2K   │Kt= 1395.60 │Ks= 1163.00 │",
+      "     │伝熱面積    │   m2     │At=   9.42  │As=  10.68　│",
+      "     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd= 250.0 　　　  │",
+      "     │管群高さ　　│ 　mm 　  │　　    Ht= 250.0　　　 　│",
+      "     │蒸発室高さ　│　 mm 　  │ 　　   Rh=   0.0 　 　 　│",
+      "     └──────┴─────┴──────┴──────┘",
+      "       < Check！> exchanged as heat",
+      "         Qt= 654.76898(inside)    Qt/Qs=1.000000",
+      "         Qs= 654.76898(outside)   Qs/Qk=1.000000",
+      "       　Qk= 654.76898(overall)   Qk/Qt=1.000000",
+  };
+  EXPECT_EQ(ScreenTableLines(dc, true, "水蒸気", "水"), expected);
+}
+
+struct TableCountCase {
+  const char* what;
+  float heatMode;
+  float unitSys;
+  bool withNames;
+  std::size_t lines;
+};
+
+void PrintTo(const TableCountCase& c, std::ostream* os) { *os << c.what; }
+
+class ScreenTableCount : public ::testing::TestWithParam<TableCountCase> {};
+
+TEST_P(ScreenTableCount, SkipsTheRowsOfTheOtherHeatingMode) {
+  const TableCountCase& c = GetParam();
+  const DesignCase dc = HandSetCase(c.heatMode, kPlain, c.unitSys);
+  EXPECT_EQ(ScreenTableLines(dc, c.withNames, "a", "b").size(), c.lines) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ScreenTableCount,
+    ::testing::Values(TableCountCase{"engineering steam", kSteam, kEngineering, false, 20},
+                      TableCountCase{"engineering sensible", kSensible, kEngineering, false, 24},
+                      TableCountCase{"SI steam", kSteam, kSi, false, 21},
+                      TableCountCase{"SI sensible", kSensible, kSi, false, 25},
+                      TableCountCase{"engineering steam, names", kSteam, kEngineering, true, 25},
+                      TableCountCase{"SI sensible, names", kSensible, kSi, true, 30},
+                      TableCountCase{"heating code 3 is not steam", 3, kEngineering, false, 24},
+                      TableCountCase{"unit code 0 is engineering", kSensible, 0, false, 24}));
+
+struct TableLineCase {
+  const char* what;
+  float heatMode;
+  float unitSys;
+  void (*set)(DesignCase&);
+  const char* label;
+  const char* expected;
+};
+
+void PrintTo(const TableLineCase& c, std::ostream* os) { *os << c.what; }
+
+class ScreenTableLine : public ::testing::TestWithParam<TableLineCase> {};
+
+TEST_P(ScreenTableLine, Shows) {
+  const TableLineCase& c = GetParam();
+  DesignCase dc = HandSetCase(c.heatMode, kPlain, c.unitSys);
+  c.set(dc);
+  EXPECT_EQ(LineWith(ScreenTableLines(dc, false, "", ""), c.label), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ScreenTableLine,
+    ::testing::Values(
+        TableLineCase{"inlet typed as 120 C", kSensible, kEngineering,
+                      [](DesignCase& dc) { dc.Tti = 393; }, "Tti=",
+                      "     │流体入側温度│ 　℃　　 │Tti=120.0   │Tsi= 60.0   │"},
+        TableLineCase{"the same inlet in K", kSensible, kSi, [](DesignCase& dc) { dc.Tti = 393; },
+                      "Tti=", "     │流体入側温度│  　K　　 │Tti= 393.0  │Tsi= 333.0  │"},
+        TableLineCase{"10000 kW and more overflow", kSensible, kSi,
+                      [](DesignCase& dc) { dc.Qk = 10000000; }, "Q=",
+                      "     │交換熱量　　│　  kW    │        Q=% 11630         │"},
+        TableLineCase{"Sd is TB plus Rh", kSensible, kSi,
+                      [](DesignCase& dc) { dc.Rh = 0.125f; }, "Sd=",
+                      "     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd= 375.0 　　　  │"},
+        TableLineCase{"a ratio of unequal duties", kSensible, kEngineering,
+                      [](DesignCase& dc) { dc.Qs = 500000; }, "Qt/Qs=",
+                      "      　  Qt= 563000.00(inside)     Qt/Qs=1.126000"},
+        TableLineCase{"velocity in m/s", kSensible, kEngineering,
+                      [](DesignCase& dc) { dc.Ut = 5400; }, "Ui=",
+                      "     │流体流速    │ 　m/s    │Ui=  1.5    │  　 ―     │"}));
+
+TEST(ScreenTable, EmptyFluidNamesLeaveTheLabelsAlone) {
+  const std::vector<std::string> lines =
+      ScreenTableLines(HandSetCase(kSensible, kPlain, kEngineering), true, "", "");
+  EXPECT_EQ(lines[2], "               【管内側流体名】：");
+  EXPECT_EQ(lines[3], "　             【ｼｪﾙ側 流体名】：");
+}
+
+TEST(ScreenTable, ShowingAgainGivesTheSameLinesAndLeavesTheCaseAlone) {
+  for (const float unitSys : {kEngineering, kSi}) {
+    const DesignCase dc = HandSetCase(kSensible, kFin, unitSys);
+    const DesignCase before = dc;
+    EXPECT_EQ(ScreenTableLines(dc, true, "a", "b"), ScreenTableLines(dc, true, "a", "b"));
+    EXPECT_EQ(dc, before);
+  }
+}
+
+struct RatioFaultCase {
+  float Qt, Qs, Qk;
+  const char* line;
+};
+
+void PrintTo(const RatioFaultCase& c, std::ostream* os) { *os << c.line; }
+
+class ScreenTableRatioFault : public ::testing::TestWithParam<RatioFaultCase> {};
+
+TEST_P(ScreenTableRatioFault, AZeroDutyInARatioIsAFault) {
+  const RatioFaultCase& c = GetParam();
+  DesignCase dc = HandSetCase(kSensible, kPlain, kEngineering);
+  dc.Qt = c.Qt, dc.Qs = c.Qs, dc.Qk = c.Qk;
+  try {
+    ScreenTableLines(dc, false, "", "");
+    FAIL() << "no fault";
+  } catch (const ArithmeticFault& fault) {
+    EXPECT_EQ(fault.line(), c.line);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Duties, ScreenTableRatioFault,
+                         ::testing::Values(RatioFaultCase{1, 0, 1, "table:line24 エラー [11]"},
+                                           RatioFaultCase{1, 1, 0, "table:line25 エラー [11]"},
+                                           RatioFaultCase{0, 0, 0, "table:line24 エラー [5]"}));
+
+}  // namespace
+}  // namespace kettle
