@@ -61,7 +61,8 @@ struct ReadResult {
 //    full-width digit, an ideographic space (U+3000) or a full-width minus
 //    are none of these, so the dash texts of the forms read as 0.
 //      "abc"     -> 0          "１２"     -> 0        ",5"  -> 0
-//      "-"       -> 0          "."        -> 0        "　　 　―" -> 0
+//      "-"       -> 0          "."        -> 0        "·　·　－" -> 0
+//      "···－"   -> 0          "－5"      -> 0        "　5"  -> 0
 // 3. The text is cut at the first blank; of the rest, the longest leading
 //    part that forms a number is read: sign, digits, "." and digits, then an
 //    exponent E, e, D or d with an optional sign and digits. A point with
@@ -116,6 +117,8 @@ int TextColumns(std::string_view text);
 //      0.000123 single    -> "·.000123"  0.00001 single    -> "·.00001"
 //      0.0000123 single   -> "·1.23E-05" -1e-7 single      -> "-1E-07"
 //      2.35 single        -> "·2.35"     1e-40 single      -> "·9.99995E-41"
+//      1234565 single     -> "·1.23457E+06" (a tie, rounded up)
+//      1000000000000005 double -> "·1.00000000000001D+015" (a tie)
 //      12.3f * 1 double   -> "·12.3000001907349"
 //      0.1 double         -> "·.1"       1e100 double      -> "·1D+100"
 //      -2.5e-7 double     -> "-.00000025" 1.5e-20 double   -> "·1.5D-020"

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <string>
+
+#include "display/numtext.h"
+#include "tests/display/numtext_test_util.h"
+
+namespace kettle {
+namespace {
+
+using testing::Blanks;
+
+struct ReadRow {
+  const char* text;  // a middle dot is a blank
+  float value;
+  bool overflow;
+};
+
+void ExpectReads(const ReadRow& row) {
+  const ReadResult r = ReadNumber(Blanks(row.text));
+  EXPECT_EQ(r.overflow, row.overflow) << '"' << row.text << '"';
+  if (!row.overflow) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(r.value), std::bit_cast<std::uint32_t>(row.value))
+        << '"' << row.text << "\" read " << r.value;
+  } else {
+    EXPECT_EQ(r.value, 0.0f) << '"' << row.text << '"';
+  }
+}
+
+TEST(NumTextRead, TextsWithoutANumberReadZero) {
+  const ReadRow rows[] = {
+      {"", 0, false},           {"···", 0, false},       {"abc", 0, false},
+      {"１２", 0, false},       {",5", 0, false},         {"-", 0, false},
+      {"+", 0, false},          {".", 0, false},          {".e5", 0, false},
+      {"-x", 0, false},         {"&", 0, false},          {"&X1", 0, false},
+      {"&12", 0, false},        {"－5", 0, false},       {"　5", 0, false},
+      {"\t5", 0, false},        {"E5", 0, false},
+      // the dash texts of the input form
+      {"·　·　－", 0, false},   {"·　　·－", 0, false},   {"·　　·－·", 0, false},
+      {"···－", 0, false},
+  };
+  for (const ReadRow& row : rows) ExpectReads(row);
+}
+
+TEST(NumTextRead, LongestNumericPrefixUpToTheFirstBlank) {
+  const ReadRow rows[] = {
+      {"··3.5", 3.5f, false},     {"-.5", -0.5f, false},      {"1.5E3", 1500.0f, false},
+      {"12·34", 12.0f, false},    {"12abc", 12.0f, false},    {"1,000", 1.0f, false},
+      {"2.5d2", 250.0f, false},   {"2.5D-1", 0.25f, false},   {"1e", 1.0f, false},
+      {"1e+", 1.0f, false},       {"1e-x", 1.0f, false},      {"5.e3", 5000.0f, false},
+      {"5.", 5.0f, false},        {"+7", 7.0f, false},        {"+.25", 0.25f, false},
+      {".5", 0.5f, false},        {"-0.125E+1", -1.25f, false}, {"1.5.5", 1.5f, false},
+      {"1e2e3", 100.0f, false},   {"3.5·E2", 3.5f, false},    {"00012", 12.0f, false},
+      {"······1", 1.0f, false},   {"······2", 2.0f, false},   {"·2000", 2000.0f, false},
+      {"12３", 12.0f, false},     {"0.1", 0.1f, false},       {"-0", -0.0f, false},
+  };
+  for (const ReadRow& row : rows) ExpectReads(row);
+}
+
+TEST(NumTextRead, RoundsOnceToBinary32) {
+  const ReadRow rows[] = {
+      {"3.4028235E38", FLT_MAX, false},
+      {"1e-50", 0, false},
+      {"-1e-50", -0.0f, false},
+      {"1e-45", 1.40129846e-45f, false},
+      // just above half the smallest subnormal, then exactly half (ties to even: 0)
+      {"7.1e-46", 1.40129846e-45f, false},
+      {"7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625e-46",
+       0, false},
+      // 16777217 lies halfway between two binary32 values (ties to even);
+      // the smallest excess over the halfway point goes up.
+      {"16777217", 16777216.0f, false},
+      {"16777217.000000001", 16777218.0f, false},
+      {"16777219", 16777220.0f, false},
+      {"0.000000000000000000000000000000000000000000000000001e51", 1.0f, false},
+  };
+  for (const ReadRow& row : rows) ExpectReads(row);
+}
+
+TEST(NumTextRead, SignWithoutDigitAndOutOfRangeAreOverflow) {
+  const ReadRow rows[] = {
+      {"-.", 0, true},        {"+.", 0, true},         {"+.e5", 0, true},
+      {"··-.·5", 0, true},    {"-.x", 0, true},        {"1E39", 0, true},
+      {"-3.5e38", 0, true},   {"3.4028236e38", 0, true},
+      {"340282356779733661637539395458142568448", 0, true},
+      {"1D99999", 0, true},     {"1e99999999999999999999-", 0, true},
+  };
+  for (const ReadRow& row : rows) ExpectReads(row);
+}
+
+TEST(NumTextRead, HexadecimalAndOctal) {
+  const ReadRow rows[] = {
+      {"&H1F", 31, false},          {"&hff", 255, false},          {"&O17", 15, false},
+      {"&o777", 511, false},        {"&H", 0, false},              {"&O", 0, false},
+      {"&H·12", 0, false},          {"&H1G", 1, false},            {"&O78", 7, false},
+      {"··&H10", 16, false},        {"&HFFFFFFFF", 4294967296.0f, false},
+      {"&H00000000000A", 10, false}, {"&O37777777777", 4294967296.0f, false},
+      {"&H100000000", 0, true},     {"&O40000000000", 0, true},
+  };
+  for (const ReadRow& row : rows) ExpectReads(row);
+}
+
+TEST(NumTextColumns, AsciiAndHalfWidthKatakanaTakeOneColumn) {
+  const struct {
+    const char* text;
+    int columns;
+  } rows[] = {
+      {"", 0},          {"Kt=", 3},          {"│熱通過率", 10},  {"ｶﾅ", 2},
+      {"　", 2},        {"℃", 2},            {"｡ﾟ", 2},           {"～", 2},
+      {"ﾚｲﾉﾙｽﾞ数", 8},  {"\xff", 1},         {"\xe3\x80", 2},     {"𝄞", 2},
+  };
+  for (const auto& row : rows) EXPECT_EQ(TextColumns(row.text), row.columns) << row.text;
+}
+
+}  // namespace
+}  // namespace kettle
