@@ -2,3 +2,17 @@
 add_library(kettle_print_menu STATIC
   ${CMAKE_CURRENT_LIST_DIR}/print_menu.cpp)
 target_link_libraries(kettle_print_menu PUBLIC kettle_report kettle_includes PRIVATE kettle_warnings)
+
+# Where report characters land on the page: Qt-free.
+add_library(kettle_printer_layout STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/printer_layout.cpp)
+target_link_libraries(kettle_printer_layout PUBLIC kettle_numtext kettle_includes PRIVATE kettle_warnings)
+
+# The print job and the hard copy through Qt PrintSupport.
+if(KETTLE_BUILD_GUI)
+  add_library(kettle_printer STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/printer.cpp)
+  target_link_libraries(kettle_printer
+    PUBLIC kettle_printer_layout kettle_includes Qt6::PrintSupport Qt6::Widgets Qt6::Gui
+    PRIVATE kettle_warnings)
+endif()
