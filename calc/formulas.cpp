@@ -63,6 +63,11 @@ float NusseltNumber(float Rei, float Pri) {
   return Store(0.0396 * reTerm * pr / (1 + 1.7 * prRoot * reRoot * (pr - 1)));
 }
 
+float FouledCoefficient(float film, float fouling) {
+  const Num h = film, r = fouling;
+  return Store(1 / (1 / h + r));
+}
+
 float FanningFactor(float Rep) {
   const Num re = Rep;
   if (Rep <= 2000.0f) return Store(16 / re);
@@ -128,8 +133,7 @@ void ComputeTubeSideCoefficient(DesignCase& dc) {
     const Num Nu = dc.Nu;
     dc.Ht = Store((Kt / Di) * Nu);
   }
-  const Num Ht = dc.Ht, Rt = dc.Rt;
-  dc.Hti = Store(1 / (1 / Ht + Rt));
+  dc.Hti = FouledCoefficient(dc.Ht, dc.Rt);
 }
 
 void ComputeHeatBalance(DesignCase& dc) {
@@ -200,8 +204,7 @@ void ComputeBoilingCoefficient(DesignCase& dc, Invariants* inv) {
   const Num Fb = dc.Fb, Fsc = dc.Fsc, dTb = dc.dTb;
   const Num superheatTerm = Pow(dTb, 2.22);
   dc.Hs = Store(Fb * Fsc * propertyPower * superheatTerm);
-  const Num Hs = dc.Hs, Rs = dc.Rs;
-  dc.Hso = Store(1 / (1 / Hs + Rs));
+  dc.Hso = FouledCoefficient(dc.Hs, dc.Rs);
 }
 
 void ComputeOverallCoefficients(DesignCase& dc) {

@@ -34,6 +34,8 @@ float FinEfficiency(float mL);
 // Nu chosen by Pri: below 0.5, above 200, or the correlation between (both
 // limits included).
 float NusseltNumber(float Rei, float Pri);
+// A film coefficient with its fouling resistance: 1 / (1/film + fouling).
+float FouledCoefficient(float film, float fouling);
 // Fanning friction factor: 16/Rep up to Rep 2000, 0.0014 + 0.125/Rep^0.32 above.
 float FanningFactor(float Rep);
 

@@ -1,0 +1,390 @@
+// The calculation on the sample case and its variants: heat balance,
+// convergence, the settled decisions, stops, faults, and the kept
+// invariants giving bit-identical design cases.
+#include "calc/model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "calc/checked.h"
+#include "calc/formulas.h"
+#include "calc/fault.h"
+#include "calc/inputs.h"
+#include "calc/sample_case.h"
+#include "tests/calc/fp_flags.h"
+
+namespace kettle {
+namespace {
+
+using Edits = std::vector<std::pair<int, std::string>>;
+
+struct Variant {
+  bool steam;
+  bool fin;
+  bool si;
+};
+
+std::string Name(const Variant& v) {
+  return std::string(v.steam ? "steam" : "sensible") + (v.fin ? " fin" : " plain") +
+         (v.si ? " SI" : " engineering");
+}
+
+constexpr Variant kVariants[] = {
+    {false, false, false}, {true, false, false}, {false, true, false}, {true, true, false},
+    {false, false, true},  {true, false, true},  {false, true, true},  {true, true, true},
+};
+
+DesignCase Accepted(const Variant& v, const Edits& edits = {}) {
+  FormTexts texts = SampleFormTexts(v.steam, v.fin, v.si);
+  for (const auto& [edit, text] : edits) texts.edit[static_cast<std::size_t>(edit)] = text;
+  const InputOutcome in = ReadAndCheckInputs(texts);
+  EXPECT_TRUE(std::holds_alternative<DesignCase>(in)) << "input check failed";
+  return std::holds_alternative<DesignCase>(in) ? std::get<DesignCase>(in) : DesignCase{};
+}
+
+// Relative difference of two stored values.
+double Relative(float a, float b) {
+  const double x = static_cast<double>(a), y = static_cast<double>(b);
+  if (x == y) return 0;
+  return std::fabs(x - y) / std::max(std::fabs(x), std::fabs(y));
+}
+
+struct CalcRun {
+  DesignCase dc;
+  CalcOutcome outcome;
+  std::vector<std::array<std::string, 3>> progress;
+  int keepAlives = 0;
+};
+
+CalcRun Calculate(DesignCase dc, bool reference = false, int keepAliveInterval = 64) {
+  CalcRun run;
+  CalcHooks hooks;
+  hooks.progress = [&](const std::string& a, const std::string& b, const std::string& c) {
+    run.progress.push_back({a, b, c});
+  };
+  hooks.keepAlive = [&] { ++run.keepAlives; };
+  hooks.keepAliveInterval = keepAliveInterval;
+  run.outcome = reference ? RunCalculationReference(dc, hooks) : RunCalculation(dc, hooks);
+  run.dc = dc;
+  return run;
+}
+
+TEST(SampleVariants, BalanceAndConvergence) {
+  for (const Variant& v : kVariants) {
+    SCOPED_TRACE(Name(v));
+    const DesignCase in = Accepted(v);
+    const CalcRun run = Calculate(in);
+    const DesignCase& dc = run.dc;
+    ASSERT_EQ(run.outcome.end, CalcEnd::Finished);
+    EXPECT_TRUE(run.outcome.stopLines.empty());
+    // Qs = Hfs (Qt / Hfs): equal up to the rounding of Ws and Qs.
+    EXPECT_LE(Relative(dc.Qs, dc.Qt), 2.5e-7);
+    // The converged wall test holds on the stored values.
+    EXPECT_LT(std::fabs(static_cast<double>(dc.Tw) - static_cast<double>(dc.Twn)), 0.0001);
+    EXPECT_LE(Relative(dc.Qk, dc.Qt), 1e-5);
+    EXPECT_EQ(dc.Rh, 0.0f);
+    EXPECT_EQ(dc.Sd, dc.TB);
+    EXPECT_GT(dc.DPt, 0.0f);
+    if (v.steam) {
+      EXPECT_EQ(dc.Tto, dc.Tti);
+      EXPECT_EQ(dc.Tav, dc.Tti);
+      EXPECT_EQ(dc.Fd, 1.9f);
+      EXPECT_EQ(dc.dTm, dc.Tti - dc.Tso);
+      EXPECT_TRUE(run.progress.empty());
+      EXPECT_EQ(dc.Wt, checked::Store(checked::Num(dc.Qt) / checked::Num(dc.Hft)));
+      EXPECT_EQ(dc.Rei, 0.0f);
+      EXPECT_EQ(dc.Pri, 0.0f);
+      EXPECT_EQ(dc.Ut, 0.0f);
+    } else {
+      EXPECT_EQ(dc.Fdn, dc.Fd);
+      EXPECT_LT(dc.Tto, dc.Tti);
+      EXPECT_EQ(dc.Wt, 0.0f);
+      EXPECT_FALSE(run.progress.empty());
+      EXPECT_EQ(dc.Tav, checked::Store((checked::Num(dc.Tti) + checked::Num(dc.Tto)) /
+                                       checked::Num(dc.Fd)));
+    }
+  }
+}
+
+TEST(SampleVariants, EngineeringAndSiGiveTheSameResults) {
+  constexpr float DesignCase::*kResults[] = {
+      &DesignCase::Qk, &DesignCase::Qt,  &DesignCase::Qs, &DesignCase::Tw, &DesignCase::Tto,
+      &DesignCase::Rei, &DesignCase::Pri, &DesignCase::Ut, &DesignCase::Tav, &DesignCase::DPt,
+      &DesignCase::Wt, &DesignCase::Ws,  &DesignCase::Ht, &DesignCase::Hs, &DesignCase::KI,
+      &DesignCase::KO, &DesignCase::At,  &DesignCase::As, &DesignCase::TB, &DesignCase::Rh,
+      &DesignCase::Sd,
+  };
+  for (bool steam : {false, true}) {
+    for (bool fin : {false, true}) {
+      SCOPED_TRACE(Name({steam, fin, false}));
+      const CalcRun eng = Calculate(Accepted({steam, fin, false}));
+      const CalcRun si = Calculate(Accepted({steam, fin, true}));
+      ASSERT_EQ(eng.outcome.end, CalcEnd::Finished);
+      ASSERT_EQ(si.outcome.end, CalcEnd::Finished);
+      for (float DesignCase::*field : kResults) {
+        EXPECT_LT(Relative(eng.dc.*field, si.dc.*field), 1e-5)
+            << eng.dc.*field << " " << si.dc.*field;
+      }
+    }
+  }
+}
+
+TEST(SampleVariants, KeptInvariantsAreBitIdenticalToTheReference) {
+  for (const Variant& v : kVariants) {
+    SCOPED_TRACE(Name(v));
+    const DesignCase in = Accepted(v);
+    const CalcRun fast = Calculate(in);
+    const CalcRun reference = Calculate(in, /*reference=*/true);
+    EXPECT_EQ(std::memcmp(&fast.dc, &reference.dc, sizeof(DesignCase)), 0);
+    EXPECT_EQ(fast.outcome.passes, reference.outcome.passes);
+    EXPECT_EQ(fast.progress, reference.progress);
+  }
+}
+
+TEST(SampleVariants, NoFloatingPointExceptionEvenWithTraps) {
+  for (const Variant& v : kVariants) {
+    SCOPED_TRACE(Name(v));
+    DesignCase dc = Accepted(v);
+    DesignCase ref = dc;
+    bool clean = false;
+    {
+      testing::FpTraps traps;
+      testing::FpFlagWatch watch;
+      RunCalculation(dc);
+      RunCalculationReference(ref);
+      clean = watch.Clean();
+    }
+    EXPECT_TRUE(clean);
+  }
+}
+
+TEST(SensiblePlainSample, Results) {
+  const CalcRun run = Calculate(Accepted({false, false, false}));
+  const DesignCase& dc = run.dc;
+  EXPECT_EQ(run.outcome.passes, 275);
+  EXPECT_EQ(run.progress.size(), 48u);
+  EXPECT_NEAR(static_cast<double>(dc.Qk), 150159, 1);
+  EXPECT_NEAR(static_cast<double>(dc.Tw), 354.227, 1e-3);
+  EXPECT_NEAR(static_cast<double>(dc.Tto), 370.112, 1e-3);
+  EXPECT_NEAR(static_cast<double>(dc.As), 10.676, 1e-5);
+  EXPECT_NEAR(static_cast<double>(dc.TB), 0.2232, 1e-4);
+  // The pressure loss in mm water column: (DPs + DPr) times 1000000, about
+  // 17238 Pa.
+  EXPECT_NEAR(static_cast<double>(dc.DPt), 1759, 1);
+  EXPECT_EQ(dc.DPt, checked::Store((checked::Num(dc.DPs) + checked::Num(dc.DPr)) * 1000000));
+  // Rep is far above 2000 here: the turbulent friction factor.
+  EXPECT_GT(dc.Rep, 2000.0f);
+  EXPECT_EQ(dc.Ff, FanningFactor(dc.Rep));
+  // Sensible heating: Ht the same at every pass, set from inputs alone.
+  EXPECT_NEAR(static_cast<double>(dc.Ht), 11628.04, 0.01);
+  // The progress rows of the last outer step show the final duties.
+  const auto& last = run.progress.back();
+  EXPECT_EQ(last[0], "    QK   = 150158.922");
+  EXPECT_EQ(last[1], "    QO   = 150159.031");
+  EXPECT_EQ(last[2].substr(0, 10), "    QK/QO=");
+  EXPECT_EQ(last[2], "    QK/QO= 1.00000");
+}
+
+TEST(SteamPlainSample, Results) {
+  const CalcRun run = Calculate(Accepted({true, false, false}));
+  const DesignCase& dc = run.dc;
+  EXPECT_EQ(run.outcome.passes, 11);
+  EXPECT_NEAR(static_cast<double>(dc.Qk), 154635, 1);
+  EXPECT_NEAR(static_cast<double>(dc.Tw), 354.590, 1e-3);
+  // The Jakob number of the condensate film, from the wall temperature of
+  // the last pass (unchanged by the converged test).
+  EXPECT_EQ(dc.Ja, checked::Store(checked::Num(dc.Ct) / checked::Num(dc.Hft) *
+                                  (checked::Num(dc.Tti) - checked::Num(dc.Tw))));
+  EXPECT_LT(dc.Ja, 0.04f);
+}
+
+TEST(SteamPlainSample, CondensationCoefficientRisesAsTheWallNearsTheSteam) {
+  DesignCase dc = Accepted({true, false, false});
+  RunCalculation(dc);
+  DesignCase warmer = dc;
+  warmer.Tw = dc.Tw + 5;
+  ComputeCondensateCorrection(dc);
+  ComputeTubeSideCoefficient(dc);
+  ComputeCondensateCorrection(warmer);
+  ComputeTubeSideCoefficient(warmer);
+  EXPECT_GT(warmer.Ht, dc.Ht);
+}
+
+TEST(Hooks, KeepAliveAtItsInterval) {
+  const DesignCase in = Accepted({false, false, false});
+  EXPECT_EQ(Calculate(in, false, 64).keepAlives, 275 / 64);
+  EXPECT_EQ(Calculate(in, false, 1).keepAlives, 275);
+  EXPECT_EQ(Calculate(in, false, 0).keepAlives, 0);
+  // No hooks at all.
+  DesignCase dc = in;
+  EXPECT_EQ(RunCalculation(dc).end, CalcEnd::Finished);
+}
+
+const std::vector<std::string> kWallTooCold = {
+    "", "", "", "       加熱側流量が足りないか、伝熱面積が高すぎます。"};
+const std::vector<std::string> kNoConvergence = {
+    "", "", "", "       計算が収束しませんでした。入力値を確認してください。"};
+
+TEST(Stops, WallColderThanTheBoilingLiquidOnALaterPass) {
+  // A fiftieth of the sample flow (1 t/h): the wall cools below the boiling
+  // temperature after some passes.
+  const CalcRun run = Calculate(Accepted({false, false, false}, {{23, " 1"}}));
+  EXPECT_EQ(run.outcome.end, CalcEnd::Stopped);
+  EXPECT_EQ(run.outcome.stopLines, kWallTooCold);
+  EXPECT_EQ(run.outcome.stopTag, "calc:wall-temperature");
+  EXPECT_GT(run.outcome.passes, 1);
+  EXPECT_LT(run.dc.dTb, 0.0f);
+}
+
+TEST(Stops, WallColderThanTheBoilingLiquidOnTheFirstPass) {
+  // Only a design case that skipped the checks can start with the heating
+  // fluid colder than the boiling liquid.
+  DesignCase dc = Accepted({false, false, false});
+  dc.Tti = dc.Tso - 10;
+  const CalcRun run = Calculate(dc);
+  EXPECT_EQ(run.outcome.end, CalcEnd::Stopped);
+  EXPECT_EQ(run.outcome.stopLines, kWallTooCold);
+  EXPECT_EQ(run.outcome.passes, 1);
+}
+
+TEST(Stops, NoConvergenceWithin100000Passes) {
+  // A heating fluid at 2000 degC: the wall temperature never settles.
+  for (bool reference : {false, true}) {
+    SCOPED_TRACE(reference ? "reference" : "kept invariants");
+    const CalcRun run = Calculate(Accepted({false, false, false}, {{19, " 2000"}}), reference);
+    EXPECT_EQ(run.outcome.end, CalcEnd::Stopped);
+    EXPECT_EQ(run.outcome.stopLines, kNoConvergence);
+    EXPECT_EQ(run.outcome.stopTag, "calc:iteration");
+    EXPECT_EQ(run.outcome.passes, 100000);
+    EXPECT_EQ(run.keepAlives, 100000 / 64);
+  }
+}
+
+struct FaultCase {
+  const char* name;
+  Variant variant;
+  Edits edits;
+  int fault;
+  const char* tag;
+};
+
+constexpr Variant kSensible{false, false, false};
+constexpr Variant kSensibleFin{false, true, false};
+constexpr Variant kSteam{true, false, false};
+
+const FaultCase kFaults[] = {
+    {"pitch ratio 1: no gap between tubes", kSensible, {{5, " 1"}}, 11, "calc:boiling"},
+    {"pitch ratio below 1: negative gap to a power", kSensible, {{5, " 0.9"}}, 6,
+     "calc:boiling"},
+    {"layout angle 0: no bundle", kSensible, {{7, " 0"}}, 11, "calc:boiling"},
+    {"tube type 3: no outermost diameter", kSensibleFin, {{38, "      3"}}, 11, "calc:boiling"},
+    {"liquid density equal to the vapour's", kSensible, {{16, " 0.3"}}, 11, "calc:boiling"},
+    {"liquid density below the vapour's", kSensible, {{16, " 0.2"}}, 6, "calc:boiling"},
+    {"boiling difference exactly 0 passes the stop, then Hso divides by 0", kSensible,
+     {{19, " 60"}}, 11, "calc:boiling"},
+    {"steam at the boiling temperature", kSteam, {{19, " 60"}}, 11, "calc:tube-side"},
+    {"steam denser than its condensate", kSteam, {{23, " 1000"}}, 6, "calc:tube-side"},
+    {"no duty: outlet equal to inlet", kSensible, {{23, " 1E30"}}, 5, "calc:overall"},
+    {"negative tube conductivity under a fin", kSensibleFin, {{6, " -340"}}, 5, "calc:fin"},
+    {"velocity beyond binary32", kSensible, {{23, " 1E38"}}, 6, "calc:tube-side"},
+    {"flow area beyond binary32", kSensible, {{2, " 3E38"}}, 6, "calc:start"},
+    {"bundle height beyond binary32", kSensible, {{5, " 3E38"}, {3, " 3E38"}}, 6,
+     "calc:bundle"},
+    {"outlet temperature beyond binary32", kSteam, {{23, " 2E-38"}}, 6, "calc:balance"},
+    {"pressure loss beyond binary32", kSensible, {{32, " 1E13"}}, 6, "calc:pressure-loss"},
+};
+
+TEST(Faults, NumberAndTag) {
+  for (const FaultCase& c : kFaults) {
+    SCOPED_TRACE(c.name);
+    for (bool reference : {false, true}) {
+      DesignCase dc = Accepted(c.variant, c.edits);
+      int number = 0;
+      std::string tag;
+      bool clean = false;
+      {
+        testing::FpTraps traps;
+        testing::FpFlagWatch watch;
+        try {
+          if (reference) {
+            RunCalculationReference(dc);
+          } else {
+            RunCalculation(dc);
+          }
+        } catch (const ArithmeticFault& f) {
+          number = f.number();
+          tag = f.tag();
+        }
+        clean = watch.Clean();
+      }
+      EXPECT_TRUE(clean);
+      EXPECT_EQ(number, c.fault);
+      EXPECT_EQ(tag, c.tag);
+    }
+  }
+}
+
+TEST(Faults, ErrorLine) {
+  DesignCase dc = Accepted(kSensible, {{5, " 1"}});
+  try {
+    RunCalculation(dc);
+    FAIL() << "no fault";
+  } catch (const ArithmeticFault& f) {
+    EXPECT_EQ(f.line(), "calc:boiling エラー [11]");
+  }
+}
+
+TEST(Faults, NonFiniteInputs) {
+  DesignCase dc = Accepted(kSensible);
+  dc.Km = std::numeric_limits<float>::infinity();
+  EXPECT_THROW(RunCalculation(dc), ArithmeticFault);
+  dc = Accepted(kSensible);
+  dc.Ct = std::numeric_limits<float>::quiet_NaN();
+  try {
+    RunCalculation(dc);
+    FAIL() << "no fault";
+  } catch (const ArithmeticFault& f) {
+    EXPECT_EQ(f.number(), 5);
+    EXPECT_EQ(f.tag(), "calc:start");
+  }
+}
+
+TEST(Model, TriangularAngle180DoesNotDivideByZero) {
+  // With the degree factor 0.017452778 (slightly below pi/180) the cosine of
+  // half of 180 degrees is about 4.6e-5, not 0: the calculation finishes.
+  const CalcRun run = Calculate(Accepted(kSensible, {{7, " 180"}}));
+  EXPECT_EQ(run.outcome.end, CalcEnd::Finished);
+  EXPECT_GT(run.dc.Nr, 10.0f);
+}
+
+TEST(Model, StartsFromTheInputsAlone) {
+  // Working fields left in the design case do not change the result.
+  const DesignCase in = Accepted(kSensible);
+  DesignCase dirty = in;
+  dirty.Dm = 1;
+  dirty.Fd = 3;
+  dirty.Tw = 500;
+  dirty.Qk = 7;
+  const CalcRun a = Calculate(in);
+  const CalcRun b = Calculate(dirty);
+  EXPECT_EQ(std::memcmp(&a.dc, &b.dc, sizeof(DesignCase)), 0);
+}
+
+TEST(Model, SecondRunOnTheResultGivesTheSameDesignCase) {
+  CalcRun a = Calculate(Accepted(kSensibleFin));
+  DesignCase again = a.dc;
+  RunCalculation(again);
+  EXPECT_EQ(std::memcmp(&a.dc, &again, sizeof(DesignCase)), 0);
+}
+
+}  // namespace
+}  // namespace kettle
