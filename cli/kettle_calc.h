@@ -1,0 +1,32 @@
+// kettle-calc, the batch front end: rates a case file with the program's own
+// checks and calculation and prints the detailed report (or the screen
+// result table), or prints a sample case file. main() only hands over the
+// arguments, the streams and today's date, so tests run it in-process.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kettle {
+
+// Exit statuses of kettle-calc.
+enum CliStatus : int {
+  kCliPrinted = 0,      // the report, table, sample or help was printed
+  kCliUsageError = 1,   // bad arguments, or a case file that cannot be read or parsed
+  kCliCheckFailed = 2,  // an input check failed (its message on err)
+  kCliStopped = 3,      // the calculation stopped (its message on err)
+  kCliFault = 4,        // an arithmetic fault or a numeric overflow (its error line on err)
+};
+
+// `args` without the program name. `today` is the report date when --date
+// is not given, "YY/MM/DD". Nothing is written to `out` unless the whole
+// output is ready.
+int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                  std::string_view today);
+
+// The local date as "YY/MM/DD".
+std::string TodayYyMmDd();
+
+}  // namespace kettle

@@ -1,0 +1,222 @@
+// kettle-calc run in-process: arguments, exit statuses, what goes to which
+// stream.
+#include "cli/kettle_calc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "calc/sample_case.h"
+#include "cli/case_file.h"
+
+namespace kettle {
+namespace {
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+ToolRun RunTool(std::vector<std::string_view> args, std::string_view today = "99/12/31") {
+  std::ostringstream out, err;
+  const int status = RunKettleCalc(args, out, err, today);
+  return {status, out.str(), err.str()};
+}
+
+// A case file in the test's temporary folder, removed again at the end.
+class CaseFile {
+ public:
+  CaseFile(std::string_view name, std::string_view content)
+      : path_(::testing::TempDir() + std::string(name)) {
+    std::ofstream(path_, std::ios::binary) << content;
+  }
+  ~CaseFile() { std::remove(path_.c_str()); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The sample case file of `kind` with some of its lines replaced (a key
+// given twice would be refused).
+std::string SampleFile(const char* kind, std::initializer_list<std::string_view> changed = {}) {
+  ToolRun run = RunTool({"--sample", kind});
+  EXPECT_EQ(run.status, 0);
+  for (const std::string_view line : changed) {
+    const std::string key(line.substr(0, line.find(' ')));
+    const std::size_t at = run.out.find("\n" + key + " =");
+    run.out.erase(at + 1, run.out.find('\n', at + 1) - at);
+    run.out += std::string(line) + "\n";
+  }
+  return run.out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct UsageCase {
+  std::vector<std::string_view> args;
+  const char* message;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.message; }
+
+class Usage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(Usage, IsRefusedWithStatusOneAndNothingOnStandardOutput) {
+  const ToolRun run = RunTool(GetParam().args);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "kettle-calc: " + std::string(GetParam().message) +
+                         "\nTry 'kettle-calc --help'.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, Usage,
+    ::testing::Values(
+        UsageCase{{}, "no case file given"},
+        UsageCase{{"a.case", "b.case"}, "one case file at a time"},
+        UsageCase{{"--foo", "a.case"}, "unknown option \"--foo\""},
+        UsageCase{{"-t", "a.case"}, "unknown option \"-t\""},
+        UsageCase{{"a.case", "--date"}, "--date needs a value (YY/MM/DD)"},
+        UsageCase{{"--date", "2024-05-17", "a.case"},
+                  "--date wants YY/MM/DD, e.g. 24/05/17 (got \"2024-05-17\")"},
+        UsageCase{{"--date=24/13/01", "a.case"},
+                  "--date wants YY/MM/DD, e.g. 24/05/17 (got \"24/13/01\")"},
+        UsageCase{{"--date", "24/05/00", "a.case"},
+                  "--date wants YY/MM/DD, e.g. 24/05/17 (got \"24/05/00\")"},
+        UsageCase{{"--table=yes", "a.case"}, "--table takes no value"},
+        UsageCase{{"--table", "--table", "a.case"}, "--table given twice"},
+        UsageCase{{"--sample", "water"}, "--sample wants steam or sensible (got \"water\")"},
+        UsageCase{{"--sample", "steam", "a.case"}, "--sample takes no case file"},
+        UsageCase{{"--sample", "steam", "--table"}, "--table and --date do not go with --sample"},
+        UsageCase{{"--si", "a.case"}, "--fin and --si go with --sample"}));
+
+TEST(Help, ExplainsEveryOptionTheCaseFileAndTheExitStatuses) {
+  const ToolRun run = RunTool({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.out.starts_with("Usage: kettle-calc [--table] [--date YY/MM/DD] CASE\n"));
+  for (const char* text :
+       {"  --table ", "  --date YY/MM/DD ", "  --sample steam|sensible ", "  --fin ", "  --si ",
+        "  --help ", "\"TL =  2000\" gives \" 2000\"", " Win(23)", " UnitSys(92)",
+        " ShellFluidName(91)", "  4  an arithmetic fault"}) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << text;
+  }
+}
+
+TEST(Sample, EachVariantReadsBackAsTheSampleTexts) {
+  for (const bool steam : {false, true}) {
+    for (const bool fin : {false, true}) {
+      for (const bool si : {false, true}) {
+        std::vector<std::string_view> args = {"--sample", steam ? "steam" : "sensible"};
+        if (fin) args.push_back("--fin");
+        if (si) args.push_back("--si");
+        const ToolRun run = RunTool(args);
+        ASSERT_EQ(run.status, 0);
+        CaseFileOutcome read = ParseCaseFile(run.out, "sample");
+        ASSERT_TRUE(std::holds_alternative<FormTexts>(read));
+        const FormTexts& texts = std::get<FormTexts>(read);
+        const FormTexts sample = SampleFormTexts(steam, fin, si);
+        for (const CaseFileKey& k : CaseFileKeys()) {
+          const auto n = static_cast<std::size_t>(k.control);
+          EXPECT_EQ(texts.edit[n], sample.edit[n]) << k.key << " steam " << steam << " fin "
+                                                   << fin << " si " << si;
+        }
+      }
+    }
+  }
+}
+
+TEST(Rate, PrintsTheReportWithTheGivenOrTodaysDate) {
+  const CaseFile file("rate_date.case", SampleFile("sensible"));
+  const ToolRun dated = RunTool({"--date", "24/05/17", file.path()});
+  EXPECT_EQ(dated.status, 0);
+  EXPECT_EQ(dated.err, "");
+  const std::vector<std::string> lines = Lines(dated.out);
+  ASSERT_EQ(lines.size(), 60u);
+  EXPECT_EQ(lines[5], "                                                           日付(24/05/17)");
+
+  const ToolRun today = RunTool({file.path()}, "01/02/03");
+  EXPECT_EQ(Lines(today.out)[5],
+            "                                                           日付(01/02/03)");
+}
+
+TEST(Rate, TheTableOptionPrintsTheScreenTableWithTheFluidNames) {
+  const CaseFile file("rate_table.case",
+                      SampleFile("steam", {"TubeFluidName = 水蒸気", "ShellFluidName = 水"}));
+  const ToolRun run = RunTool({"--table", file.path()});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[2], "               【管内側流体名】：水蒸気");
+  EXPECT_EQ(lines[3], "　             【ｼｪﾙ側 流体名】：水");
+}
+
+TEST(Rate, TheSiUnitSystemSelectsTheSiLayout) {
+  const CaseFile file("rate_si.case", SampleFile("sensible", {"UnitSys = 2"}));
+  const ToolRun run = RunTool({file.path()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("[kg/s]"), std::string::npos);
+}
+
+struct FailureCase {
+  const char* what;
+  const char* kind;
+  const char* changedLine;
+  int status;
+  const char* err;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+
+class Failure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(Failure, GivesItsStatusAndMessageAndNothingOnStandardOutput) {
+  const FailureCase& c = GetParam();
+  const CaseFile file("failure.case", SampleFile(c.kind, {c.changedLine}));
+  const ToolRun run = RunTool({file.path()});
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Failure,
+    ::testing::Values(
+        FailureCase{"an input check", "sensible", "TL =", 2, "　　 　 ★ 管長さをセットしてください\n"},
+        FailureCase{"the temperature order", "steam", "Tsi =  70", 2,
+                    "    !! 蒸発側出側温度は入側と同じか、高くセットしてください !!\n"},
+        FailureCase{"the stop of the calculation", "sensible", "Win =  0.01", 3,
+                    "       加熱側流量が足りないか、伝熱面積が高すぎます。\n"},
+        FailureCase{"an arithmetic fault", "sensible", "Pz =  1", 4, "calc:boiling エラー [11]\n"},
+        FailureCase{"a numeric overflow in a field", "steam", "TL =  1E39", 4,
+                    "input:EDIT1 エラー [6]\n"}));
+
+TEST(CaseFileFailure, NamesTheFileAndTheLine) {
+  const CaseFile file("unknown_key.case", "# case\nTL =  2000\nLength =  2000\n");
+  const ToolRun run = RunTool({file.path()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "kettle-calc: " + file.path() + ":3: unknown key \"Length\"\n");
+
+  const ToolRun missing = RunTool({"/nonexistent/x.case"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err,
+            "kettle-calc: /nonexistent/x.case: cannot read: No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace kettle
