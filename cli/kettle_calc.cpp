@@ -51,7 +51,7 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"--table", "", "print the screen result table (with the fluid names) instead of the report",
+    {"--table", "", "print the screen result table, with the fluid names, not the report",
      [](Options& o, std::string_view) -> std::optional<std::string> {
        o.table = true;
        return std::nullopt;
@@ -176,9 +176,10 @@ std::string HelpText() {
   }
   h += row + "\n";
   h +=
-      "Numbers are EDIT numbers of the input form (90, 91: the fluid names; 92: the\n"
-      "unit system, 1 engineering units, 2 SI units). Win and Dvt both name EDIT23:\n"
-      "the heating flow in t/h when HeatMode is 2, the steam density otherwise.\n"
+      "The numbers are those of the EDIT fields of the input form; 90 and 91 are the\n"
+      "fluid names and 92 the unit system (1 engineering units, 2 SI units) of the\n"
+      "unit dialog. Win and Dvt both name EDIT23: the heating flow in t/h when\n"
+      "HeatMode is 2, the steam density otherwise.\n"
       "\n"
       "Exit status:\n"
       "  0  printed\n"
