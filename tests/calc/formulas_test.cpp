@@ -114,7 +114,7 @@ const EdgeCase kEdgeCases[] = {
      [] { return static_cast<double>(FanningFactor(10000)); },
      0.0014 + 0.125 / std::pow(10000.0, 0.32), 1e-9},
     {"no fouling: Hti = Ht",
-     [] { return static_cast<double>(FouledCoefficient(11628.0439f, 0)); }, 11628.0439f, 0.0},
+     [] { return static_cast<double>(FouledCoefficient(11628.0439f, 0)); }, static_cast<double>(11628.0439f), 0.0},
     {"fouling 0.001", [] { return static_cast<double>(FouledCoefficient(1000, 0.001f)); }, 500,
      1e-4},
 };
@@ -182,6 +182,20 @@ const StepFault kStepFaults[] = {
        ComputeOverallCoefficients(dc);
      },
      11},
+    {"steam, wall above the steam temperature: negative bracket to the power 0.25",
+     [] {
+       DesignCase dc = SampleGeometry();
+       dc.HeatMode = 1;
+       dc.Kt = 0.58f;
+       dc.Dt = 965;
+       dc.Dvt = 0.5f;
+       dc.Hft = 540;
+       dc.Vt = 0.001f;
+       dc.Tti = 373;
+       dc.Tw = 380;
+       ComputeTubeSideCoefficient(dc);
+     },
+     6},
     {"fouling resistance cancelling the film resistance",
      [] { FouledCoefficient(1, -1); }, 11},
     {"Rep 0", [] { FanningFactor(0); }, 11},

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <variant>
@@ -148,6 +149,64 @@ TEST(SampleVariants, KeptInvariantsAreBitIdenticalToTheReference) {
     EXPECT_EQ(fast.outcome.passes, reference.outcome.passes);
     EXPECT_EQ(fast.progress, reference.progress);
   }
+}
+
+// How one calculation ended, for comparing two ways of running it.
+struct Ending {
+  CalcOutcome outcome;
+  int fault = 0;
+  std::string tag;
+  DesignCase dc;
+};
+
+Ending RunToEnd(DesignCase dc, bool reference) {
+  Ending e;
+  try {
+    e.outcome = reference ? RunCalculationReference(dc) : RunCalculation(dc);
+  } catch (const ArithmeticFault& f) {
+    e.fault = f.number();
+    e.tag = f.tag();
+  }
+  e.dc = dc;
+  return e;
+}
+
+TEST(PerturbedCases, KeptInvariantsEndLikeTheReference) {
+  // Cases around the samples, including odd mode codes, end the same way
+  // (result, stop or fault with its tag) with bit-identical design cases.
+  std::mt19937 random(20240101);
+  std::uniform_real_distribution<double> decade(-1, 1);
+  constexpr float DesignCase::*kScaled[] = {
+      &DesignCase::TL, &DesignCase::Nt, &DesignCase::Pz, &DesignCase::Km, &DesignCase::Win,
+      &DesignCase::Dvt, &DesignCase::Vt, &DesignCase::Ks, &DesignCase::Rs, &DesignCase::Rt,
+      &DesignCase::Fh, &DesignCase::Fp, &DesignCase::Dvs,
+  };
+  constexpr float kCodes[] = {1, 2, 3};
+  int ends[3] = {0, 0, 0};  // finished, stopped, faulted
+  for (int i = 0; i < 400; ++i) {
+    const Variant& v = kVariants[i % 8];
+    DesignCase dc = Accepted(v);
+    for (float DesignCase::*field : kScaled) {
+      if (random() % 3 == 0) dc.*field *= static_cast<float>(std::pow(10.0, decade(random)));
+    }
+    if (random() % 8 == 0) dc.HeatMode = kCodes[random() % 3];
+    if (random() % 8 == 0) dc.TubeType = kCodes[random() % 3];
+    if (random() % 8 == 0) dc.Layout = kCodes[random() % 3];
+    const Ending fast = RunToEnd(dc, false);
+    const Ending reference = RunToEnd(dc, true);
+    SCOPED_TRACE("case " + std::to_string(i));
+    EXPECT_EQ(fast.fault, reference.fault);
+    EXPECT_EQ(fast.tag, reference.tag);
+    EXPECT_EQ(fast.outcome.end, reference.outcome.end);
+    EXPECT_EQ(fast.outcome.passes, reference.outcome.passes);
+    EXPECT_EQ(fast.outcome.stopLines, reference.outcome.stopLines);
+    EXPECT_EQ(std::memcmp(&fast.dc, &reference.dc, sizeof(DesignCase)), 0);
+    ++ends[fast.fault != 0 ? 2 : fast.outcome.end == CalcEnd::Stopped ? 1 : 0];
+  }
+  // The sweep reaches all three kinds of end.
+  EXPECT_GT(ends[0], 0);
+  EXPECT_GT(ends[1], 0);
+  EXPECT_GT(ends[2], 0);
 }
 
 TEST(SampleVariants, NoFloatingPointExceptionEvenWithTraps) {

@@ -1,0 +1,112 @@
+// Timings of the whole calculation (input checks, iteration, pressure loss)
+// for the eight sample variants, with and without the quantities kept once
+// per calculation, and of the detailed report's text for the sample case.
+// Every benchmark runs five repetitions and reports their median.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <variant>
+
+#include "calc/inputs.h"
+#include "calc/model.h"
+#include "calc/sample_case.h"
+#include "print/report_lines.h"
+
+namespace {
+
+using kettle::CalcHooks;
+using kettle::DesignCase;
+using kettle::FormTexts;
+
+struct Variant {
+  bool steam;
+  bool fin;
+  bool si;
+};
+
+std::string Name(const Variant& v) {
+  return std::string(v.steam ? "steam" : "sensible") + (v.fin ? "/fin" : "/plain") +
+         (v.si ? "/si" : "/engineering");
+}
+
+constexpr Variant kVariants[] = {
+    {false, false, false}, {true, false, false}, {false, true, false}, {true, true, false},
+    {false, false, true},  {true, false, true},  {false, true, true},  {true, true, true},
+};
+
+using Runner = kettle::CalcOutcome (*)(DesignCase&, const CalcHooks&);
+
+// Texts to finished design case, as one press of the start button does it.
+void Calculate(benchmark::State& state, const FormTexts& texts, Runner run,
+               const CalcHooks& hooks) {
+  long passes = 0;
+  for (auto _ : state) {
+    kettle::InputOutcome in = kettle::ReadAndCheckInputs(texts);
+    DesignCase& dc = std::get<DesignCase>(in);
+    passes = run(dc, hooks).passes;
+    benchmark::DoNotOptimize(dc);
+  }
+  state.counters["passes"] = static_cast<double>(passes);
+}
+
+void DetailedReport(benchmark::State& state) {
+  kettle::InputOutcome in = kettle::ReadAndCheckInputs(kettle::SampleFormTexts(false, false, false));
+  DesignCase dc = std::get<DesignCase>(in);
+  kettle::RunCalculation(dc);
+  for (auto _ : state) {
+    auto lines = kettle::DetailedReportLines(dc, "24/01/01", "water", "water");
+    benchmark::DoNotOptimize(lines);
+  }
+}
+
+void Configure(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.2);
+}
+
+void RegisterAll() {
+  static const CalcHooks kNoHooks;
+  // The program's hooks: the progress lines are formatted and handed over.
+  static const CalcHooks kProgressHooks = [] {
+    CalcHooks hooks;
+    hooks.progress = [](const std::string& a, const std::string& b, const std::string& c) {
+      benchmark::DoNotOptimize(a.data());
+      benchmark::DoNotOptimize(b.data());
+      benchmark::DoNotOptimize(c.data());
+    };
+    hooks.keepAlive = [] {};
+    return hooks;
+  }();
+  for (const Variant& v : kVariants) {
+    const FormTexts texts = kettle::SampleFormTexts(v.steam, v.fin, v.si);
+    Configure(benchmark::RegisterBenchmark(("Calculation/" + Name(v)).c_str(),
+                                           [texts](benchmark::State& s) {
+                                             Calculate(s, texts, kettle::RunCalculation, kNoHooks);
+                                           }));
+  }
+  for (const Variant& v : kVariants) {
+    const FormTexts texts = kettle::SampleFormTexts(v.steam, v.fin, v.si);
+    Configure(benchmark::RegisterBenchmark(
+        ("CalculationEveryFormulaEveryPass/" + Name(v)).c_str(),
+        [texts](benchmark::State& s) {
+          Calculate(s, texts, kettle::RunCalculationReference, kNoHooks);
+        }));
+  }
+  const FormTexts sample = kettle::SampleFormTexts(false, false, false);
+  Configure(benchmark::RegisterBenchmark(
+      "CalculationWithProgressLines/sensible/plain/engineering", [sample](benchmark::State& s) {
+        Calculate(s, sample, kettle::RunCalculation, kProgressHooks);
+      }));
+  Configure(benchmark::RegisterBenchmark("DetailedReportLines/sensible/plain/engineering",
+                                         DetailedReport));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RegisterAll();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
