@@ -40,8 +40,8 @@ std::size_t SkipDigits(std::string_view s, std::size_t i) {
 }
 
 // The decimal exponent of the leading non-zero digit of digits "." digits
-// E exponent, saturated far beyond any binary32: only its sign matters,
-// to tell an overflow from an underflow.
+// E exponent. Only its sign matters, to tell an overflow from an
+// underflow, so the exponent may saturate beyond any text's length.
 long LeadingExponent(std::string_view integer, std::string_view fraction, long exponent) {
   const auto first = integer.find_first_not_of('0');
   if (first != std::string_view::npos)
@@ -54,7 +54,7 @@ long SaturatedExponent(std::string_view digits, bool negative) {
   long v = 0;
   for (char c : digits) {
     v = v * 10 + (c - '0');
-    if (v > 100000) break;
+    if (v > 1000000000000000L) break;
   }
   return negative ? -v : v;
 }

@@ -234,6 +234,9 @@ std::string FreeFormat(double value, ValueKind kind) {
 }
 
 Picture::Picture(std::string_view picture) {
+  // The system's pictures hold one or two fields.
+  literals_.reserve(3);
+  fields_.reserve(2);
   Literal literal;
   std::size_t i = 0;
   while (i < picture.size()) {

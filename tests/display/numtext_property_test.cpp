@@ -226,7 +226,13 @@ TEST(NumTextProperty, FixedFieldsMatchExactReference) {
     int before, after;
   } fields[] = {{6, 0}, {5, 2}, {1, 3}, {0, 4}, {3, 1}, {2, 4}, {1, 6}, {10, 5}, {4, 2}};
   std::vector<double> values = FieldSizedDoubles(4000);
-  for (const float f : SweepFloats()) values.push_back(static_cast<double>(f));
+  // Of the swept values far beyond every field's reach (all overflow or
+  // round to zero) every eighth is enough.
+  std::size_t farOff = 0;
+  for (const float f : SweepFloats()) {
+    const float m = std::fabs(f);
+    if ((m > 1e-10f && m < 1e12f) || farOff++ % 8 == 0) values.push_back(static_cast<double>(f));
+  }
   for (int places = 0; places <= 6; ++places) {
     const std::vector<double> ties = TiesAt(places, 500);
     values.insert(values.end(), ties.begin(), ties.end());
@@ -241,6 +247,47 @@ TEST(NumTextProperty, FixedFieldsMatchExactReference) {
           << FieldPicture(field.before, field.after) << ' ' << std::hexfloat << single;
       ASSERT_EQ(picture.Format({DoubleValue(v)}), ReferenceFixed(field.before, field.after, v, ValueKind::Double))
           << FieldPicture(field.before, field.after) << ' ' << std::hexfloat << v;
+    }
+  }
+}
+
+// A random fixed field of the grammar: its text is exactly as wide as the
+// field, or it is the overflow form.
+std::string RandomFixedField(std::mt19937_64& rng) {
+  constexpr const char* kStarts[] = {"#", "+#", ".#", "**", "\\\\"};
+  std::string field = kStarts[rng() % 5];
+  const bool hasPoint = field == ".#";
+  const int more = static_cast<int>(rng() % 8);
+  for (int i = 0; i < more; ++i) {
+    const auto pick = rng() % 10;
+    field += pick == 0 ? ',' : pick == 1 ? '\\' : pick == 2 ? '*' : '#';
+  }
+  if (!hasPoint && rng() % 2 == 0) field += "." + std::string(rng() % 5, '#');
+  if (field[0] != '+' && rng() % 3 == 0) field += rng() % 2 == 0 ? '+' : '-';
+  return field;
+}
+
+TEST(NumTextProperty, FixedFieldTextIsFieldWideOrOverflows) {
+  std::mt19937_64 rng(kSeed + 300);
+  std::vector<double> values = FieldSizedDoubles(300);
+  const std::vector<double> ties = TiesAt(2, 50);
+  values.insert(values.end(), ties.begin(), ties.end());
+  values.insert(values.end(), {0.0, -0.0, 0.5, -0.5, 9.9996, -9.9996, 999.5, 1e-30, -1e30});
+  for (int i = 0; i < 400; ++i) {
+    const std::string text = RandomFixedField(rng);
+    const Picture picture(text);
+    ASSERT_EQ(picture.Fields().size(), 1u) << text;
+    const PictureField& field = picture.Fields().front();
+    ASSERT_EQ(field.Width(), static_cast<int>(text.size())) << text;
+    for (const double v : values) {
+      for (const Value value : {DoubleValue(v), SingleValue(static_cast<float>(v))}) {
+        const std::string shown = picture.Format({value});
+        if (shown.front() == '%') {
+          ASSERT_EQ(shown.substr(1), FreeFormat(value.number, value.kind)) << text << ' ' << v;
+        } else {
+          ASSERT_EQ(static_cast<int>(shown.size()), field.Width()) << text << ' ' << v << " gave " << shown;
+        }
+      }
     }
   }
 }

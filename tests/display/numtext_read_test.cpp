@@ -90,6 +90,31 @@ TEST(NumTextRead, SignWithoutDigitAndOutOfRangeAreOverflow) {
   for (const ReadRow& row : rows) ExpectReads(row);
 }
 
+// The point's position and the exponent together decide between a value
+// beyond the range and one below it.
+TEST(NumTextRead, LongMantissasAgainstTheExponent) {
+  const std::string zeros(300, '0');
+  const struct {
+    std::string text;
+    float value;
+    bool overflow;
+  } rows[] = {
+      {"0." + zeros + "1e305", 1e4f, false},
+      {"0." + zeros + "1e340", 0, true},
+      {"-0." + zeros + "1e340", 0, true},
+      {"1" + zeros + "e-350", 0, false},
+      {"1" + zeros + "e-337", 1e-37f, false},
+      {"1" + zeros, 0, true},
+      {"0." + zeros + "1e99999999999999999999", 0, true},
+      {"1" + zeros + "e-99999999999999999999", 0, false},
+  };
+  for (const auto& row : rows) {
+    const ReadResult r = ReadNumber(row.text);
+    EXPECT_EQ(r.overflow, row.overflow) << row.text;
+    EXPECT_EQ(r.value, row.value) << row.text;
+  }
+}
+
 TEST(NumTextRead, HexadecimalAndOctal) {
   const ReadRow rows[] = {
       {"&H1F", 31, false},          {"&hff", 255, false},          {"&O17", 15, false},
