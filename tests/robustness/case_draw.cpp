@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "calc/sample_case.h"
+#include "cli/case_file.h"
 #include "display/numtext.h"
 
 namespace kettle::robustness {
@@ -15,20 +16,9 @@ namespace {
 
 using Rng = std::mt19937_64;
 
-const std::vector<FieldKey> kKeys = {
-    {"TL", 1},        {"Di", 2},        {"Do", 3},      {"Nt", 4},       {"Pz", 5},
-    {"Km", 6},        {"Deg", 7},       {"Tso", 9},     {"Tsi", 10},     {"Ps", 11},
-    {"Ms", 12},       {"Cs", 13},       {"Ks", 14},     {"Be", 15},      {"Ds", 16},
-    {"Dvs", 17},      {"Hfs", 18},      {"Tti", 19},    {"Ct", 20},      {"Kt", 21},
-    {"Dt", 22},       {"Dvt", 23},      {"Hft", 24},    {"Vt", 25},      {"Rt", 26},
-    {"Rs", 27},       {"Pn", 32},       {"Vs", 33},     {"Bv", 34},      {"Fh", 35},
-    {"Ft", 36},       {"Fp", 37},       {"HeatMode", 28}, {"TubeType", 38}, {"Layout", 89},
-    {"UnitSys", 92},
-};
-
 int EditOf(std::string_view key) {
-  for (const FieldKey& k : kKeys) {
-    if (k.key == key) return k.edit;
+  for (const CaseFileKey& k : CaseFileKeys()) {
+    if (k.key == key) return k.control;
   }
   throw std::logic_error("no such case-file key: " + std::string(key));
 }
@@ -186,19 +176,8 @@ const std::vector<Change>& HostileChanges() {
 
 }  // namespace
 
-const std::vector<FieldKey>& CaseFileKeys() { return kKeys; }
-
 std::string CaseFileText(const FormTexts& texts, std::string_view origin) {
-  std::string out = "# ";
-  out += origin;
-  out += '\n';
-  for (const FieldKey& k : kKeys) {
-    out += k.key;
-    out += " = ";
-    out += texts.edit[static_cast<std::size_t>(k.edit)];
-    out += '\n';
-  }
-  return out;
+  return WriteCaseFile(texts, origin);
 }
 
 std::vector<NamedCase> SampleVariants() {

@@ -8,7 +8,6 @@
 // the tests reject can be re-run by hand.
 #pragma once
 
-#include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
@@ -18,16 +17,8 @@
 
 namespace kettle::robustness {
 
-// The case-file key of every input field and mode field, with the number of
-// the control that holds it (UnitSys is EDIT92 of the unit dialog).
-struct FieldKey {
-  std::string_view key;
-  int edit;
-};
-const std::vector<FieldKey>& CaseFileKeys();
-
-// "Key = text" for every key of CaseFileKeys(), one a line, after a comment
-// line naming `origin` (how the case was drawn).
+// The kettle-calc case file of the texts (WriteCaseFile), headed by a
+// comment naming `origin` (how the case was drawn).
 std::string CaseFileText(const FormTexts& texts, std::string_view origin);
 
 // The eight sample variants: steam or sensible heat, plain or fin tubes,

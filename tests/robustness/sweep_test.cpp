@@ -10,7 +10,9 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <variant>
 
+#include "cli/case_file.h"
 #include "tests/robustness/case_draw.h"
 #include "tests/robustness/case_run.h"
 
@@ -38,6 +40,19 @@ std::string Describe(const RunReport& report) {
   return text;
 }
 
+// The case file printed for a failing case must give kettle-calc the very
+// texts of the failing press.
+bool ReproducesFromCaseFile(const FormTexts& texts) {
+  CaseFileOutcome back = ParseCaseFile(CaseFileText(texts, "round trip"), "round trip");
+  const FormTexts* read = std::get_if<FormTexts>(&back);
+  if (!read) return false;
+  for (const CaseFileKey& key : CaseFileKeys()) {
+    const auto control = static_cast<std::size_t>(key.control);
+    if (read->edit[control] != texts.edit[control]) return false;
+  }
+  return true;
+}
+
 TEST(RobustnessSweep, EverySampleVariantGivesAResult) {
   for (const NamedCase& sample : SampleVariants()) {
     RunReport report = RunCase(sample.texts);
@@ -63,6 +78,9 @@ TEST(RobustnessSweep, EveryRandomPressEndsProperly) {
     std::string what = "valid draw";
     FormTexts texts = hostile ? DrawHostileCase(rng, base.texts, what) : DrawValidCase(rng, base.texts);
     RunReport report = RunCase(texts);
+    if (!ReproducesFromCaseFile(texts)) {
+      report.problems.push_back("its case file does not give the same texts back");
+    }
     std::string ending = EndingName(report.ending);
     if (report.ending == Ending::Fault) ending += " [" + std::to_string(report.faultNumber) + "]";
     ++tally[std::string(hostile ? "hostile " : "valid ") + ending];

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses (clang 14, AddressSanitizer and
+# UndefinedBehaviorSanitizer, the libraries instrumented for coverage) in a
+# build folder of their own and runs each for a bounded time, all at once,
+# on a copy of its committed seed corpus. Any finding (a crash, a sanitizer
+# report, a broken property, a timeout, running out of memory) fails the
+# run; the input that found it is kept under <build>/findings/<harness>/.
+#
+#   bash scripts/fuzz.sh            # about 60 s per harness
+#   bash scripts/fuzz.sh 600        # ten minutes per harness
+#
+# A longer run, say overnight on every core, one harness at a time, keeping
+# what it learns in the work corpus of the build folder:
+#
+#   bash scripts/fuzz.sh 1          # builds, and seeds build-stress-fuzz/corpus/
+#   build-stress-fuzz/tests/fuzz/fuzz_picture -fork=$(nproc) \
+#       -max_total_time=28800 -timeout=10 -ignore_crashes=0 \
+#       -artifact_prefix=build-stress-fuzz/findings/fuzz_picture/ \
+#       build-stress-fuzz/corpus/fuzz_picture
+#
+# (fuzz_read_number, fuzz_picture, fuzz_case_file; fuzz_case_file also
+# takes -dict=tests/fuzz/case_file.dict). To re-run one finding:
+#   build-stress-fuzz/tests/fuzz/<harness> <file>
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+build_dir=${FUZZ_BUILD_DIR:-build-stress-fuzz}
+instrument="-fsanitize=fuzzer-no-link,address,undefined,float-divide-by-zero -fno-sanitize-recover=all -fno-omit-frame-pointer"
+
+CXX=clang++-14 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKETTLE_FUZZ=ON -DKETTLE_BUILD_GUI=OFF -DKETTLE_BUILD_BENCH=OFF \
+  "-DCMAKE_CXX_FLAGS=$instrument"
+
+# harness name : seed corpus folder : extra libFuzzer options
+harnesses=(
+  "fuzz_read_number:read_number:"
+  "fuzz_picture:picture:"
+  "fuzz_case_file:case_file:-dict=tests/fuzz/case_file.dict"
+)
+targets=()
+for h in "${harnesses[@]}"; do targets+=("${h%%:*}"); done
+cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+pids=()
+for h in "${harnesses[@]}"; do
+  IFS=: read -r name seeds extra <<<"$h"
+  corpus=$build_dir/corpus/$name
+  findings=$build_dir/findings/$name
+  mkdir -p "$corpus" "$findings"
+  cp -n tests/fuzz/corpus/"$seeds"/* "$corpus"/ 2>/dev/null || true
+  # shellcheck disable=SC2086  # $extra is empty or one option
+  "$build_dir/tests/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$findings/" $extra "$corpus" \
+    >"$build_dir/$name.log" 2>&1 &
+  pids+=("$!")
+done
+
+status=0
+for i in "${!harnesses[@]}"; do
+  name=${harnesses[$i]%%:*}
+  if wait "${pids[$i]}"; then
+    echo "$name: no finding in ${seconds} s ($(grep -o 'stat::number_of_executed_units: [0-9]*' \
+      "$build_dir/$name.log" | grep -o '[0-9]*$') inputs)"
+  else
+    status=1
+    echo "$name: FINDING (log: $build_dir/$name.log)"
+    grep -A12 -E 'property broken|ERROR: |runtime error' "$build_dir/$name.log" | head -40 || true
+    ls "$build_dir/findings/$name"
+  fi
+done
+exit "$status"
