@@ -71,7 +71,7 @@ struct ReadResult {
 //      "··3.5"   -> 3.5        "-.5"      -> -0.5     "1.5E3" -> 1500
 //      "12·34"   -> 12         "12abc"    -> 12       "1,000" -> 1
 //      "2.5d2"   -> 250        "1e"       -> 1        "5.e3"  -> 5000
-//      "······1" -> 1          "······2"  -> 2
+//      "······1" -> 1          "······2"  -> 2        "-0"    -> -0
 // 4. A sign followed by "." and no digit, and a value that rounds beyond
 //    the binary32 range, are the numeric overflow error. A value too small
 //    for binary32 reads as 0 (or the nearest subnormal).
@@ -204,7 +204,8 @@ std::string FreeFormat(double value, ValueKind kind);
 // decimal exponent in 2 (four carets) or 3 (five carets) digits. With four
 // carets an exponent of 100 or more is written in 3 digits and the field
 // text is preceded by "%". Zero is I - 1 fill characters, the sign position
-// of a positive value, "0" when I >= 1, the point, A zeros and "+00".
+// of a positive value, "0" when I >= 1, the point (when the field has one,
+// so that zero keeps the field's width), A zeros, the letter and "+00".
 //      "#.####^^^^"  2.941e-7 double   -> "·.2941D-06"
 //      "#.####^^^^"  2.941e-7 single   -> "·.2941E-06"
 //      "#.####^^^^"  9.99996e-7 double -> "·.1000D-05"
