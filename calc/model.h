@@ -14,8 +14,9 @@ struct CalcHooks {
   // over at every outer step of a sensible-heat calculation.
   std::function<void(const std::string& row6, const std::string& row7, const std::string& row8)>
       progress;
-  // Called every `keepAliveInterval` passes so that a window program can
-  // keep its windows painted; the model knows nothing about windows.
+  // Called every `keepAliveInterval` passes (never when it is 0 or less) so
+  // that a window program can keep its windows painted; the model knows
+  // nothing about windows. Whatever it throws ends the calculation.
   std::function<void()> keepAlive;
   int keepAliveInterval = 64;
 };
@@ -27,7 +28,7 @@ struct CalcOutcome {
   // For a stop: the lines to append (three empty lines, then the message).
   std::vector<std::string> stopLines;
   std::string stopTag;  // position tag of the interruption notice
-  long passes = 0;      // passes run (steps 1 to 10 of the iteration)
+  long passes = 0;      // passes run, outside area to wall temperature test
 };
 
 // Runs the calculation in place on a design case whose inputs have passed

@@ -1,6 +1,7 @@
 // The calculation on the sample case and its variants: heat balance,
-// convergence, the settled decisions, stops, faults, and the kept
-// invariants giving bit-identical design cases.
+// convergence, the Jakob number, the pressure-loss scale, the mean
+// temperature, stops, faults, and the kept invariants giving bit-identical
+// design cases.
 #include "calc/model.h"
 
 #include <gtest/gtest.h>
