@@ -1,0 +1,30 @@
+#include "app/figure_picture.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QPainter>
+
+namespace kettle {
+
+FigurePicture::FigurePicture(std::span<const unsigned char> builtIn) : builtIn_(builtIn) {}
+
+void FigurePicture::Load(std::string_view fileName) {
+  const QString path = QDir::current().filePath(
+      QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
+  QImageReader reader(path, "bmp");
+  reader.setDecideFormatFromContent(false);
+  QImage image = reader.read();
+  if (!image.isNull()) {
+    image_ = std::move(image);
+    source_ = Source::WorkingDirectory;
+    return;
+  }
+  image_ = QImage::fromData(builtIn_.data(), static_cast<int>(builtIn_.size()), "BMP");
+  source_ = image_.isNull() ? Source::None : Source::BuiltIn;
+}
+
+void FigurePicture::Paint(QPainter& painter) const {
+  if (!image_.isNull()) painter.drawImage(0, 0, image_);
+}
+
+}  // namespace kettle

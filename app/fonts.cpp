@@ -1,0 +1,33 @@
+#include "app/fonts.h"
+
+#include <QString>
+
+#include "forms/form_spec.h"
+
+namespace kettle {
+
+namespace {
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+}  // namespace
+
+void InstallFontStandIns() {
+  for (const FontStandIn& standIn : FontStandIns()) {
+    QFont::insertSubstitution(FromUtf8(standIn.formFace), FromUtf8(standIn.installedFace));
+  }
+}
+
+QFont FormFontOfHeight(std::string_view face, int pixels) {
+  QFont font(FromUtf8(face));
+  font.setPixelSize(pixels);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
+QFont FormFont(std::string_view face, int points) {
+  // The forms were laid out in pixels on a 96 dpi screen; a point is 4/3 px.
+  return FormFontOfHeight(face, (points * 4 + 1) / 3);
+}
+
+}  // namespace kettle

@@ -1,0 +1,136 @@
+#include "app/form_builder.h"
+
+#include <QColor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QString>
+
+#include "app/fonts.h"
+
+namespace kettle {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Css(Colour colour) {
+  return QColor::fromRgb(ColourRgb(colour)).name(QColor::HexRgb);
+}
+
+// A colour of the description, or the fallback where it leaves the default.
+Colour Or(Colour colour, Colour fallback) { return colour == Colour::Default ? fallback : colour; }
+
+Qt::WindowFlags WindowFlagsOf(unsigned frame) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+  if (frame & kCaption) flags |= Qt::WindowTitleHint;
+  if (frame & kSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (frame & kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (frame & kMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+  if (frame & kAlwaysOnTop) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+QFont ControlFont(const FormSpec& form, const ControlSpec& control) {
+  const std::string_view face = control.fontFace.empty() ? form.controlFontFace : control.fontFace;
+  return FormFont(face, control.fontPoints > 0 ? control.fontPoints : form.controlFontPoints);
+}
+
+QWidget* MakeEdit(const ControlSpec& c, QWidget* parent) {
+  auto* edit = new QLineEdit(FromUtf8(c.text), parent);
+  edit->setMaxLength(32767);
+  edit->setReadOnly((c.flags & kReadOnly) != 0);
+  // A sunken edge is one dark line above and left, one light line below and
+  // right; a flat border is a plain black line. No padding: a 14-pixel field
+  // holds a 12-pixel font.
+  const QString border = (c.flags & kFlatBorder)
+                             ? QStringLiteral("border: 1px solid #000000;")
+                             : QStringLiteral("border: 1px solid; border-color: #808080 #ffffff #ffffff #808080;");
+  edit->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background-color: %2; %3 padding: 0px; }")
+                          .arg(Css(Or(c.foreground, Colour::Black)),
+                               Css(Or(c.background, Colour::White)), border));
+  return edit;
+}
+
+QWidget* MakeLabel(const FormSpec& form, const ControlSpec& c, QWidget* parent) {
+  auto* label = new QLabel(FromUtf8(c.text), parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(false);
+  label->setMargin(0);
+  label->setIndent(0);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  const QString border = (c.flags & kWithBorder) ? QStringLiteral("border: 1px solid #000000;") : QString();
+  label->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; %3 }")
+                           .arg(Css(Or(c.foreground, Colour::Black)),
+                                Css(Or(c.background, form.background)), border));
+  return label;
+}
+
+QWidget* MakeButton(const ControlSpec& c, QWidget* parent) {
+  auto* button = new QPushButton(FromUtf8(c.text), parent);
+  button->setDefault((c.flags & kDefaultButton) != 0);
+  button->setAutoDefault(false);
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::Button, QColor::fromRgb(ColourRgb(Or(c.background, Colour::Silver))));
+  palette.setColor(QPalette::ButtonText, QColor::fromRgb(ColourRgb(Or(c.foreground, Colour::Black))));
+  button->setPalette(palette);
+  return button;
+}
+
+QWidget* MakeGroup(const FormSpec& form, const ControlSpec& c, QWidget* parent) {
+  auto* group = new QGroupBox(FromUtf8(c.text), parent);
+  // The frame is opaque like the form under it, so nothing drawn on the
+  // form shows through the input panel.
+  group->setAutoFillBackground(true);
+  QPalette palette = group->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgb(ColourRgb(Or(c.background, form.background))));
+  palette.setColor(QPalette::WindowText, QColor::fromRgb(ColourRgb(Or(c.foreground, Colour::Black))));
+  group->setPalette(palette);
+  return group;
+}
+
+QWidget* MakeControl(const FormSpec& form, const ControlSpec& c, QWidget* parent) {
+  switch (c.kind) {
+    case ControlKind::EditField: return MakeEdit(c, parent);
+    case ControlKind::Label: return MakeLabel(form, c, parent);
+    case ControlKind::PushButton: return MakeButton(c, parent);
+    case ControlKind::GroupFrame: break;
+  }
+  return MakeGroup(form, c, parent);
+}
+
+}  // namespace
+
+QSize ClientSize(const FormSpec& spec) {
+  return {spec.width - 2 * kFrameBorder, spec.height - 2 * kFrameBorder - kCaptionHeight};
+}
+
+std::unique_ptr<FormWidget> BuildForm(const FormSpec& spec) {
+  auto form = std::make_unique<FormWidget>(spec);
+  form->setObjectName(FromUtf8(spec.name));
+  form->setWindowTitle(FromUtf8(spec.title));
+  form->setWindowFlags(WindowFlagsOf(spec.frame));
+  form->setAutoFillBackground(true);
+  QPalette palette = form->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgb(ColourRgb(spec.background)));
+  form->setPalette(palette);
+  form->move(spec.x, spec.y);
+  form->resize(ClientSize(spec));
+  if (!(spec.frame & kSizableBorder)) form->setFixedSize(ClientSize(spec));
+
+  // Later controls are drawn over earlier ones, as the tables list them.
+  for (const ControlSpec& c : spec.controls) {
+    QWidget* widget = MakeControl(spec, c, form.get());
+    widget->setObjectName(FromUtf8(c.name));
+    widget->setGeometry(c.x, c.y, c.width, c.height);
+    widget->setFont(ControlFont(spec, c));
+    widget->setEnabled((c.flags & kDisabled) == 0);
+  }
+  return form;
+}
+
+}  // namespace kettle

@@ -1,0 +1,45 @@
+// The window of one form: its background, what is drawn on its own client
+// area under the controls (the Report window's grid, the Result form's
+// figure), and the events the program listens to. The controls are its
+// children, made by the form builder.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "forms/form_spec.h"
+
+class QPainter;
+
+namespace kettle {
+
+class FormWidget : public QWidget {
+ public:
+  explicit FormWidget(const FormSpec& spec);
+
+  const FormSpec& spec() const { return spec_; }
+
+  // Drawn after the background, under every control.
+  std::function<void(QPainter&, const QRect& dirty)> paintUnder;
+  // The user closed the window (MAINFORM only; the others refuse).
+  std::function<void()> onClose;
+  // A key pressed on the form itself (or passed up by a control that did not
+  // use it). True when used.
+  std::function<bool(QKeyEvent&)> onKey;
+  std::function<void(QInputMethodEvent&)> onInputMethod;
+  std::function<void(QContextMenuEvent&)> onContextMenu;
+  std::function<void()> onResize;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  const FormSpec& spec_;
+};
+
+}  // namespace kettle

@@ -1,0 +1,106 @@
+#include "app/kettle_app.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/figure_picture.h"
+#include "app/form_builder.h"
+#include "app/form_widget.h"
+#include "app/handlers.h"
+#include "app/report_window.h"
+#include "display/text_surface.h"
+#include "forms/figure/builtin_figure.h"
+
+namespace kettle {
+
+KettleApp::KettleApp(KettleAppSetup setup)
+    : setup_(std::move(setup)),
+      pressQueue_([this] { QTimer::singleShot(0, mainForm_.get(), [this] { pressQueue_.RunPending(); }); }) {
+  mainForm_ = BuildForm(*setup_.mainForm);
+  report_ = std::make_unique<ReportWindow>(*mainForm_, programEnd_);
+  mainForm_->onClose = [this] { programEnd_.Request(0); };
+  programEnd_.SetStopEventLoop([this](int exitCode) { StopEverything(exitCode); });
+  mainForm_->show();
+}
+
+KettleApp::~KettleApp() {
+  context_.reset();
+  handles_.reset();
+  report_.reset();
+}
+
+std::optional<std::string> KettleApp::Start() {
+  resultForm_ = BuildForm(*setup_.resultForm);
+  unitDialog_ = BuildForm(*setup_.unitDialog);
+  figure_ = std::make_unique<FigurePicture>(BuiltInFigureBmp());
+  resultForm_->paintUnder = [this](QPainter& painter, const QRect&) { figure_->Paint(painter); };
+
+  const FormSet forms{mainForm_.get(), resultForm_.get(), unitDialog_.get()};
+  auto taken = ControlHandles::Take(setup_.bindings, forms);
+  if (auto* message = std::get_if<std::string>(&taken)) return *message;
+  handles_.emplace(std::get<ControlHandles>(std::move(taken)));
+  context_.emplace(HandlerContext{forms, *handles_, *report_, *figure_, programEnd_,
+                                  [this] { KeepAlive(); }, setup_.today});
+
+  const CalendarDate today = setup_.today();
+  handles_->SetText(kMain, "EDIT31", StartDateText(today));
+
+  for (const char* button : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6",
+                             "BUTTON7", "BUTTON8", "BUTTON9"}) {
+    handles_->Disable(kMain, button);
+  }
+  handles_->Disable(kDialog, "BUTTON12");
+  if (auto message = WireButtons(forms)) return message;
+
+  unitDialog_->show();
+  return std::nullopt;
+}
+
+std::optional<std::string> KettleApp::WireButtons(const FormSet& forms) {
+  // The toolkit's event wiring: each button of the forms with a handler of
+  // its name, found by name on its form.
+  for (const ButtonHandler& entry : ButtonHandlers()) {
+    FormWidget* form = forms.Get(entry.form);
+    auto* button = form->findChild<QAbstractButton*>(
+        QString::fromUtf8(entry.button.data(), static_cast<qsizetype>(entry.button.size())),
+        Qt::FindDirectChildrenOnly);
+    if (button == nullptr) {
+      return "kettle-reboiler: the form " + std::string(form->spec().name) + " has no button " +
+             std::string(entry.button) + "; the program cannot start.";
+    }
+    void (*run)(HandlerContext&) = entry.run;
+    QObject::connect(button, &QAbstractButton::clicked, mainForm_.get(),
+                     [this, run] { pressQueue_.Press([this, run] { RunHandler(run); }); });
+  }
+  return std::nullopt;
+}
+
+void KettleApp::RunHandler(void (*handler)(HandlerContext&)) {
+  if (programEnd_.requested()) return;
+  try {
+    handler(*context_);
+  } catch (const ProgramEndRequested&) {
+    // The program is ending; the handler has unwound.
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "kettle-reboiler: %s\n", error.what());
+    programEnd_.Request(1);
+  }
+}
+
+void KettleApp::KeepAlive() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  programEnd_.ThrowIfEnding();
+}
+
+void KettleApp::StopEverything(int exitCode) {
+  pressQueue_.Close();
+  if (unitDialog_) unitDialog_->hide();
+  if (resultForm_) resultForm_->hide();
+  mainForm_->hide();
+  if (setup_.stopEventLoop) setup_.stopEventLoop(exitCode);
+}
+
+}  // namespace kettle

@@ -1,0 +1,77 @@
+// The program: the three forms, the control handles, the Report window, the
+// press queue and the program's end, put together by the start-up sequence.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/control_handles.h"
+#include "app/handler_context.h"
+#include "app/press_queue.h"
+#include "app/program_end.h"
+#include "app/start_date.h"
+#include "forms/bindings.h"
+#include "forms/form_spec.h"
+
+namespace kettle {
+
+class FigurePicture;
+class FormWidget;
+class ReportWindow;
+
+struct KettleAppSetup {
+  const FormSpec* mainForm = &MainFormSpec();
+  const FormSpec* resultForm = &ResultFormSpec();
+  const FormSpec* unitDialog = &UnitDialogSpec();
+  std::span<const ControlBinding> bindings = ControlBindings();
+  // The local date.
+  std::function<CalendarDate()> today;
+  // Makes the event loop return with the exit code (the program's end).
+  std::function<void(int)> stopEventLoop;
+};
+
+class KettleApp {
+ public:
+  // Creates and shows the Input form, as the toolkit does before the
+  // start-up sequence runs.
+  explicit KettleApp(KettleAppSetup setup);
+  ~KettleApp();
+  KettleApp(const KettleApp&) = delete;
+  KettleApp& operator=(const KettleApp&) = delete;
+
+  // The start-up sequence up to showing the dialog: FORM2 and FORM3 made
+  // hidden, the empty figure picture, the control handles in the binding
+  // table's order, the date, the buttons disabled, the dialog shown. On a
+  // control that a form lacks it stops and returns the message; the program
+  // then ends without entering the event loop.
+  std::optional<std::string> Start();
+
+  FormWidget& mainForm() const { return *mainForm_; }
+  FormWidget* resultForm() const { return resultForm_.get(); }
+  FormWidget* unitDialog() const { return unitDialog_.get(); }
+  ReportWindow& report() const { return *report_; }
+  ProgramEnd& programEnd() { return programEnd_; }
+  const PressQueue& pressQueue() const { return pressQueue_; }
+
+ private:
+  std::optional<std::string> WireButtons(const FormSet& forms);
+  void RunHandler(void (*handler)(HandlerContext&));
+  void KeepAlive();
+  void StopEverything(int exitCode);
+
+  KettleAppSetup setup_;
+  ProgramEnd programEnd_;
+  PressQueue pressQueue_;
+  std::unique_ptr<FormWidget> mainForm_;
+  std::unique_ptr<FormWidget> resultForm_;
+  std::unique_ptr<FormWidget> unitDialog_;
+  std::unique_ptr<ReportWindow> report_;
+  std::unique_ptr<FigurePicture> figure_;
+  std::optional<ControlHandles> handles_;
+  std::optional<HandlerContext> context_;
+};
+
+}  // namespace kettle

@@ -1,0 +1,31 @@
+// kettle-reboiler: rates a kettle-type reboiler from the Input form.
+#include <QApplication>
+#include <QDate>
+#include <QStyleFactory>
+#include <cstdio>
+
+#include "app/fonts.h"
+#include "app/kettle_app.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // The program ends only when MAINFORM is closed (or on the print menu's
+  // end choice), never because some window was hidden.
+  QApplication::setQuitOnLastWindowClosed(false);
+  kettle::InstallFontStandIns();
+
+  kettle::KettleAppSetup setup;
+  setup.today = [] {
+    const QDate date = QDate::currentDate();
+    return kettle::CalendarDate{date.year(), date.month(), date.day()};
+  };
+  setup.stopEventLoop = [](int exitCode) { QCoreApplication::exit(exitCode); };
+
+  kettle::KettleApp program(setup);
+  if (auto message = program.Start()) {
+    std::fprintf(stderr, "%s\n", message->c_str());
+    return 1;
+  }
+  return QApplication::exec();
+}

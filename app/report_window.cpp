@@ -1,0 +1,226 @@
+#include "app/report_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <algorithm>
+
+#include "app/fonts.h"
+#include "app/form_widget.h"
+#include "app/program_end.h"
+
+namespace kettle {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool IsModifierOnly(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_unknown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The bottom of the Report window area: MAINFORM's bottom bar starts here.
+constexpr int kReportAreaBottom = 644;
+
+}  // namespace
+
+ReportWindow::ReportWindow(FormWidget& form, ProgramEnd& programEnd)
+    : form_(form),
+      programEnd_(programEnd),
+      font_(FormFontOfHeight(form.spec().gridFontFace, form.spec().gridCharHeight)),
+      cellWidth_(form.spec().gridCharHeight / 2),
+      cellHeight_(form.spec().gridCharHeight) {
+  form_.setFocusPolicy(Qt::ClickFocus);
+  form_.setAttribute(Qt::WA_InputMethodEnabled, true);
+  form_.paintUnder = [this](QPainter& painter, const QRect& dirty) { Paint(painter, dirty); };
+  form_.onKey = [this](QKeyEvent& event) { return OnKey(event); };
+  form_.onInputMethod = [this](QInputMethodEvent& event) { OnInputMethod(event); };
+  form_.onContextMenu = [this](QContextMenuEvent& event) { OnContextMenu(event); };
+  form_.onResize = [this] { FollowCursor(); };
+  programEnd_.AddWaitWaker([this] {
+    if (loop_ != nullptr) loop_->exit();
+  });
+
+  copyMenu_ = std::make_unique<QMenu>(&form_);
+  QMenu* copy = copyMenu_->addMenu(FromUtf8(kCopyMenu.submenu));
+  copy->addAction(FromUtf8(kCopyMenu.text), [this] {
+    QGuiApplication::clipboard()->setText(FromUtf8(grid_.Text()));
+  });
+  copy->addAction(FromUtf8(kCopyMenu.textAndGraphics), [this] {
+    auto* data = new QMimeData;
+    data->setText(FromUtf8(grid_.Text()));
+    data->setImageData(form_.grab().toImage());
+    QGuiApplication::clipboard()->setMimeData(data);
+  });
+}
+
+ReportWindow::~ReportWindow() {
+  form_.paintUnder = nullptr;
+  form_.onKey = nullptr;
+  form_.onInputMethod = nullptr;
+  form_.onContextMenu = nullptr;
+  form_.onResize = nullptr;
+}
+
+int ReportWindow::visibleRows() const {
+  const int height = std::min(form_.height(), kReportAreaBottom);
+  return std::max(1, height / cellHeight_);
+}
+
+void ReportWindow::Changed() {
+  FollowCursor();
+  form_.update();
+}
+
+void ReportWindow::FollowCursor() {
+  const int row = grid_.cursorRow();
+  if (row < topRow_) topRow_ = row;
+  if (row >= topRow_ + visibleRows()) topRow_ = row - visibleRows() + 1;
+}
+
+void ReportWindow::Clear() {
+  grid_.Clear();
+  topRow_ = 0;
+  Changed();
+}
+
+void ReportWindow::MoveCursor(int column, int row) {
+  grid_.MoveCursor(column, row);
+  Changed();
+}
+
+void ReportWindow::WriteLine(std::string_view text) {
+  grid_.Write(text);
+  grid_.EndLine();
+  Changed();
+}
+
+std::string ReportWindow::ReadLine(std::string_view prompt) {
+  grid_.Write(prompt);
+  grid_.Write("? ");
+  Changed();
+  typed_.clear();
+  typedCells_.clear();
+  typedBytes_.clear();
+  RunWait(Wait::Line);
+  grid_.EndLine();
+  Changed();
+  return typed_;
+}
+
+void ReportWindow::WaitForKey() { RunWait(Wait::Key); }
+
+void ReportWindow::RunWait(Wait wait) {
+  programEnd_.ThrowIfEnding();
+  QEventLoop loop;
+  loop_ = &loop;
+  wait_ = wait;
+  form_.activateWindow();
+  form_.setFocus(Qt::OtherFocusReason);
+  form_.update();
+  if (onWaitStarted) onWaitStarted(wait);
+  loop.exec();
+  loop_ = nullptr;
+  wait_ = Wait::None;
+  form_.update();
+  programEnd_.ThrowIfEnding();
+}
+
+bool ReportWindow::OnKey(QKeyEvent& event) {
+  if (wait_ == Wait::None || loop_ == nullptr) return false;
+  if (wait_ == Wait::Key) {
+    if (IsModifierOnly(event.key())) return false;
+    loop_->exit();
+    return true;
+  }
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      loop_->exit();
+      return true;
+    case Qt::Key_Backspace:
+      if (!typedCells_.empty()) {
+        grid_.Erase(typedCells_.back());
+        typed_.resize(typed_.size() - typedBytes_.back());
+        typedCells_.pop_back();
+        typedBytes_.pop_back();
+        Changed();
+      }
+      return true;
+    default:
+      break;
+  }
+  const QString text = event.text();
+  if (text.isEmpty()) return false;
+  Type(text);
+  return true;
+}
+
+void ReportWindow::OnInputMethod(QInputMethodEvent& event) {
+  if (wait_ == Wait::Line && !event.commitString().isEmpty()) Type(event.commitString());
+}
+
+void ReportWindow::Type(const QString& text) {
+  for (const char32_t code : text.toUcs4()) {
+    if (code < 0x20 || code == 0x7F) continue;
+    const std::string character = QString::fromUcs4(&code, 1).toStdString();
+    typedCells_.push_back(grid_.Put(character));
+    typedBytes_.push_back(character.size());
+    typed_ += character;
+  }
+  Changed();
+}
+
+void ReportWindow::OnContextMenu(QContextMenuEvent& event) {
+  if (event.pos().x() >= kReportAreaRight) return;
+  copyMenu_->popup(event.globalPos());
+}
+
+void ReportWindow::Paint(QPainter& painter, const QRect& dirty) const {
+  painter.setFont(font_);
+  painter.setPen(Qt::black);
+  const int ascent = QFontMetrics(font_).ascent();
+  const int firstRow = std::max(topRow_, topRow_ + dirty.top() / cellHeight_);
+  const int lastRow = std::min(TextGrid::kRows - 1, topRow_ + dirty.bottom() / cellHeight_);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const int y = (row - topRow_) * cellHeight_;
+    for (int column = 0; column < TextGrid::kColumns; ++column) {
+      const std::string& character = grid_.CharacterAt(column, row);
+      if (character.empty() || character == " ") continue;
+      painter.drawText(column * cellWidth_, y + ascent, FromUtf8(character));
+    }
+  }
+  if (wait_ == Wait::Line) {
+    // The typing position: an underline in the cursor's cell.
+    const int x = grid_.cursorColumn() * cellWidth_;
+    const int y = (grid_.cursorRow() - topRow_) * cellHeight_;
+    painter.fillRect(x, y + cellHeight_ - 2, cellWidth_, 2, Qt::black);
+  }
+}
+
+}  // namespace kettle

@@ -1,0 +1,44 @@
+#include "app/result_display.h"
+
+#include <QLineEdit>
+
+#include "app/figure_picture.h"
+#include "app/form_widget.h"
+#include "app/report_window.h"
+#include "display/results.h"
+
+namespace kettle {
+
+namespace {
+
+std::string FluidName(const HandlerContext& ctx, const char* name) {
+  const auto* field = ctx.forms.unitDialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+  return field == nullptr ? std::string() : field->text().toStdString();
+}
+
+}  // namespace
+
+void ShowResultForm(HandlerContext& ctx, const DesignCase& dc) {
+  ctx.handles.Disable(kMain, "BUTTON1");
+  ctx.forms.resultForm->show();
+  ctx.figure.Load(kFigureFileName);
+  ctx.forms.resultForm->update();
+  for (const auto& [control, text] : ResultFormTexts(dc)) {
+    ctx.handles.SetText(kResult, control, text);
+  }
+}
+
+std::pair<std::string, std::string> ShowScreenTable(HandlerContext& ctx, const DesignCase& dc,
+                                                    bool withNames) {
+  std::pair<std::string, std::string> names{FluidName(ctx, "EDIT90"), FluidName(ctx, "EDIT91")};
+  for (const std::string& line : ScreenTableLines(dc, withNames, names.first, names.second)) {
+    ctx.report.WriteLine(line);
+  }
+  for (const char* button :
+       {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"}) {
+    ctx.handles.Disable(kMain, button);
+  }
+  return names;
+}
+
+}  // namespace kettle

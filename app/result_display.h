@@ -1,0 +1,24 @@
+// Showing a completed calculation: the Result form with its figure and
+// fields, and the screen result table in the Report window.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "app/handler_context.h"
+#include "calc/design_case.h"
+
+namespace kettle {
+
+// Disables BUTTON1, shows FORM2, draws the figure (the working directory's
+// kettlefig2.bmp, else the built-in copy) and fills every result field.
+void ShowResultForm(HandlerContext& ctx, const DesignCase& dc);
+
+// Writes the result table at the Report window's cursor (with the fluid-name
+// lines when `withNames`), then disables BUTTON1 to BUTTON7. The fluid names
+// are read by name from FORM3 at this moment; they are returned (tube,
+// shell) for the report heading.
+std::pair<std::string, std::string> ShowScreenTable(HandlerContext& ctx, const DesignCase& dc,
+                                                    bool withNames);
+
+}  // namespace kettle

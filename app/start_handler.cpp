@@ -1,0 +1,111 @@
+// The start button: one press reads and checks the inputs, runs the
+// calculation, shows the results and leaves through the common exit. Every
+// stop on the way (a failed check, the calculation's own stop, an arithmetic
+// fault or a number too large for a field) is told in the Report window and
+// leaves the inputs as they were, ready for the next press.
+#include <variant>
+
+#include "app/handlers.h"
+#include "app/notices.h"
+#include "app/report_window.h"
+#include "app/result_display.h"
+#include "calc/fault.h"
+#include "calc/inputs.h"
+#include "calc/model.h"
+
+namespace kettle {
+
+namespace {
+
+// The fields the calculation reads, all before the first check: EDIT1 to
+// EDIT7, EDIT9 to EDIT28, EDIT32 to EDIT38 and EDIT89 of the Input form
+// (EDIT23 serves as Dvt and as Win), and UnitSys from the dialog.
+constexpr int kInputFields[] = {1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14,
+                                15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                                28, 32, 33, 34, 35, 36, 37, 38, 89};
+
+FormTexts ReadFormTexts(const HandlerContext& ctx) {
+  FormTexts texts;
+  for (int field : kInputFields) {
+    texts.edit[static_cast<std::size_t>(field)] = ctx.handles.Text(kMain, EditName(field));
+  }
+  texts.edit[92] = ctx.handles.Text(kDialog, "EDIT92");
+  return texts;
+}
+
+void WriteLines(TextSurface& report, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) report.WriteLine(line);
+}
+
+// The interruption notice and the wait for a key.
+void NoticeInterruption(TextSurface& report, const std::string& tag) {
+  report.WriteLine("");
+  report.WriteLine(std::string(kInterrupted) + " " + tag);
+  report.WriteLine(kPressAnyKey);
+  report.WaitForKey();
+}
+
+void CommonExit(const HandlerContext& ctx) {
+  for (const char* button :
+       {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"}) {
+    ctx.handles.Enable(kMain, button);
+  }
+}
+
+CalcHooks WindowHooks(HandlerContext& ctx) {
+  CalcHooks hooks;
+  hooks.progress = [&report = ctx.report](const std::string& row6, const std::string& row7,
+                                          const std::string& row8) {
+    report.MoveCursor(0, 6);
+    report.WriteLine(row6);
+    report.MoveCursor(0, 7);
+    report.WriteLine(row7);
+    report.MoveCursor(0, 8);
+    report.WriteLine(row8);
+  };
+  hooks.keepAlive = ctx.keepAlive;
+  return hooks;
+}
+
+}  // namespace
+
+void BUTTON1_ON(HandlerContext& ctx) {
+  TextSurface& report = ctx.report;
+  try {
+    InputOutcome input = ReadAndCheckInputs(ReadFormTexts(ctx));
+    if (const auto* failure = std::get_if<CheckFailure>(&input)) {
+      WriteLines(report, failure->lines);
+      NoticeInterruption(report, failure->tag);
+      report.WriteLine("");
+      CommonExit(ctx);
+      return;
+    }
+    DesignCase dc = std::get<DesignCase>(std::move(input));
+
+    const CalcOutcome calc = RunCalculation(dc, WindowHooks(ctx));
+    if (calc.end == CalcEnd::Stopped) {
+      WriteLines(report, calc.stopLines);
+      NoticeInterruption(report, calc.stopTag);
+      report.Clear();
+      CommonExit(ctx);
+      return;
+    }
+
+    ShowResultForm(ctx, dc);
+    report.Clear();
+    ShowScreenTable(ctx, dc, true);
+
+    // ---- Print menu call site ----------------------------------------------
+    // The print menu follows the table here (RunPrintMenu with the services
+    // of the window program); its return choice leaves through the common
+    // exit below.
+    CommonExit(ctx);
+  } catch (const ArithmeticFault& fault) {
+    report.WriteLine(fault.line());
+    report.WriteLine(kPressAnyKey);
+    report.WaitForKey();
+    CommonExit(ctx);
+  }
+}
+
+}  // namespace kettle

@@ -1,0 +1,150 @@
+#include "app/text_grid.h"
+
+#include <algorithm>
+
+#include "display/numtext.h"
+
+namespace kettle {
+
+namespace {
+
+// Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+const std::string kNoCharacter;
+
+}  // namespace
+
+TextGrid::TextGrid() : cells_(static_cast<std::size_t>(kColumns * kRows)) {}
+
+void TextGrid::Clear() {
+  std::fill(cells_.begin(), cells_.end(), Cell{});
+  column_ = 0;
+  row_ = 0;
+}
+
+void TextGrid::MoveCursor(int column, int row) {
+  column_ = std::clamp(column, 0, kColumns - 1);
+  row_ = std::clamp(row, 0, kRows - 1);
+}
+
+void TextGrid::Write(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t n = std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+    const std::string_view character = text.substr(i, n);
+    i += n;
+    if (character == "\n") {
+      EndLine();
+    } else if (character != "\r") {
+      Put(character);
+    }
+  }
+}
+
+void TextGrid::EndLine() { NextRow(); }
+
+void TextGrid::NextRow() {
+  column_ = 0;
+  if (row_ < kRows - 1) {
+    ++row_;
+    return;
+  }
+  std::move(cells_.begin() + kColumns, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - kColumns, cells_.end(), Cell{});
+  ++scrolled_;
+}
+
+void TextGrid::BlankCharacterAt(int column, int row) {
+  Cell& cell = At(column, row);
+  if (cell.covered) {
+    // The second half of a wide character: the whole character goes.
+    At(column - 1, row) = Cell{};
+    cell = Cell{};
+    return;
+  }
+  if (cell.width == 2 && column + 1 < kColumns) At(column + 1, row) = Cell{};
+  cell = Cell{};
+}
+
+TextGrid::Placed TextGrid::Put(std::string_view character) {
+  const int width = TextColumns(character) >= 2 ? 2 : 1;
+  if (column_ + width > kColumns) NextRow();
+  for (int c = column_; c < column_ + width; ++c) BlankCharacterAt(c, row_);
+  Cell& first = At(column_, row_);
+  first.character = std::string(character);
+  first.width = width;
+  if (width == 2) At(column_ + 1, row_).covered = true;
+  const Placed placed{column_, row_ + scrolled_, width};
+  column_ += width;
+  return placed;
+}
+
+void TextGrid::Erase(const Placed& placed) {
+  const long row = placed.absoluteRow - scrolled_;
+  if (row < 0 || row >= kRows) return;
+  const int r = static_cast<int>(row);
+  for (int c = placed.column; c < placed.column + placed.width && c < kColumns; ++c) {
+    BlankCharacterAt(c, r);
+  }
+  column_ = placed.column;
+  row_ = r;
+}
+
+const std::string& TextGrid::CharacterAt(int column, int row) const {
+  if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return kNoCharacter;
+  return At(column, row).character;
+}
+
+int TextGrid::WidthAt(int column, int row) const {
+  if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return 0;
+  return At(column, row).width;
+}
+
+std::string TextGrid::RowText(int row) const {
+  int last = -1;
+  for (int c = 0; c < kColumns; ++c) {
+    const Cell& cell = At(c, row);
+    if (cell.width > 0 || cell.covered) last = c;
+  }
+  std::string text;
+  for (int c = 0; c <= last; ++c) {
+    const Cell& cell = At(c, row);
+    if (cell.width > 0) {
+      text += cell.character;
+    } else if (!cell.covered) {
+      text += ' ';
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> TextGrid::Lines() const {
+  int end = column_ > 0 ? row_ + 1 : row_;
+  for (int r = kRows - 1; r >= end; --r) {
+    if (!RowText(r).empty()) {
+      end = r + 1;
+      break;
+    }
+  }
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(end));
+  for (int r = 0; r < end; ++r) lines.push_back(RowText(r));
+  return lines;
+}
+
+std::string TextGrid::Text() const {
+  std::string text;
+  for (const std::string& line : Lines()) {
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace kettle

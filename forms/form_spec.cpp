@@ -1,0 +1,50 @@
+#include "forms/form_spec.h"
+
+#include <algorithm>
+
+namespace kettle {
+
+std::uint32_t ColourRgb(Colour colour) {
+  switch (colour) {
+    case Colour::Black: return 0x000000;
+    case Colour::White: return 0xFFFFFF;
+    case Colour::Grey: return 0x808080;
+    case Colour::Red: return 0xFF0000;
+    case Colour::Blue: return 0x0000FF;
+    case Colour::Yellow: return 0xFFFF00;
+    case Colour::Silver:
+    case Colour::Default: break;
+  }
+  return 0xC0C0C0;
+}
+
+const FormSpec& FormSpecOf(FormId id) {
+  switch (id) {
+    case FormId::ResultForm: return ResultFormSpec();
+    case FormId::UnitDialog: return UnitDialogSpec();
+    case FormId::MainForm: break;
+  }
+  return MainFormSpec();
+}
+
+const ControlSpec* FindControl(const FormSpec& form, std::string_view name) {
+  auto it = std::find_if(form.controls.begin(), form.controls.end(),
+                         [name](const ControlSpec& c) { return c.name == name; });
+  return it == form.controls.end() ? nullptr : &*it;
+}
+
+namespace {
+// The forms name Windows faces; these Debian faces (fonts-ipafont,
+// fonts-urw-base35) have the same roles: a proportional Japanese Gothic, a
+// fixed-pitch Japanese Gothic, a Mincho, and a script face.
+constexpr FontStandIn kStandIns[] = {
+    {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"FixedSys", "IPAGothic"},
+    {"ＭＳ 明朝", "IPAMincho"},
+    {"Monotype Corsiva", "Z003"},
+};
+}  // namespace
+
+std::span<const FontStandIn> FontStandIns() { return kStandIns; }
+
+}  // namespace kettle

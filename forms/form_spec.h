@@ -1,0 +1,97 @@
+// The three forms of the program as plain data: every control with its name,
+// kind, design-time text, position and size, font and colours. The window
+// program builds its windows from these tables and nothing else, so a caption
+// lives here once. No toolkit types: the tables are also read by tests and
+// tools that never open a window.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace kettle {
+
+enum class FormId { MainForm, ResultForm, UnitDialog };  // MAINFORM, FORM2, FORM3
+
+enum class ControlKind { PushButton, EditField, Label, GroupFrame };
+
+// Colours by name as the form descriptions give them; Default leaves the
+// toolkit's own colour (used for push buttons).
+enum class Colour { Default, Black, White, Silver, Grey, Red, Blue, Yellow };
+
+// 0xRRGGBB of a named colour (Default gives silver, the face of a button).
+std::uint32_t ColourRgb(Colour colour);
+
+// Control flags.
+inline constexpr unsigned kFlatBorder = 1u;     // edit field: single-line border, not sunken
+inline constexpr unsigned kWithBorder = 2u;     // label or button drawn with a border
+inline constexpr unsigned kDisabled = 4u;       // disabled in the description
+inline constexpr unsigned kDefaultButton = 8u;  // drawn as the default button
+inline constexpr unsigned kReadOnly = 16u;      // edit field the user cannot type into
+
+struct ControlSpec {
+  std::string_view name;  // the control name the program addresses
+  ControlKind kind;
+  int x, y, width, height;  // pixels, relative to the form's client area
+  std::string_view text;    // design-time text (a group frame's caption)
+  int fontPoints;           // 0: the form's control font size
+  std::string_view fontFace;  // empty: the form's control font face
+  Colour foreground, background;
+  unsigned flags;
+};
+
+// Frame flags of a form.
+inline constexpr unsigned kCaption = 1u;
+inline constexpr unsigned kSystemMenu = 2u;  // with the close box
+inline constexpr unsigned kMinimizeBox = 4u;
+inline constexpr unsigned kMaximizeBox = 8u;
+inline constexpr unsigned kSizableBorder = 16u;
+inline constexpr unsigned kAlwaysOnTop = 32u;
+
+struct FormSpec {
+  FormId id;
+  std::string_view name;   // MAINFORM, FORM2, FORM3
+  std::string_view title;  // window title
+  int x, y, width, height;  // outer window position and size on the screen
+  Colour background;
+  unsigned frame;
+  // The form's character grid and its fixed-pitch font (character height in
+  // pixels); 0 columns when the form has no grid.
+  int gridColumns, gridRows;
+  std::string_view gridFontFace;
+  int gridCharHeight;
+  // The default font of the controls.
+  std::string_view controlFontFace;
+  int controlFontPoints;
+  std::span<const ControlSpec> controls;
+};
+
+const FormSpec& MainFormSpec();
+const FormSpec& ResultFormSpec();
+const FormSpec& UnitDialogSpec();
+const FormSpec& FormSpecOf(FormId id);
+
+// The control of that name, or nullptr.
+const ControlSpec* FindControl(const FormSpec& form, std::string_view name);
+
+// The x at which MAINFORM's black bar divides the Report window area (left)
+// from the input panel (right).
+inline constexpr int kReportAreaRight = 553;
+
+// The clipboard entries of MAINFORM's Report window area.
+struct CopyMenuTexts {
+  std::string_view submenu;
+  std::string_view text;
+  std::string_view textAndGraphics;
+};
+inline constexpr CopyMenuTexts kCopyMenu{"コピー(&Y)", "テキスト(&T)", "テキスト/グラフィック(&M)"};
+
+// A face name of the form descriptions and the installed face that stands in
+// for it on this system.
+struct FontStandIn {
+  std::string_view formFace;
+  std::string_view installedFace;
+};
+std::span<const FontStandIn> FontStandIns();
+
+}  // namespace kettle

@@ -1,0 +1,308 @@
+// The parts of the window program that need no windows: the Report window's
+// character grid, the press queue, the program's end and the date texts,
+// and the consistency of the form tables with what the program addresses.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/handlers.h"
+#include "app/press_queue.h"
+#include "app/program_end.h"
+#include "app/start_date.h"
+#include "app/text_grid.h"
+#include "display/text_surface.h"
+#include "forms/bindings.h"
+#include "forms/form_spec.h"
+#include "forms/presets.h"
+#include "forms/unit_captions.h"
+
+namespace kettle {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// --- The character grid ------------------------------------------------------
+
+TEST(TextGrid, WritesLinesFromTheTopAndKeepsWrittenBlanks) {
+  TextGrid grid;
+  grid.Write("      ■[OUT PUT]■ ");
+  grid.EndLine();
+  grid.EndLine();
+  grid.Write("abc");
+  EXPECT_EQ(grid.Lines(), (Lines{"      ■[OUT PUT]■ ", "", "abc"}));
+  EXPECT_EQ(grid.cursorColumn(), 3);
+  EXPECT_EQ(grid.cursorRow(), 2);
+}
+
+TEST(TextGrid, DoubleWidthCharactersTakeTwoCells) {
+  TextGrid grid;
+  grid.Write("ab管c");
+  EXPECT_EQ(grid.cursorColumn(), 5);
+  EXPECT_EQ(grid.CharacterAt(2, 0), "管");
+  EXPECT_EQ(grid.WidthAt(2, 0), 2);
+  EXPECT_EQ(grid.CharacterAt(3, 0), "");
+  EXPECT_EQ(grid.CharacterAt(4, 0), "c");
+  // Half-width katakana take one cell each.
+  grid.MoveCursor(0, 1);
+  grid.Write("ｼｪﾙ");
+  EXPECT_EQ(grid.cursorColumn(), 3);
+}
+
+TEST(TextGrid, OverwritingHalfAWideCharacterRemovesAllOfIt) {
+  TextGrid grid;
+  grid.Write("管内");
+  grid.MoveCursor(1, 0);
+  grid.Write("x");
+  EXPECT_EQ(grid.RowText(0), " x内");
+  grid.MoveCursor(2, 0);
+  grid.Write("y");
+  EXPECT_EQ(grid.RowText(0), " xy");
+}
+
+TEST(TextGrid, ProgressRowsAreOverwrittenInPlace) {
+  TextGrid grid;
+  for (const char* value : {"    QK   = 1000.000", "    QK   =   99.500"}) {
+    grid.MoveCursor(0, 6);
+    grid.Write(value);
+    grid.EndLine();
+  }
+  EXPECT_EQ(grid.RowText(6), "    QK   =   99.500");
+  EXPECT_EQ(grid.cursorRow(), 7);
+  EXPECT_EQ(grid.Lines().size(), 7u);
+}
+
+TEST(TextGrid, WritingPastTheLastColumnGoesOnInTheNextRow) {
+  TextGrid grid;
+  grid.Write(std::string(119, 'a'));
+  grid.Write("管");  // does not fit in the one cell left
+  EXPECT_EQ(grid.RowText(0), std::string(119, 'a'));
+  EXPECT_EQ(grid.RowText(1), "管");
+  // Exactly 120 columns and a line end make one row, not two.
+  grid.Clear();
+  grid.Write(std::string(120, 'b'));
+  grid.EndLine();
+  grid.Write("c");
+  EXPECT_EQ(grid.Lines(), (Lines{std::string(120, 'b'), "c"}));
+}
+
+TEST(TextGrid, WritingBelowTheLastRowScrollsUpOneRow) {
+  TextGrid grid;
+  for (int i = 0; i < TextGrid::kRows + 2; ++i) {
+    grid.Write("line " + std::to_string(i));
+    grid.EndLine();
+  }
+  EXPECT_EQ(grid.cursorRow(), TextGrid::kRows - 1);
+  EXPECT_EQ(grid.rowOffset(), 3);
+  EXPECT_EQ(grid.RowText(0), "line 3");
+  EXPECT_EQ(grid.RowText(TextGrid::kRows - 2), "line 101");
+  EXPECT_EQ(grid.RowText(TextGrid::kRows - 1), "");
+}
+
+TEST(TextGrid, ErasingATypedCharacterRestoresTheCursor) {
+  TextGrid grid;
+  grid.Write("選択? ");
+  const TextGrid::Placed three = grid.Put("3");
+  const TextGrid::Placed wide = grid.Put("ｙ");
+  EXPECT_EQ(grid.cursorColumn(), 6 + 1 + 2);
+  grid.Erase(wide);
+  grid.Erase(three);
+  EXPECT_EQ(grid.RowText(0), "選択? ");
+  EXPECT_EQ(grid.cursorColumn(), 6);
+}
+
+TEST(TextGrid, ClearEmptiesEveryCellAndHomesTheCursor) {
+  TextGrid grid;
+  grid.MoveCursor(10, 50);
+  grid.Write("x");
+  grid.Clear();
+  EXPECT_TRUE(grid.Lines().empty());
+  EXPECT_EQ(grid.cursorColumn(), 0);
+  EXPECT_EQ(grid.cursorRow(), 0);
+  EXPECT_EQ(grid.Text(), "");
+}
+
+TEST(TextGrid, MoveCursorStaysInTheGrid) {
+  TextGrid grid;
+  grid.MoveCursor(500, 500);
+  EXPECT_EQ(grid.cursorColumn(), TextGrid::kColumns - 1);
+  EXPECT_EQ(grid.cursorRow(), TextGrid::kRows - 1);
+  grid.MoveCursor(-3, -3);
+  EXPECT_EQ(grid.cursorColumn(), 0);
+  EXPECT_EQ(grid.cursorRow(), 0);
+}
+
+// --- The press queue -----------------------------------------------------------
+
+struct QueueHarness {
+  int scheduled = 0;
+  std::vector<std::string> ran;
+  PressQueue queue{[this] { ++scheduled; }};
+  std::function<void()> Record(std::string name) {
+    return [this, name] { ran.push_back(name); };
+  }
+};
+
+TEST(PressQueue, RunsPressesInTheOrderMade) {
+  QueueHarness h;
+  EXPECT_TRUE(h.queue.Press(h.Record("A")));
+  EXPECT_TRUE(h.queue.Press(h.Record("B")));
+  EXPECT_EQ(h.scheduled, 1);  // one drain runs both
+  EXPECT_TRUE(h.ran.empty());
+  h.queue.RunPending();
+  EXPECT_EQ(h.ran, (Lines{"A", "B"}));
+}
+
+TEST(PressQueue, APressDuringAHandlerRunsAfterItNeverInsideIt) {
+  QueueHarness h;
+  h.queue.Press([&h] {
+    h.ran.push_back("start A");
+    h.queue.Press(h.Record("B"));
+    h.queue.Press(h.Record("C"));
+    // A nested event loop would call RunPending again; it must not run B.
+    h.queue.RunPending();
+    h.ran.push_back("end A");
+  });
+  h.queue.RunPending();
+  EXPECT_EQ(h.ran, (Lines{"start A", "end A", "B", "C"}));
+}
+
+TEST(PressQueue, SixtyFourPressesWaitAndTheSixtyFifthIsDropped) {
+  QueueHarness h;
+  for (int i = 0; i < 64; ++i) EXPECT_TRUE(h.queue.Press(h.Record(std::to_string(i))));
+  EXPECT_FALSE(h.queue.Press(h.Record("dropped")));
+  EXPECT_EQ(h.queue.waiting(), 64u);
+  h.queue.RunPending();
+  ASSERT_EQ(h.ran.size(), 64u);
+  EXPECT_EQ(h.ran.back(), "63");
+  EXPECT_TRUE(h.queue.Press(h.Record("later")));  // room again
+}
+
+TEST(PressQueue, TheRunningHandlerDoesNotCountAsWaiting) {
+  QueueHarness h;
+  h.queue.Press([&h] {
+    for (int i = 0; i < 65; ++i) h.queue.Press(h.Record(std::to_string(i)));
+  });
+  h.queue.RunPending();
+  ASSERT_EQ(h.ran.size(), 64u);
+  EXPECT_EQ(h.ran.back(), "63");
+}
+
+TEST(PressQueue, ClosedQueueDropsWaitingAndNewPresses) {
+  QueueHarness h;
+  h.queue.Press([&h] { h.queue.Close(); });
+  h.queue.Press(h.Record("B"));
+  h.queue.RunPending();
+  EXPECT_FALSE(h.queue.Press(h.Record("C")));
+  EXPECT_TRUE(h.ran.empty());
+}
+
+// --- The program's end ---------------------------------------------------------
+
+TEST(ProgramEnd, FinishersRunOnceInOrderThenWaitsWakeAndTheLoopStops) {
+  ProgramEnd end;
+  std::vector<std::string> events;
+  end.AddFinisher([&] { events.push_back("print job"); });
+  end.AddFinisher([&] { events.push_back("second"); });
+  end.AddWaitWaker([&] { events.push_back("wake"); });
+  end.SetStopEventLoop([&](int code) { events.push_back("stop " + std::to_string(code)); });
+  EXPECT_NO_THROW(end.ThrowIfEnding());
+  end.Request(0);
+  end.Request(3);
+  EXPECT_EQ(events, (Lines{"print job", "second", "wake", "stop 0"}));
+  EXPECT_EQ(end.exitCode(), 0);
+  EXPECT_THROW(end.ThrowIfEnding(), ProgramEndRequested);
+}
+
+TEST(ProgramEnd, EndFromHandlerUnwindsTheHandler) {
+  ProgramEnd end;
+  int stoppedWith = -1;
+  end.SetStopEventLoop([&](int code) { stoppedWith = code; });
+  EXPECT_THROW(end.EndFromHandler(0), ProgramEndRequested);
+  EXPECT_EQ(stoppedWith, 0);
+  EXPECT_TRUE(end.requested());
+}
+
+// --- Dates -----------------------------------------------------------------------
+
+TEST(StartDate, TwoDigitYearMonthAndDayAfterABlank) {
+  struct Case {
+    CalendarDate date;
+    const char* start;
+    const char* shortText;
+  };
+  for (const Case& c : {Case{{2024, 3, 5}, " 24/03/05", "24/03/05"},
+                        Case{{1999, 12, 31}, " 99/12/31", "99/12/31"},
+                        Case{{2000, 1, 1}, " 00/01/01", "00/01/01"},
+                        Case{{2105, 10, 9}, " 05/10/09", "05/10/09"}}) {
+    EXPECT_EQ(StartDateText(c.date), c.start);
+    EXPECT_EQ(ShortDateText(c.date), c.shortText);
+  }
+}
+
+// --- The form tables against what the program addresses ---------------------------
+
+ControlKind KindOfName(std::string_view name) {
+  if (name.starts_with("EDIT")) return ControlKind::EditField;
+  if (name.starts_with("TEXT")) return ControlKind::Label;
+  if (name.starts_with("BUTTON")) return ControlKind::PushButton;
+  return ControlKind::GroupFrame;
+}
+
+TEST(FormTables, EveryControlNameIsUniqueOnItsFormAndNamesItsKind) {
+  for (const FormSpec* form : {&MainFormSpec(), &ResultFormSpec(), &UnitDialogSpec()}) {
+    std::set<std::string_view> names;
+    for (const ControlSpec& c : form->controls) {
+      EXPECT_TRUE(names.insert(c.name).second) << form->name << " " << c.name;
+      EXPECT_EQ(c.kind, KindOfName(c.name)) << form->name << " " << c.name;
+    }
+  }
+  EXPECT_EQ(MainFormSpec().controls.size(), 110u);
+  EXPECT_EQ(ResultFormSpec().controls.size(), 67u);
+  EXPECT_EQ(UnitDialogSpec().controls.size(), 11u);
+}
+
+TEST(FormTables, EveryBoundControlIsOnItsForm) {
+  EXPECT_EQ(ControlBindings().size(), 109u);
+  for (const ControlBinding& b : ControlBindings()) {
+    EXPECT_NE(FindControl(FormSpecOf(b.form), b.name), nullptr) << b.name;
+  }
+  for (const ButtonHandler& h : ButtonHandlers()) {
+    const ControlSpec* button = FindControl(FormSpecOf(h.form), h.button);
+    ASSERT_NE(button, nullptr) << h.button;
+    EXPECT_EQ(button->kind, ControlKind::PushButton);
+  }
+}
+
+TEST(FormTables, EveryCaptionAndPresetTargetIsABoundControl) {
+  auto bound = [](FormId form, std::string_view name) {
+    for (const ControlBinding& b : ControlBindings()) {
+      if (b.form == form && b.name == name) return true;
+    }
+    return false;
+  };
+  for (auto table : {InputFormUnitCaptions(), ResultFormUnitCaptions(), ResultGridUnitCells()}) {
+    for (const UnitCaption& c : table) EXPECT_TRUE(bound(c.form, c.control)) << c.control;
+  }
+  for (auto fields : {GeometryFields(), ShellSideFields(), FinFields(), SteamFields(),
+                      SensibleHeatFields(), FieldsEmptiedByClose()}) {
+    for (int n : fields) {
+      EXPECT_TRUE(bound(FormId::MainForm, "EDIT" + std::to_string(n))) << n;
+    }
+  }
+}
+
+TEST(FormTables, TheReportAreaIsClearOfInputControls) {
+  // Left of the black bar only the banner, the edge bars and the FIG. CLOSE
+  // decoration lie over the Report window.
+  std::set<std::string_view> over;
+  for (const ControlSpec& c : MainFormSpec().controls) {
+    if (c.x < kReportAreaRight && c.height > 0) over.insert(c.name);
+  }
+  EXPECT_EQ(over, (std::set<std::string_view>{"TEXT10", "TEXT28", "TEXT43", "TEXT45", "TEXT31",
+                                              "TEXT32", "TEXT79", "TEXT78"}));
+}
+
+}  // namespace
+}  // namespace kettle

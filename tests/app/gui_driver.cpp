@@ -1,0 +1,132 @@
+#include "gui_driver.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+#include "app/form_widget.h"
+
+namespace kettle::testing {
+
+namespace {
+
+// ASCII as key presses, everything else as an input method's commit, the
+// way Japanese text reaches a field.
+void TypeInto(QWidget& widget, const std::string& text) {
+  for (const char32_t code : QString::fromStdString(text).toUcs4()) {
+    const QString character = QString::fromUcs4(&code, 1);
+    if (code < 0x80) {
+      QTest::keyClicks(&widget, character);
+    } else {
+      QInputMethodEvent event;
+      event.setCommitString(character);
+      QApplication::sendEvent(&widget, &event);
+    }
+  }
+}
+
+}  // namespace
+
+Program::Program(KettleAppSetup setup) {
+  if (!setup.today) setup.today = [] { return CalendarDate{2024, 3, 5}; };
+  setup.stopEventLoop = [this](int code) { exitCode_ = code; };
+  app_ = std::make_unique<KettleApp>(std::move(setup));
+  app_->report().onWaitStarted = [this](ReportWindow::Wait wait) {
+    if (!whenWaiting_) return;
+    auto action = std::move(whenWaiting_);
+    whenWaiting_ = nullptr;
+    // Acts from inside the nested loop, once it runs.
+    QTimer::singleShot(0, &app_->mainForm(), [action, wait] { action(wait); });
+  };
+}
+
+Program::~Program() { app_.reset(); }
+
+FormWidget& Program::form(FormId id) const {
+  switch (id) {
+    case FormId::ResultForm: return *app_->resultForm();
+    case FormId::UnitDialog: return *app_->unitDialog();
+    case FormId::MainForm: break;
+  }
+  return app_->mainForm();
+}
+
+QWidget& Program::Control(FormId f, const char* name) const {
+  auto* control = form(f).findChild<QWidget*>(QString::fromLatin1(name));
+  if (control == nullptr) throw std::runtime_error(std::string("no control ") + name);
+  return *control;
+}
+
+QPushButton& Program::Button(FormId f, const char* name) const {
+  auto* button = qobject_cast<QPushButton*>(&Control(f, name));
+  if (button == nullptr) throw std::runtime_error(std::string("not a button ") + name);
+  return *button;
+}
+
+QLineEdit& Program::Edit(FormId f, const char* name) const {
+  auto* edit = qobject_cast<QLineEdit*>(&Control(f, name));
+  if (edit == nullptr) throw std::runtime_error(std::string("not an edit field ") + name);
+  return *edit;
+}
+
+std::string Program::Text(FormId f, const char* name) const {
+  QWidget& control = Control(f, name);
+  if (auto* edit = qobject_cast<QLineEdit*>(&control)) return edit->text().toStdString();
+  if (auto* label = qobject_cast<QLabel*>(&control)) return label->text().toStdString();
+  if (auto* button = qobject_cast<QAbstractButton*>(&control)) return button->text().toStdString();
+  return {};
+}
+
+void Program::SetText(FormId f, const char* name, const std::string& text) {
+  QLineEdit& edit = Edit(f, name);
+  edit.selectAll();
+  QTest::keyClick(&edit, Qt::Key_Delete);
+  TypeInto(edit, text);
+}
+
+void Program::Settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Program::Click(FormId f, const char* name) {
+  QPushButton& button = Button(f, name);
+  QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, button.rect().center());
+  Settle();
+}
+
+std::vector<std::string> Program::ReportLines() const { return app_->report().grid().Lines(); }
+
+ReportWindow::Wait Program::waiting() const { return app_->report().waiting(); }
+
+void Program::WhenWaiting(std::function<void(ReportWindow::Wait)> action) {
+  whenWaiting_ = std::move(action);
+}
+
+void Program::PressKey(int key) {
+  QTest::keyClick(&app_->mainForm(), static_cast<Qt::Key>(key));
+}
+
+void Program::TypeLine(const std::string& text) {
+  TypeInto(app_->mainForm(), text);
+  QTest::keyClick(&app_->mainForm(), Qt::Key_Return);
+}
+
+void ChooseUnits(Program& program, Units units, const std::string& tubeFluid,
+                 const std::string& shellFluid) {
+  if (!tubeFluid.empty()) program.SetText(FormId::UnitDialog, "EDIT90", tubeFluid);
+  if (!shellFluid.empty()) program.SetText(FormId::UnitDialog, "EDIT91", shellFluid);
+  program.Click(FormId::UnitDialog, units == Units::Si ? "BUTTON11" : "BUTTON10");
+  program.Click(FormId::UnitDialog, "BUTTON12");
+}
+
+void OpenSample(Program& program, Units units, Heating heating, bool finTubes) {
+  ChooseUnits(program, units);
+  program.Click(FormId::MainForm, heating == Heating::Steam ? "BUTTON4" : "BUTTON5");
+  if (finTubes) program.Click(FormId::MainForm, "BUTTON7");
+  program.Click(FormId::MainForm, "BUTTON2");
+}
+
+}  // namespace kettle::testing

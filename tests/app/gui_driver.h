@@ -1,0 +1,65 @@
+// Driving the real program in-process, as a user would: buttons found by
+// object name and clicked, keys typed into the Report window. For the GUI
+// tests and the screenshot tool.
+#pragma once
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/kettle_app.h"
+#include "app/report_window.h"
+
+namespace kettle::testing {
+
+// The program with a fixed date and an event loop that does not really end:
+// the exit code it was asked to end with is recorded.
+class Program {
+ public:
+  explicit Program(KettleAppSetup setup = {});
+  ~Program();
+
+  KettleApp& app() { return *app_; }
+  FormWidget& form(FormId id) const;
+  QPushButton& Button(FormId form, const char* name) const;
+  QLineEdit& Edit(FormId form, const char* name) const;
+  QWidget& Control(FormId form, const char* name) const;
+  std::string Text(FormId form, const char* name) const;  // any control
+  void SetText(FormId form, const char* name, const std::string& text);  // types into an edit
+
+  // Clicks the button and lets the queued handler run (returns when the
+  // event queue is idle again, or when the handler waits).
+  void Click(FormId form, const char* name);
+  // Serves pending events.
+  void Settle();
+
+  // The Report window's lines and cursor.
+  std::vector<std::string> ReportLines() const;
+  ReportWindow::Wait waiting() const;
+
+  // Runs `action` as soon as the Report window starts its next wait (inside
+  // the nested loop), once.
+  void WhenWaiting(std::function<void(ReportWindow::Wait)> action);
+  // Presses a key on the Report window.
+  void PressKey(int key = Qt::Key_Space);
+  void TypeLine(const std::string& text);
+
+  std::optional<int> exitCode() const { return exitCode_; }
+
+ private:
+  std::optional<int> exitCode_;
+  std::unique_ptr<KettleApp> app_;
+  std::function<void(ReportWindow::Wait)> whenWaiting_;
+};
+
+// The dialog, the heating mode and OPEN: the road to the start button.
+enum class Units { Engineering, Si };
+enum class Heating { Steam, SensibleHeat };
+void ChooseUnits(Program& program, Units units, const std::string& tubeFluid = {},
+                 const std::string& shellFluid = {});
+void OpenSample(Program& program, Units units, Heating heating, bool finTubes = false);
+
+}  // namespace kettle::testing

@@ -1,0 +1,81 @@
+// kettle-screenshots: saves pictures of the three forms for review.
+//   kettle-screenshots DIR      the forms as the program draws them (widget
+//                               grabs): at start-up, and after the typical
+//                               road (engineering units, sensible heat, OPEN,
+//                               start)
+//   kettle-screenshots --root FILE
+//                               the whole screen of the X display the program
+//                               runs on, as the display shows it
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyleFactory>
+#include <cstdio>
+#include <cstring>
+
+#include "app/fonts.h"
+#include "app/form_widget.h"
+#include "gui_driver.h"
+
+namespace {
+
+using kettle::FormId;
+using kettle::testing::Program;
+
+bool Save(QWidget& widget, const QDir& dir, const char* name) {
+  const QString path = dir.filePath(QString::fromLatin1(name));
+  const bool saved = widget.grab().save(path, "PNG");
+  std::printf("%s %s\n", saved ? "saved" : "FAILED", path.toLocal8Bit().constData());
+  return saved;
+}
+
+int SaveForms(const QDir& dir) {
+  Program program;
+  if (auto message = program.app().Start()) {
+    std::fprintf(stderr, "%s\n", message->c_str());
+    return 1;
+  }
+  program.Settle();
+  bool ok = Save(program.form(FormId::MainForm), dir, "mainform-start.png");
+  ok = Save(program.form(FormId::UnitDialog), dir, "form3-start.png") && ok;
+  ok = Save(program.form(FormId::ResultForm), dir, "form2-design.png") && ok;
+
+  program.SetText(FormId::UnitDialog, "EDIT90", "温水");
+  program.SetText(FormId::UnitDialog, "EDIT91", "水");
+  ok = Save(program.form(FormId::UnitDialog), dir, "form3-names.png") && ok;
+  kettle::testing::OpenSample(program, kettle::testing::Units::Engineering,
+                              kettle::testing::Heating::SensibleHeat);
+  ok = Save(program.form(FormId::MainForm), dir, "mainform-open.png") && ok;
+  program.Click(FormId::MainForm, "BUTTON1");
+  program.Settle();
+  ok = Save(program.form(FormId::ResultForm), dir, "form2-result.png") && ok;
+  ok = Save(program.form(FormId::MainForm), dir, "mainform-result.png") && ok;
+  return ok ? 0 : 1;
+}
+
+int SaveScreen(const char* path) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return 1;
+  const bool saved = screen->grabWindow(0).save(QString::fromLocal8Bit(path), "PNG");
+  std::printf("%s %s\n", saved ? "saved" : "FAILED", path);
+  return saved ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && !(argc == 3 && std::strcmp(argv[1], "--root") == 0)) {
+    std::fprintf(stderr, "usage: kettle-screenshots DIR | kettle-screenshots --root FILE\n");
+    return 2;
+  }
+  QApplication application(argc, argv);
+  if (argc == 3) return SaveScreen(argv[2]);
+
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setQuitOnLastWindowClosed(false);
+  kettle::InstallFontStandIns();
+  QDir dir(QString::fromLocal8Bit(argv[1]));
+  if (!dir.exists() && !QDir().mkpath(dir.path())) return 1;
+  return SaveForms(dir);
+}
