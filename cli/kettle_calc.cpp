@@ -43,14 +43,14 @@ std::optional<std::string> CheckDate(std::string_view d) {
   return "--date wants YY/MM/DD, e.g. 24/05/17 (got \"" + std::string(d) + "\")";
 }
 
-struct OptionSpec {
+struct OptionRow {
   std::string_view name;
   std::string_view value;  // what the value is, for the help; empty: a flag
   std::string_view help;
   ApplyOption apply;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {"--table", "", "print the screen result table, with the fluid names, not the report",
      [](Options& o, std::string_view) -> std::optional<std::string> {
        o.table = true;
@@ -104,21 +104,21 @@ std::variant<Options, std::string> ParseArguments(std::span<const std::string_vi
     std::size_t index = 0;
     while (index < std::size(kOptions) && kOptions[index].name != name) ++index;
     if (index == std::size(kOptions)) return "unknown option \"" + std::string(name) + "\"";
-    const OptionSpec& spec = kOptions[index];
+    const OptionRow& row = kOptions[index];
     if (seen[index]) return std::string(name) + " given twice";
     seen[index] = true;
 
     std::string_view value;
-    if (spec.value.empty()) {
+    if (row.value.empty()) {
       if (equals != std::string_view::npos) return std::string(name) + " takes no value";
     } else if (equals != std::string_view::npos) {
       value = arg.substr(equals + 1);
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return std::string(name) + " needs a value (" + std::string(spec.value) + ")";
+      return std::string(name) + " needs a value (" + std::string(row.value) + ")";
     }
-    if (auto error = spec.apply(o, value)) return *error;
+    if (auto error = row.apply(o, value)) return *error;
   }
   return o;
 }
@@ -149,10 +149,10 @@ std::string HelpText() {
       "\n"
       "Options:\n";
   std::size_t width = 0;
-  for (const OptionSpec& s : kOptions) {
+  for (const OptionRow& s : kOptions) {
     width = std::max(width, s.name.size() + (s.value.empty() ? 0 : s.value.size() + 1));
   }
-  for (const OptionSpec& s : kOptions) {
+  for (const OptionRow& s : kOptions) {
     std::string left(s.name);
     if (!s.value.empty()) left += " " + std::string(s.value);
     h += "  " + left + std::string(width - left.size() + 2, ' ') + std::string(s.help) + "\n";
