@@ -16,3 +16,12 @@ if(KETTLE_BUILD_GUI)
     PUBLIC kettle_printer_layout kettle_includes Qt6::PrintSupport Qt6::Widgets Qt6::Gui
     PRIVATE kettle_warnings)
 endif()
+
+# kettle-calc --pdf: the report through the print job into a PDF file.
+if(KETTLE_BUILD_GUI)
+  add_library(kettle_pdf_report STATIC ${CMAKE_CURRENT_LIST_DIR}/pdf_report.cpp)
+  target_link_libraries(kettle_pdf_report PUBLIC kettle_includes PRIVATE kettle_printer kettle_warnings)
+else()
+  add_library(kettle_pdf_report STATIC ${CMAKE_CURRENT_LIST_DIR}/pdf_report_unavailable.cpp)
+  target_link_libraries(kettle_pdf_report PUBLIC kettle_includes PRIVATE kettle_warnings)
+endif()

@@ -198,6 +198,11 @@ double PrintableTwips(const QPrinter& printer, bool width) {
 
 }  // namespace
 
+void InstallReportFaceSubstitution() {
+  const QString face = QString::fromUtf8(kReportFace);
+  if (QFont::substitutes(face).isEmpty()) QFont::insertSubstitution(face, QStringLiteral("IPAMincho"));
+}
+
 std::string DefaultPdfPath(const std::string& stem) {
   return QDir::home().filePath(QString::fromStdString(stem + ".pdf")).toStdString();
 }
@@ -359,6 +364,8 @@ std::optional<std::string> HardCopy(QWidget* window, const PrinterSettings& sett
 
   QPainter painter;
   if (auto message = BeginDocument(painter, target)) return message;
+  // A form's picture is text and lines: no lossy compression.
+  painter.setRenderHint(QPainter::LosslessImageRendering);
   progress.Step(2);
   const HardCopyPlacement place =
       PlaceHardCopy(printer.resolution(), picture.width(), picture.height());

@@ -39,6 +39,11 @@ struct PrinterSettings {
   std::function<void(QPrinter&)> adjustPrinter;
 };
 
+// The report's typeface "ＭＳ 明朝" stands for the installed IPAMincho, unless
+// a substitute has been set for it already (the window program sets its
+// own at start-up); for printing without the window program.
+void InstallReportFaceSubstitution();
+
 // The folder and name offered for a PDF file: `<home>/<stem>.pdf`.
 std::string DefaultPdfPath(const std::string& stem);
 

@@ -1,0 +1,68 @@
+// Reading printed PDF files back with poppler-utils, and checking that the
+// text sits on the report's grid.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kettle::testing {
+
+inline constexpr double kColumnPt = 7.2;  // 144 twips
+inline constexpr double kLinePt = 12;     // 240 twips
+
+struct PdfWord {
+  double xMin, yMin, xMax, yMax;
+  std::string text;
+};
+
+struct PdfPage {
+  double width = 0, height = 0;
+  std::vector<PdfWord> words;
+};
+
+// Output of a shell command and its exit status.
+struct CommandResult {
+  int status = -1;
+  std::string output;
+};
+CommandResult RunCommand(const std::string& command);
+std::string ShellQuoted(const std::string& text);
+
+// `pdftotext -bbox`; empty when the file cannot be read.
+std::vector<PdfPage> ReadPdfWords(const std::string& file);
+
+// Pages as `pdfinfo` reads them; std::nullopt when it cannot read the file.
+std::optional<int> PdfPageCount(const std::string& file);
+
+// The text of one page laid back onto the grid: line n is the text whose top
+// is n line pitches below `topPt`, each word placed at its column counted
+// from `leftPt`. Checks every word on the way (gtest failures): it starts on
+// a column, its characters follow one another column by column (the
+// typeface's half-width advance is half its full-width one), and all lines
+// share one offset from their line top.
+std::vector<std::string> GridLines(const PdfPage& page, double leftPt, double topPt);
+
+// The line as it should read back: ideographic spaces as two blanks, no
+// trailing blanks.
+std::string AsPrinted(const std::string& line);
+
+// Lines of a page that hold text, with their line numbers.
+struct NumberedLine {
+  int number;
+  std::string text;
+  bool operator==(const NumberedLine&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const NumberedLine& l) {
+  return os << l.number << ": [" << l.text << "]";
+}
+std::vector<NumberedLine> TextLines(const std::vector<std::string>& grid);
+
+// Equal lists of lines, or the first few lines that differ.
+::testing::AssertionResult SameLines(const std::vector<NumberedLine>& actual,
+                                     const std::vector<NumberedLine>& expected);
+
+}  // namespace kettle::testing

@@ -1,0 +1,487 @@
+// The print job and the hard copy on the program's own PDF printer: this
+// binary runs with no CUPS server in reach, as on a desktop without a print
+// server. Every file is read back with poppler-utils.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <cmath>
+#include <cstdio>
+
+#include "display/numtext.h"
+#include "print/pdf_report.h"
+#include "print/printer.h"
+#include "tests/print/pdf_readback.h"
+#include "tests/print/sample_reports.h"
+
+namespace kettle {
+namespace {
+
+using testing::AsPrinted;
+using testing::GridLines;
+using testing::NumberedLine;
+using testing::PdfPageCount;
+using testing::ReadPdfWords;
+using testing::SameLines;
+using testing::TextLines;
+
+constexpr char kDocument[] = "kettle-test";
+constexpr char kCancelled[] = "PDFファイル名が指定されなかったので、印刷しませんでした";
+
+// The lines with text among `lines`, numbered from `first`, as they read
+// back from paper.
+std::vector<NumberedLine> Numbered(const std::vector<std::string>& lines, int first = 0) {
+  std::vector<NumberedLine> out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string text = AsPrinted(lines[i]);
+    if (!text.empty()) out.push_back({first + static_cast<int>(i), text});
+  }
+  return out;
+}
+
+// Paper with margins given in points, so that the printable area is known.
+std::function<void(QPrinter&)> Paper(QPageSize::PageSizeId size, double left, double top,
+                                     double right, double bottom) {
+  return [=](QPrinter& printer) {
+    printer.setPageSize(QPageSize(size));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(left, top, right, bottom), QPageLayout::Point);
+  };
+}
+
+class OwnPdfPrinter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull())
+        << "these cases need a system without a default printer";
+    ASSERT_TRUE(dir_.isValid());
+    // KETTLE_KEEP_PRINTS keeps the files of a run for a look at them.
+    if (qEnvironmentVariableIsSet("KETTLE_KEEP_PRINTS")) {
+      dir_.setAutoRemove(false);
+      std::fprintf(stderr, "prints kept in %s\n", qPrintable(dir_.path()));
+    }
+  }
+
+  std::string Path(const std::string& name) const {
+    return dir_.filePath(QString::fromStdString(name)).toStdString();
+  }
+
+  // Settings whose file dialog answers with the next of `answers`
+  // (std::nullopt: cancelled), recording what it offered.
+  PrinterSettings Asking(std::vector<std::optional<std::string>> answers) {
+    answers_ = std::move(answers);
+    PrinterSettings s;
+    s.documentName = kDocument;
+    s.askPdfFileName = [this](const std::string& offered) -> std::optional<std::string> {
+      offered_.push_back(offered);
+      if (offered_.size() > answers_.size()) return std::nullopt;
+      return answers_[offered_.size() - 1];
+    };
+    return s;
+  }
+
+  static std::string Home(const std::string& name) {
+    return QDir::home().filePath(QString::fromStdString(name)).toStdString();
+  }
+
+  QTemporaryDir dir_;
+  std::vector<std::optional<std::string>> answers_;
+  std::vector<std::string> offered_;
+};
+
+// ---------------------------------------------------------------------------
+// Geometry
+
+TEST_F(OwnPdfPrinter, EveryCharacterStartsOnItsColumnAndLinesAre240TwipsApart) {
+  const std::vector<std::string> lines = {
+      "0123456789",
+      "         伝熱管長さ------------- TL= 2000 [mm]",
+      "",
+      "                    　【 リボイラー型蒸発器性能計算 】",
+      "         ﾌｨﾝ高さ --------------- Fh= 15 [mm]",
+      "a\tb\x0c" "c",  // control characters are never sent
+      "         流体動粘性係数　 [m2/s]　       Vt= .2778D-06　Vs=#.####^^^^",
+  };
+  PrinterSettings s = Asking({Path("grid.pdf")});
+  s.adjustPrinter = Paper(QPageSize::A4, 30, 40, 30, 40);
+  PrintJob job(s);
+  ASSERT_EQ(job.PrintReportLines(lines), std::nullopt);
+  EXPECT_DOUBLE_EQ(job.PrintableWidthTwips(), (595 - 60) * 20);
+  ASSERT_EQ(job.Finish(), std::nullopt);
+
+  const auto pages = ReadPdfWords(Path("grid.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<std::string> expected = lines;
+  expected[5] = "abc";
+  EXPECT_TRUE(SameLines(TextLines(GridLines(pages[0], 30, 40)), Numbered(expected)));
+}
+
+struct WrapCase {
+  const char* name;
+  double widthTwips;
+  bool wraps;
+};
+
+class WrapTest : public OwnPdfPrinter, public ::testing::WithParamInterface<WrapCase> {};
+
+// 81 half-width columns need a printable width over 81 x 144 = 11664 twips.
+TEST_P(WrapTest, ALineOf81ColumnsWrapsOnlyWhereItDoesNotFit) {
+  std::string line;
+  for (int i = 0; i < 81; ++i) line += static_cast<char>('0' + (i + 1) % 10);
+  ASSERT_EQ(TextColumns(line), 81);
+
+  constexpr double kLetterWidthPt = 612;
+  const double right = kLetterWidthPt - 20 - GetParam().widthTwips / 20;
+  PrinterSettings s = Asking({Path("wrap.pdf")});
+  s.adjustPrinter = Paper(QPageSize::Letter, 20, 20, right, 20);
+  PrintJob job(s);
+  ASSERT_EQ(job.PrintReportLine(line), std::nullopt);
+  ASSERT_NEAR(job.PrintableWidthTwips(), GetParam().widthTwips, 0.01);
+  ASSERT_EQ(job.PrintReportLine("next"), std::nullopt);
+  ASSERT_EQ(job.Finish(), std::nullopt);
+
+  const auto pages = ReadPdfWords(Path("wrap.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<NumberedLine> expected =
+      GetParam().wraps
+          ? std::vector<NumberedLine>{{0, line.substr(0, 80)}, {1, line.substr(80)}, {2, "next"}}
+          : std::vector<NumberedLine>{{0, line}, {1, "next"}};
+  EXPECT_TRUE(SameLines(TextLines(GridLines(pages[0], 20, 20)), expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Width, WrapTest,
+    ::testing::Values(WrapCase{"Narrower", 81 * 144 - 64, true},
+                      WrapCase{"ExactlyTheLastColumnsEnd", 81 * 144, true},
+                      WrapCase{"Wider", 81 * 144 + 64, false}),
+    [](const ::testing::TestParamInfo<WrapCase>& row) { return std::string(row.param.name); });
+
+TEST_F(OwnPdfPrinter, APageHoldsTheLinesWhoseCellEndsAboveTheBottomEdge) {
+  PrintJob job(Asking({Path("pages.pdf")}));  // the printer's default paper
+  ASSERT_EQ(job.PrintReportLine("line 0"), std::nullopt);
+  const double height = job.PrintableHeightTwips();
+  const int perPage = static_cast<int>(std::floor((height - 210) / 240)) + 1;
+  ASSERT_GT(perPage, 10);
+  std::vector<std::string> lines;
+  for (int i = 1; i < perPage + 2; ++i) lines.push_back("line " + std::to_string(i));
+  ASSERT_EQ(job.PrintReportLines(lines), std::nullopt);
+  ASSERT_EQ(job.Finish(), std::nullopt);
+
+  EXPECT_EQ(PdfPageCount(Path("pages.pdf")), 2);
+  const auto pages = ReadPdfWords(Path("pages.pdf"));
+  ASSERT_EQ(pages.size(), 2u);
+  QPrinter reference(QPrinterInfo(), QPrinter::HighResolution);
+  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
+  const auto first = TextLines(GridLines(pages[0], area.left(), area.top()));
+  const auto second = TextLines(GridLines(pages[1], area.left(), area.top()));
+  ASSERT_EQ(first.size(), static_cast<std::size_t>(perPage));
+  EXPECT_EQ(first.back(), (NumberedLine{perPage - 1, "line " + std::to_string(perPage - 1)}));
+  EXPECT_EQ(second, (std::vector<NumberedLine>{{0, "line " + std::to_string(perPage)},
+                                               {1, "line " + std::to_string(perPage + 1)}}));
+}
+
+// ---------------------------------------------------------------------------
+// Reports
+
+struct ReportCase {
+  const char* name;
+  bool steam, fin, si;
+  int lines;
+};
+
+class ReportOnPaper : public OwnPdfPrinter, public ::testing::WithParamInterface<ReportCase> {};
+
+// The whole report reads back line for line, on the line it belongs to; a
+// line printed after it lands right below its last line position.
+TEST_P(ReportOnPaper, TakesItsLinePositionsAndReadsBackWhole) {
+  const ReportCase& c = GetParam();
+  const std::vector<std::string> report = testing::SampleReport(c.steam, c.fin, c.si);
+  ASSERT_EQ(report.size(), static_cast<std::size_t>(c.lines));
+  PrinterSettings s = Asking({Path("report.pdf")});
+  s.adjustPrinter = Paper(QPageSize::Letter, 10, 10, 10, 10);  // 81 columns, 64 lines
+  PrintJob job(s);
+  ASSERT_EQ(job.SelectPrinterMode("DC"), std::nullopt);
+  ASSERT_EQ(job.PrintReportLines(report), std::nullopt);
+  ASSERT_EQ(job.PrintReportLine("END"), std::nullopt);
+  ASSERT_EQ(job.Finish(), std::nullopt);
+
+  const auto pages = ReadPdfWords(Path("report.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  auto expected = Numbered(report);
+  expected.push_back({c.lines, "END"});
+  EXPECT_TRUE(SameLines(TextLines(GridLines(pages[0], 10, 10)), expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ReportOnPaper,
+    ::testing::Values(ReportCase{"FinSensible", false, true, false, 63},
+                      ReportCase{"FinSteam", true, true, false, 60},
+                      ReportCase{"PlainSensible", false, false, false, 60},
+                      ReportCase{"PlainSteam", true, false, false, 57},
+                      ReportCase{"FinSensibleSi", false, true, true, 63},
+                      ReportCase{"PlainSteamSi", true, false, true, 57}),
+    [](const ::testing::TestParamInfo<ReportCase>& row) { return std::string(row.param.name); });
+
+// On the default paper a second report follows the first one directly and
+// runs onto the next page: four empty lines stand between the two texts.
+TEST_F(OwnPdfPrinter, TwoReportsFollowOneAnotherInOneDocument) {
+  const std::vector<std::string> report = testing::SampleReport(false, true, false);
+  int widest = 0;
+  for (const auto& line : report) widest = std::max(widest, TextColumns(line));
+  PrintJob job(Asking({Path("two.pdf"), Path("never.pdf")}));
+  ASSERT_EQ(job.SelectPrinterMode("DC"), std::nullopt);
+  ASSERT_EQ(job.PrintReportLines(report), std::nullopt);
+  ASSERT_LT(widest * 144, job.PrintableWidthTwips()) << "a line would wrap";
+  const double height = job.PrintableHeightTwips();
+  ASSERT_EQ(job.SelectPrinterMode("DC"), std::nullopt);
+  ASSERT_EQ(job.PrintReportLines(report), std::nullopt);
+  ASSERT_EQ(job.Finish(), std::nullopt);
+  EXPECT_EQ(offered_.size(), 1u) << "the second report asked for a file again";
+
+  const int perPage = static_cast<int>(std::floor((height - 210) / 240)) + 1;
+  ASSERT_LT(perPage, 2 * 63) << "the two reports would fit on one page";
+  std::vector<std::string> both = report;
+  both.insert(both.end(), report.begin(), report.end());
+  const std::vector<std::string> firstPage(both.begin(), both.begin() + perPage);
+  const std::vector<std::string> secondPage(both.begin() + perPage, both.end());
+
+  const auto pages = ReadPdfWords(Path("two.pdf"));
+  ASSERT_EQ(pages.size(), 2u);
+  QPrinter reference(QPrinterInfo(), QPrinter::HighResolution);
+  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
+  const auto first = TextLines(GridLines(pages[0], area.left(), area.top()));
+  EXPECT_TRUE(SameLines(first, Numbered(firstPage)));
+  EXPECT_TRUE(SameLines(TextLines(GridLines(pages[1], area.left(), area.top())), Numbered(secondPage)));
+
+  // The first report's last text, then four empty lines, then the second's
+  // heading.
+  const auto lastOfFirst = Numbered(report).back().number;
+  const auto heading = Numbered(report).front().number;
+  ASSERT_GT(perPage, 63 + heading);
+  const auto at = std::find_if(first.begin(), first.end(),
+                               [&](const NumberedLine& l) { return l.number > lastOfFirst; });
+  ASSERT_NE(at, first.end());
+  EXPECT_EQ(at->number - lastOfFirst - 1, 4);
+  EXPECT_EQ(at->text, AsPrinted(report[heading]));
+}
+
+// ---------------------------------------------------------------------------
+// The job's life
+
+TEST_F(OwnPdfPrinter, OpensOnTheFirstLineAndFinishLeavesACompleteFile) {
+  PrintJob job(Asking({Path("life.pdf")}));
+  EXPECT_FALSE(job.IsOpen());
+  EXPECT_EQ(job.SelectPrinterMode("DC"), std::nullopt);
+  EXPECT_FALSE(job.IsOpen());
+  EXPECT_TRUE(offered_.empty());
+  ASSERT_EQ(job.PrintReportLine("first"), std::nullopt);
+  EXPECT_TRUE(job.IsOpen());
+  EXPECT_EQ(offered_, std::vector<std::string>{Home(std::string(kDocument) + ".pdf")});
+  EXPECT_EQ(job.Destination(), Path("life.pdf"));
+  ASSERT_EQ(job.Finish(), std::nullopt);
+  EXPECT_FALSE(job.IsOpen());
+  EXPECT_EQ(PdfPageCount(Path("life.pdf")), 1);
+  EXPECT_EQ(job.Finish(), std::nullopt) << "a second finish has nothing to do";
+}
+
+TEST_F(OwnPdfPrinter, TheDocumentIsNamedAfterTheProgram) {
+  PrintJob job(Asking({Path("named.pdf")}));
+  ASSERT_EQ(job.PrintReportLine("x"), std::nullopt);
+  ASSERT_EQ(job.Finish(), std::nullopt);
+  const auto info = testing::RunCommand("pdfinfo " + testing::ShellQuoted(Path("named.pdf")));
+  EXPECT_NE(info.output.find(std::string("Title:           ") + kDocument), std::string::npos)
+      << info.output;
+}
+
+TEST_F(OwnPdfPrinter, ACancelledFileDialogPrintsNothingAndTheNextLineAsksAgain) {
+  PrintJob job(Asking({std::nullopt, Path("second.pdf")}));
+  EXPECT_EQ(job.PrintReportLine("lost"), kCancelled);
+  EXPECT_FALSE(job.IsOpen());
+  EXPECT_EQ(job.Finish(), std::nullopt);
+  ASSERT_EQ(job.PrintReportLine("kept"), std::nullopt);
+  EXPECT_EQ(offered_.size(), 2u);
+  ASSERT_EQ(job.Finish(), std::nullopt);
+  const auto pages = ReadPdfWords(Path("second.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].words.size(), 1u);
+  EXPECT_EQ(pages[0].words[0].text, "kept");
+}
+
+TEST_F(OwnPdfPrinter, AnEmptyFileNameCountsAsCancelled) {
+  PrintJob job(Asking({std::string()}));
+  EXPECT_EQ(job.PrintReportLine("x"), kCancelled);
+}
+
+TEST_F(OwnPdfPrinter, AnUnwritableFileIsAMessageAndTheNextLineAsksAgain) {
+  const std::string noFolder = Path("missing-folder/report.pdf");
+  const std::string folder = Path("");
+  PrintJob job(Asking({noFolder, folder, Path("ok.pdf")}));
+  EXPECT_EQ(job.PrintReportLine("x"),
+            "PDFファイル「" + noFolder + "」に書き込めないので、印刷しませんでした");
+  EXPECT_FALSE(job.IsOpen());
+  EXPECT_EQ(job.PrintReportLine("x"),
+            "PDFファイル「" + folder + "」に書き込めないので、印刷しませんでした");
+  EXPECT_EQ(job.PrintReportLine("x"), std::nullopt);
+  EXPECT_EQ(job.Finish(), std::nullopt);
+  EXPECT_EQ(PdfPageCount(Path("ok.pdf")), 1);
+}
+
+TEST_F(OwnPdfPrinter, AFileRemovedWhileTheJobIsOpenIsReportedAtTheEnd) {
+  PrintJob job(Asking({Path("gone.pdf")}));
+  ASSERT_EQ(job.PrintReportLine("x"), std::nullopt);
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(Path("gone.pdf"))));
+  EXPECT_EQ(job.Finish(), "PDFファイル「" + Path("gone.pdf") + "」が書き出されませんでした");
+}
+
+TEST_F(OwnPdfPrinter, LeavingTheModeDcEndsTheJob) {
+  PrintJob job(Asking({Path("dc1.pdf"), Path("dc2.pdf")}));
+  ASSERT_EQ(job.PrintReportLine("one"), std::nullopt);
+  EXPECT_EQ(job.SelectPrinterMode("DC"), std::nullopt);
+  EXPECT_TRUE(job.IsOpen());
+  EXPECT_EQ(job.SelectPrinterMode("RAW"), std::nullopt);
+  EXPECT_FALSE(job.IsOpen());
+  EXPECT_EQ(PdfPageCount(Path("dc1.pdf")), 1);
+  EXPECT_EQ(job.PrintReportLine("two"), "出力モード「RAW」では印刷できません");
+  EXPECT_EQ(job.SelectPrinterMode("DC"), std::nullopt);
+  EXPECT_EQ(job.PrintReportLine("two"), std::nullopt);
+  EXPECT_EQ(job.Finish(), std::nullopt);
+  EXPECT_EQ(offered_.size(), 2u);
+}
+
+TEST_F(OwnPdfPrinter, TheDestructorFinishesAnOpenJob) {
+  {
+    PrintJob job(Asking({Path("destructed.pdf")}));
+    ASSERT_EQ(job.PrintReportLine("x"), std::nullopt);
+  }
+  EXPECT_EQ(PdfPageCount(Path("destructed.pdf")), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Batch
+
+TEST_F(OwnPdfPrinter, ABatchReportGoesToItsFileWithNothingAsked) {
+  const auto report = testing::SampleReport(false, false, false);
+  EXPECT_EQ(WritePdfReport(report, Path("batch.pdf"), "kettle-calc"), std::nullopt);
+  EXPECT_EQ(PdfPageCount(Path("batch.pdf")), 1);
+  const auto pages = ReadPdfWords(Path("batch.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  QPrinter reference(QPrinterInfo(), QPrinter::HighResolution);
+  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
+  EXPECT_TRUE(SameLines(TextLines(GridLines(pages[0], area.left(), area.top())), Numbered(report)));
+  EXPECT_EQ(WritePdfReport(report, Path("no/such/folder.pdf"), "kettle-calc"),
+            "PDFファイル「" + Path("no/such/folder.pdf") + "」に書き込めないので、印刷しませんでした");
+}
+
+// ---------------------------------------------------------------------------
+// Hard copy
+
+// A window that draws a black picture, so its place on paper can be found.
+std::unique_ptr<QWidget> BlackWindow(int width, int height) {
+  auto window = std::make_unique<QWidget>();
+  window->setWindowTitle("MAINFORM");
+  window->resize(width, height);
+  QPalette palette = window->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  window->setPalette(palette);
+  window->setAutoFillBackground(true);
+  window->show();
+  return window;
+}
+
+// The bounding box of the dark pixels of page 1 rendered at 144 dpi (two
+// pixels per point).
+QRect DarkArea(const std::string& pdf, const std::string& stem) {
+  const auto run = testing::RunCommand("pdftoppm -r 144 -png -f 1 -l 1 -singlefile " +
+                                       testing::ShellQuoted(pdf) + " " +
+                                       testing::ShellQuoted(stem));
+  EXPECT_EQ(run.status, 0) << run.output;
+  const QImage page(QString::fromStdString(stem + ".png"));
+  QRect box;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (qGray(page.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+TEST_F(OwnPdfPrinter, AHardCopyIs150MillimetresWideHalfAnInchFromTheCorner) {
+  auto window = BlackWindow(640, 480);
+  PrinterSettings s = Asking({Path("hardcopy.pdf")});
+  s.adjustPrinter = Paper(QPageSize::A4, 20, 30, 20, 30);
+  EXPECT_EQ(HardCopy(window.get(), s), std::nullopt);
+  EXPECT_EQ(offered_, std::vector<std::string>{Home(std::string(kDocument) + "-hardcopy.pdf")});
+  EXPECT_EQ(PdfPageCount(Path("hardcopy.pdf")), 1);
+  EXPECT_TRUE(window->isEnabled());
+
+  const QRect box = DarkArea(Path("hardcopy.pdf"), Path("hardcopy"));
+  const double widthPt = 150 / 25.4 * 72;  // 425.2
+  EXPECT_NEAR(box.left() / 2.0, 20 + 36, 1);
+  EXPECT_NEAR(box.top() / 2.0, 30 + 36, 1);
+  EXPECT_NEAR(box.width() / 2.0, widthPt, 1);
+  EXPECT_NEAR(box.height() / 2.0, widthPt * 480 / 640, 1);
+}
+
+TEST_F(OwnPdfPrinter, AHardCopyShowsItsProgressBoxOverTheDisabledWindowAndCancelsSilently) {
+  auto window = BlackWindow(320, 200);
+  bool sawBox = false, windowDisabled = false, boxEnabled = false;
+  QString text;
+  QTimer::singleShot(0, [&] {
+    for (auto* box : window->findChildren<QProgressDialog*>()) {
+      sawBox = box->isVisible();
+      boxEnabled = box->isEnabled();
+      text = box->labelText();
+      windowDisabled = !window->isEnabled();
+      box->cancel();
+    }
+  });
+  EXPECT_EQ(HardCopy(window.get(), Asking({Path("cancelled.pdf")})), std::nullopt);
+  EXPECT_TRUE(sawBox);
+  EXPECT_TRUE(boxEnabled) << "the cancel button must take clicks";
+  EXPECT_TRUE(windowDisabled);
+  EXPECT_EQ(text.toStdString(), "ハードコピーのデータを印刷スプーラに送っています");
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_TRUE(window->findChildren<QProgressDialog*>().empty() ||
+              !window->findChildren<QProgressDialog*>().front()->isVisible());
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("cancelled.pdf"))));
+}
+
+TEST_F(OwnPdfPrinter, AHardCopyWithACancelledFileDialogSaysSo) {
+  auto window = BlackWindow(100, 100);
+  EXPECT_EQ(HardCopy(window.get(), Asking({std::nullopt})), kCancelled);
+  EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(OwnPdfPrinter, AHardCopyToAnUnwritableFileSaysSo) {
+  auto window = BlackWindow(100, 100);
+  const std::string file = Path("missing/hard.pdf");
+  EXPECT_EQ(HardCopy(window.get(), Asking({file})),
+            "PDFファイル「" + file + "」に書き込めないので、印刷しませんでした");
+  EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(OwnPdfPrinter, AHardCopyRunsBesideAnOpenReportJob) {
+  auto window = BlackWindow(200, 100);
+  PrintJob job(Asking({Path("report.pdf")}));
+  ASSERT_EQ(job.PrintReportLine("report"), std::nullopt);
+  PrinterSettings picture;
+  picture.documentName = kDocument;
+  picture.askPdfFileName = [this](const std::string&) { return Path("picture.pdf"); };
+  EXPECT_EQ(HardCopy(window.get(), picture), std::nullopt);
+  EXPECT_TRUE(job.IsOpen());
+  ASSERT_EQ(job.Finish(), std::nullopt);
+  EXPECT_EQ(PdfPageCount(Path("report.pdf")), 1);
+  EXPECT_EQ(PdfPageCount(Path("picture.pdf")), 1);
+}
+
+}  // namespace
+}  // namespace kettle
