@@ -11,4 +11,12 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build_dir" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
+
+# A real printer for the printing tests: a cups-pdf queue behind CUPS, taken
+# down again whatever the tests do.
+trap 'bash scripts/cups.sh stop' EXIT
+bash scripts/cups.sh start
+# shellcheck source=/dev/null
+source "${KETTLE_CUPS_STATE:-/tmp/kettle-cups}/env"
+
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 300

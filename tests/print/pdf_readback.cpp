@@ -16,7 +16,6 @@ namespace kettle::testing {
 namespace {
 
 constexpr double kFontPt = 10.5;     // 210 twips
-constexpr double kTolerancePt = 0.05;  // one twip
 
 std::string Unescaped(std::string text) {
   const std::array<std::pair<std::string, std::string>, 5> entities = {
@@ -87,7 +86,16 @@ std::optional<int> PdfPageCount(const std::string& file) {
   return std::stoi(m[1]);
 }
 
-std::vector<std::string> GridLines(const PdfPage& page, double leftPt, double topPt) {
+int PdfImageCount(const std::string& file) {
+  const CommandResult run = RunCommand("pdfimages -list " + ShellQuoted(file));
+  if (run.status != 0) return -1;
+  int lines = 0;
+  for (char c : run.output) lines += c == '\n';
+  return lines - 2;  // a heading and a rule
+}
+
+std::vector<std::string> GridLines(const PdfPage& page, double leftPt, double topPt,
+                                   const GridTolerance& tolerance) {
   struct Placed {
     int line;
     int column;
@@ -98,7 +106,7 @@ std::vector<std::string> GridLines(const PdfPage& page, double leftPt, double to
   for (const PdfWord& w : page.words) {
     const double columns = (w.xMin - leftPt) / kColumnPt;
     const double column = std::round(columns);
-    EXPECT_NEAR(columns * kColumnPt, column * kColumnPt, kTolerancePt)
+    EXPECT_NEAR(columns * kColumnPt, column * kColumnPt, tolerance.columnPt)
         << "\"" << w.text << "\" starts off its column";
     EXPECT_GE(column, 0) << "\"" << w.text << "\" left of the printable area";
 
@@ -107,7 +115,8 @@ std::vector<std::string> GridLines(const PdfPage& page, double leftPt, double to
     const int line = static_cast<int>(std::round((w.yMin - topPt) / kLinePt));
     const double offset = w.yMin - topPt - line * kLinePt;
     if (!lineOffset) lineOffset = offset;
-    EXPECT_NEAR(offset, *lineOffset, kTolerancePt) << "\"" << w.text << "\" off its line";
+    EXPECT_NEAR(offset, *lineOffset, tolerance.lineOffsetPt)
+        << "\"" << w.text << "\" off its line";
 
     // Character by character, column by column: the last character starts
     // where the columns before it end, and takes its own advance.
@@ -115,7 +124,8 @@ std::vector<std::string> GridLines(const PdfPage& page, double leftPt, double to
     const int lastColumns = TextColumns(last);
     const double expectedEnd = w.xMin + (TextColumns(w.text) - lastColumns) * kColumnPt +
                                lastColumns * kFontPt / 2;
-    EXPECT_NEAR(w.xMax, expectedEnd, kTolerancePt) << "\"" << w.text << "\" not on the grid";
+    EXPECT_NEAR(w.xMax, expectedEnd, tolerance.columnPt)
+        << "\"" << w.text << "\" not on the grid";
 
     placed.push_back({line, static_cast<int>(column), w.text});
   }

@@ -38,13 +38,27 @@ std::vector<PdfPage> ReadPdfWords(const std::string& file);
 // Pages as `pdfinfo` reads them; std::nullopt when it cannot read the file.
 std::optional<int> PdfPageCount(const std::string& file);
 
+// Images on the pages, as `pdfimages -list` counts them; -1 when it cannot
+// read the file.
+int PdfImageCount(const std::string& file);
+
 // The text of one page laid back onto the grid: line n is the text whose top
 // is n line pitches below `topPt`, each word placed at its column counted
 // from `leftPt`. Checks every word on the way (gtest failures): it starts on
 // a column, its characters follow one another column by column (the
 // typeface's half-width advance is half its full-width one), and all lines
 // share one offset from their line top.
-std::vector<std::string> GridLines(const PdfPage& page, double leftPt, double topPt);
+struct GridTolerance {
+  double columnPt = 0.05;      // one twip
+  double lineOffsetPt = 0.05;  // between the words' offsets from their line tops
+};
+// A file that went through the spooler has had its fonts rebuilt (pdftocairo
+// and ghostscript turn some glyphs into Type 3 fonts of their own metrics):
+// positions hold within a glyph's side bearing, word tops within a point.
+inline constexpr GridTolerance kSpooledTolerance{0.5, 1.5};
+
+std::vector<std::string> GridLines(const PdfPage& page, double leftPt, double topPt,
+                                   const GridTolerance& tolerance = {});
 
 // The line as it should read back: ideographic spaces as two blanks, no
 // trailing blanks.

@@ -1,0 +1,29 @@
+// The cups-pdf test queue of scripts/cups.sh, as the tests see it: where its
+// files appear and which queue printed a job.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kettle::testing {
+
+struct CupsPdfQueue {
+  std::string name;    // KETTLE_CUPS_QUEUE
+  std::string folder;  // KETTLE_CUPS_PDF_OUT
+
+  static std::optional<CupsPdfQueue> FromEnvironment();
+
+  // The complete PDF file of the job titled `title` ("job_<n>-<title>.pdf"),
+  // once cups-pdf has written it; std::nullopt after a minute without.
+  std::optional<std::string> WaitForFile(const std::string& title) const;
+
+  // The queue that printed the job titled `title` (from its file's job
+  // number and the spooler's list of completed jobs).
+  std::string LastQueueOf(const std::string& title) const;
+
+  // A further cups-pdf queue writing into the same folder, and its removal.
+  bool AddQueue(const std::string& queue) const;
+  bool RemoveQueue(const std::string& queue) const;
+};
+
+}  // namespace kettle::testing
