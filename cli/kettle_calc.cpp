@@ -12,6 +12,7 @@
 #include "calc/sample_case.h"
 #include "cli/case_file.h"
 #include "display/results.h"
+#include "print/pdf_report.h"
 #include "print/report_lines.h"
 
 namespace kettle {
@@ -26,6 +27,7 @@ struct Options {
   std::optional<std::string> sample;  // "steam" or "sensible"
   bool fin = false;
   bool si = false;
+  std::optional<std::string> pdf;  // --pdf FILE
   std::vector<std::string> operands;
 };
 
@@ -54,6 +56,11 @@ constexpr OptionRow kOptions[] = {
     {"--table", "", "print the screen result table, with the fluid names, not the report",
      [](Options& o, std::string_view) -> std::optional<std::string> {
        o.table = true;
+       return std::nullopt;
+     }},
+    {"--pdf", "FILE", "write the output into the PDF file FILE, as the program prints it",
+     [](Options& o, std::string_view v) -> std::optional<std::string> {
+       o.pdf = std::string(v);
        return std::nullopt;
      }},
     {"--date", "YY/MM/DD", "date in the report heading (default: today, local time)",
@@ -127,6 +134,7 @@ std::optional<std::string> CheckCombination(const Options& o) {
   if (o.help) return std::nullopt;
   if (o.sample) {
     if (!o.operands.empty()) return "--sample takes no case file";
+    if (o.pdf) return "--pdf does not go with --sample";
     if (o.table || o.date) return "--table and --date do not go with --sample";
     return std::nullopt;
   }
@@ -138,7 +146,7 @@ std::optional<std::string> CheckCombination(const Options& o) {
 
 std::string HelpText() {
   std::string h =
-      "Usage: kettle-calc [--table] [--date YY/MM/DD] CASE\n"
+      "Usage: kettle-calc [--table] [--pdf FILE] [--date YY/MM/DD] CASE\n"
       "       kettle-calc --sample steam|sensible [--fin] [--si]\n"
       "       kettle-calc --help\n"
       "\n"
@@ -239,6 +247,13 @@ int RateCase(const Options& o, std::ostream& out, std::ostream& err, std::string
   } catch (const ArithmeticFault& fault) {
     err << fault.line() << '\n';
     return kCliFault;
+  }
+  if (o.pdf) {
+    if (auto message = WritePdfReport(lines, *o.pdf, std::string(kProgram))) {
+      err << kProgram << ": " << *message << '\n';
+      return kCliUsageError;
+    }
+    return kCliPrinted;
   }
   WriteLines(out, lines);
   return kCliPrinted;
