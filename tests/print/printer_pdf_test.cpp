@@ -16,7 +16,11 @@
 #include <QWidget>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
+#include "cli/case_file.h"
+#include "cli/kettle_calc.h"
 #include "display/numtext.h"
 #include "print/pdf_report.h"
 #include "print/printer.h"
@@ -379,6 +383,38 @@ TEST_F(OwnPdfPrinter, ABatchReportGoesToItsFileWithNothingAsked) {
   EXPECT_TRUE(SameLines(TextLines(GridLines(pages[0], area.left(), area.top())), Numbered(report)));
   EXPECT_EQ(WritePdfReport(report, Path("no/such/folder.pdf"), "kettle-calc"),
             "PDFファイル「" + Path("no/such/folder.pdf") + "」に書き込めないので、印刷しませんでした");
+}
+
+// kettle-calc --pdf gives the paper the program gives: the same lines on the
+// same grid of the same default paper.
+TEST_F(OwnPdfPrinter, KettleCalcWritesTheReportIntoThePdfFile) {
+  const FormTexts texts = SampleFormTexts(false, true, true);
+  const std::string casePath = Path("sample.case");
+  std::ofstream(casePath) << WriteCaseFile(texts, "sample");
+  const std::string pdf = Path("calc.pdf");
+  const std::vector<std::string_view> args = {"--pdf", pdf, "--date", "24/05/17", casePath};
+  std::ostringstream out, err;
+  EXPECT_EQ(RunKettleCalc(args, out, err, "01/01/01"), 0) << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "");
+
+  const auto report = DetailedReportLines(testing::SampleCase(false, true, true), "24/05/17",
+                                          texts.edit[90], texts.edit[91]);
+  const auto pages = ReadPdfWords(pdf);
+  ASSERT_FALSE(pages.empty());
+  QPrinter reference(QPrinterInfo(), QPrinter::HighResolution);
+  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
+  PrintJob job(Asking({Path("program.pdf")}));
+  ASSERT_EQ(job.PrintReportLines(report), std::nullopt);
+  ASSERT_EQ(job.Finish(), std::nullopt);
+  const auto program = ReadPdfWords(Path("program.pdf"));
+  ASSERT_EQ(pages.size(), program.size());
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    EXPECT_TRUE(SameLines(TextLines(GridLines(pages[p], area.left(), area.top())),
+                          TextLines(GridLines(program[p], area.left(), area.top()))));
+  }
+  EXPECT_EQ(TextLines(GridLines(pages[0], area.left(), area.top())).front().text,
+            AsPrinted(report[3]));
 }
 
 // ---------------------------------------------------------------------------
