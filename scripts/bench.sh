@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, a build folder of their own) and reports
+# the performance budgets side by side, in one run:
+#
+#   - the calculation of the eight sample variants (kettle_bench): the
+#     sensible-heat plain-tube sample at most 100 us, a steam case at most
+#     20 us;
+#   - start-up of kettle-reboiler until its windows are shown and idle, and
+#     its peak memory, against a minimal Qt Widgets program (at most 1.5
+#     times each), under the offscreen platform and, when xvfb-run is
+#     there, under Xvfb (kettle_startup_bench);
+#   - one start-button run from the press to the table shown (at most
+#     50 ms) and one detailed report into the program's own PDF printer
+#     (at most 200 ms), on the real forms headless (kettle_gui_bench).
+#
+# Every figure is a median of repeated runs. Benchmarks, not tests: the
+# script reports; it fails only when a benchmark cannot run.
+#
+#   bash scripts/bench.sh            # STARTUP_RUNS=15 by default
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=${BENCH_BUILD_DIR:-build-stress-bench}
+startup_runs=${STARTUP_RUNS:-15}
+
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build_dir" -j "$(nproc)" --target kettle_bench kettle_startup_bench kettle_gui_bench
+
+summary=$(mktemp)
+trap 'rm -f "$summary" "$summary".*' EXIT
+
+# "name value unit" of each *_median line of Google Benchmark's console
+# output, the time in the benchmark's own unit.
+medians() {
+  awk '/_median / { name = $1; sub(/_median$/, "", name); sub(/\/min_time:.*/, "", name);
+                    sub(/\/repeats:.*/, "", name); print name, $2, $3 }'
+}
+
+# budget NAME VALUE UNIT LIMIT: one summary row.
+budget() {
+  awk -v n="$1" -v v="$2" -v u="$3" -v l="$4" 'BEGIN {
+    printf "  %-52s %10.2f %-3s %8s %-3s  %s\n", n, v, u, l, u, (v + 0 <= l + 0 ? "within" : "OVER BUDGET") }' \
+    >>"$summary"
+}
+# to_us VALUE UNIT
+to_us() { awk -v v="$1" -v u="$2" 'BEGIN { f = u == "ns" ? 0.001 : u == "ms" ? 1000 : 1; print v * f }'; }
+to_ms() { awk -v v="$1" -v u="$2" 'BEGIN { f = u == "ns" ? 1e-6 : u == "us" ? 0.001 : 1; print v * f }'; }
+
+echo "== calculation of the eight sample variants (kettle_bench)"
+"$build_dir/bench/kettle_bench" --benchmark_filter='^Calculation/' >"$summary.out"
+cat "$summary.out"
+medians <"$summary.out" >"$summary.calc"
+while read -r name value unit; do
+  us=$(to_us "$value" "$unit")
+  case $name in
+    Calculation/sensible/plain/engineering) budget "$name" "$us" us 100 ;;
+    Calculation/steam/*) budget "$name" "$us" us 20 ;;
+    *) awk -v n="$name" -v v="$us" 'BEGIN { printf "  %-52s %10.2f us   (no budget of its own)\n", n, v }' >>"$summary" ;;
+  esac
+done <"$summary.calc"
+rm -f "$summary.calc"
+
+startup() {
+  local label=$1
+  shift
+  echo "== start-up, $label (kettle_startup_bench)"
+  "$@" "$build_dir/bench/perf/kettle_startup_bench" --runs "$startup_runs" | tee "$summary.startup"
+  budget "start-up to shown and idle, ratio ($label)" \
+    "$(awk '/start-up ratio/ { print $3 }' "$summary.startup")" x 1.5
+  budget "peak memory, ratio ($label)" \
+    "$(awk '/peak memory ratio/ { print $4 }' "$summary.startup")" x 1.5
+  awk -v l="$label" '/minimal Qt|kettle-reboiler/ {
+      n = $0; sub(/ +[0-9.]+ ms.*/, "", n); sub(/^ +/, "", n)
+      printf "  %-52s %10.1f ms   peak RSS %.1f MB\n", n " (" l ")", $(NF-5), $(NF-1) }' \
+    "$summary.startup" >>"$summary"
+  rm -f "$summary.startup"
+}
+startup offscreen env QT_QPA_PLATFORM=offscreen
+if command -v xvfb-run >/dev/null; then
+  startup Xvfb env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24"
+fi
+
+echo "== the forms headless (kettle_gui_bench)"
+QT_QPA_PLATFORM=offscreen "$build_dir/bench/perf/kettle_gui_bench" >"$summary.out"
+cat "$summary.out"
+medians <"$summary.out" >"$summary.gui"
+while read -r name value unit; do
+  ms=$(to_ms "$value" "$unit")
+  case $name in
+    StartButtonRun/*) budget "$name" "$ms" ms 50 ;;
+    DetailedReportIntoPdf/*) budget "$name" "$ms" ms 200 ;;
+  esac
+done <"$summary.gui"
+rm -f "$summary.gui" "$summary.out"
+
+echo
+echo "== budgets (medians)                                      measured        budget"
+cat "$summary"
