@@ -1,0 +1,37 @@
+#include "gui_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kettle::testing {
+
+void GuiTest::SetUp() {
+  ASSERT_TRUE(workDir_.isValid());
+  previousDir_ = QDir::currentPath();
+  QDir::setCurrent(workDir_.path());
+  watchdog_.setSingleShot(true);
+  QObject::connect(&watchdog_, &QTimer::timeout, [] {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::fprintf(stderr, "watchdog: %s.%s still waiting after 20 s; a wait was never left\n",
+                 test ? test->test_suite_name() : "?", test ? test->name() : "?");
+    std::fflush(stderr);
+    std::abort();
+  });
+  watchdog_.start(20000);
+}
+
+void GuiTest::TearDown() {
+  program_.reset();
+  watchdog_.stop();
+  QDir::setCurrent(previousDir_);
+}
+
+Program& GuiTest::Start() {
+  program_ = std::make_unique<Program>();
+  auto message = program_->app().Start();
+  EXPECT_FALSE(message.has_value()) << *message;
+  program_->Settle();
+  return *program_;
+}
+
+}  // namespace kettle::testing

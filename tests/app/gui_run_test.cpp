@@ -1,0 +1,340 @@
+// One press of the start button on the real forms, from the sample case to
+// the Result form and the result table: both unit systems and both heating
+// modes, repeated runs, the calculation's stop, arithmetic faults and a
+// number too large for a field, and the figure under the Result form.
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/form_widget.h"
+#include "calc/inputs.h"
+#include "calc/model.h"
+#include "calc/sample_case.h"
+#include "display/results.h"
+#include "forms/figure/builtin_figure.h"
+#include "gui_fixture.h"
+
+namespace kettle::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+constexpr FormId kMain = FormId::MainForm;
+constexpr FormId kResult = FormId::ResultForm;
+
+const char* const kTubeFluid = "温水";
+const char* const kShellFluid = "水";
+
+// What one press of the start button left: the Report window when the
+// results were shown (or when it waited for a key) and the Result form's
+// fields. When a print menu follows the table, its first answer is 4, back
+// to the Input form.
+struct PressOutcome {
+  Lines report;
+  bool waitedForKey = false;
+  Fields fields;
+};
+
+PressOutcome PressStart(Program& p, const Fields& fieldNames) {
+  PressOutcome run;
+  bool waited = false;
+  p.WhenWaiting([&](ReportWindow::Wait wait) {
+    waited = true;
+    run.report = p.ReportLines();
+    run.waitedForKey = wait == ReportWindow::Wait::Key;
+    if (run.waitedForKey) {
+      p.PressKey();
+    } else {
+      p.TypeLine("4");
+    }
+  });
+  p.Click(kMain, "BUTTON1");
+  if (!waited) run.report = p.ReportLines();
+  for (const auto& [name, text] : fieldNames) run.fields.emplace_back(name, p.Text(kResult, name.c_str()));
+  return run;
+}
+
+// The results the calculation library gives for the sample case: what the
+// forms must show.
+struct Expectation {
+  Lines table;
+  Fields fields;
+};
+
+Expectation Expect(const FormTexts& texts) {
+  InputOutcome input = ReadAndCheckInputs(texts);
+  DesignCase dc = std::get<DesignCase>(input);
+  EXPECT_EQ(RunCalculation(dc).end, CalcEnd::Finished);
+  return {ScreenTableLines(dc, true, kTubeFluid, kShellFluid), ResultFormTexts(dc)};
+}
+
+Lines Prefix(const Lines& lines, std::size_t n) {
+  return Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(n, lines.size())));
+}
+
+std::string FieldText(const Fields& fields, const std::string& name) {
+  for (const auto& [n, text] : fields) {
+    if (n == name) return text;
+  }
+  return "(no field " + name + ")";
+}
+
+// --- The typical road and its variants -------------------------------------------------
+
+struct RoadCase {
+  Units units;
+  Heating heating;
+  std::size_t tableLines;
+  std::vector<std::pair<const char*, const char*>> anchors;  // FORM2 field, text
+};
+
+TEST_F(GuiTest, TheStartButtonShowsTheResultFormAndTheTableInEveryUnitSystemAndHeatingMode) {
+  const char* const noLoss = "   \u3000 \u3000 ―";
+  const RoadCase cases[] = {
+      {Units::Engineering, Heating::SensibleHeat, 24,
+       {{"EDIT46", " 2000"}, {"EDIT43", " 100"}, {"EDIT86", " 100"}, {"EDIT87", " 60"},
+        {"EDIT39", " 60"}, {"EDIT47", " 60"}, {"EDIT48", " 50000"}, {"EDIT80", " 0"},
+        {"EDIT62", " 0"}}},
+      {Units::Si, Heating::SensibleHeat, 25,
+       {{"EDIT46", " 2000"}, {"EDIT43", " 373"}, {"EDIT86", " 373"}, {"EDIT87", " 333"},
+        {"EDIT48", " 13.8889"}, {"EDIT80", " 0"}}},
+      {Units::Engineering, Heating::Steam, 20,
+       {{"EDIT82", noLoss}, {"EDIT43", " 100"}, {"EDIT44", " 100"}, {"EDIT61", " 100"}}},
+      {Units::Si, Heating::Steam, 21,
+       {{"EDIT82", noLoss}, {"EDIT43", " 373"}, {"EDIT44", " 373"}, {"EDIT61", " 373"}}},
+  };
+  for (const RoadCase& c : cases) {
+    const bool si = c.units == Units::Si, steam = c.heating == Heating::Steam;
+    SCOPED_TRACE(std::string(si ? "SI" : "engineering") + (steam ? " steam" : " sensible heat"));
+    const Expectation expected = Expect(SampleFormTexts(steam, false, si));
+    ASSERT_EQ(expected.table.size(), 5 + c.tableLines);
+
+    Program& p = Start();
+    ChooseUnits(p, c.units, kTubeFluid, kShellFluid);
+    p.Click(kMain, steam ? "BUTTON4" : "BUTTON5");
+    p.Click(kMain, "BUTTON2");
+    const PressOutcome run = PressStart(p, expected.fields);
+
+    ASSERT_FALSE(run.waitedForKey) << (run.report.empty() ? "" : run.report.back());
+    EXPECT_EQ(Prefix(run.report, expected.table.size()), expected.table);
+    EXPECT_EQ(run.report[2], "               【管内側流体名】：温水");
+    EXPECT_EQ(run.report[3], "\u3000             【ｼｪﾙ側 流体名】：水");
+    EXPECT_EQ(run.report[5], "      ■[OUT PUT]■ ");
+    EXPECT_EQ(run.fields, expected.fields);
+    ASSERT_EQ(run.fields.size(), 23u);
+    for (const auto& [name, text] : c.anchors) EXPECT_EQ(FieldText(run.fields, name), text) << name;
+    EXPECT_TRUE(p.form(kResult).isVisible());
+    for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"}) {
+      EXPECT_TRUE(p.Button(kMain, b).isEnabled()) << b << " after the common exit";
+    }
+  }
+}
+
+TEST_F(GuiTest, TwoRunsInARowGiveTheSameTexts) {
+  const Expectation expected = Expect(SampleFormTexts(false, false, false));
+  Program& p = Start();
+  ChooseUnits(p, Units::Engineering, kTubeFluid, kShellFluid);
+  p.Click(kMain, "BUTTON5");
+  p.Click(kMain, "BUTTON2");
+  const PressOutcome first = PressStart(p, expected.fields);
+  const PressOutcome second = PressStart(p, expected.fields);
+  EXPECT_EQ(Prefix(second.report, expected.table.size()), expected.table);
+  EXPECT_EQ(second.report, first.report);
+  EXPECT_EQ(second.fields, first.fields);
+}
+
+TEST_F(GuiTest, ProgressRowsShowWhileTheCalculationRunsAndPressesWait) {
+  Program& p = Start();
+  OpenSample(p, Units::Engineering, Heating::SensibleHeat);
+  std::vector<Lines> progress;
+  std::string angleDuringRun;
+  QTimer probe;
+  probe.setInterval(0);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (!p.app().pressQueue().running()) return;
+    const Lines lines = p.ReportLines();
+    if (lines.size() >= 9) progress.push_back(Lines(lines.begin() + 6, lines.begin() + 9));
+    if (angleDuringRun.empty()) {
+      p.Click(kMain, "BUTTON9");
+      angleDuringRun = p.Text(kMain, "EDIT7");
+    }
+  });
+  probe.start();
+  p.Click(kMain, "BUTTON1");
+  probe.stop();
+  ASSERT_FALSE(progress.empty()) << "the windows were not served during the run";
+  const Lines& last = progress.back();
+  EXPECT_EQ(last[0].substr(0, 10), "    QK   =");
+  EXPECT_EQ(last[1].substr(0, 10), "    QO   =");
+  EXPECT_EQ(last[2].substr(0, 10), "    QK/QO=");
+  EXPECT_EQ(angleDuringRun, " 60") << "a press ran inside the calculation";
+  EXPECT_EQ(p.Text(kMain, "EDIT7"), "90") << "the press made during the run was lost";
+  // The table replaced the progress rows.
+  EXPECT_TRUE(p.ReportLines()[6].starts_with("     ┌──")) << p.ReportLines()[6];
+}
+
+// --- Stops and faults ----------------------------------------------------------------------
+
+Lines InputTexts(const Program& p) {
+  Lines texts;
+  for (int n = 1; n <= 38; ++n) texts.push_back(p.Text(kMain, ("EDIT" + std::to_string(n)).c_str()));
+  texts.push_back(p.Text(kMain, "EDIT89"));
+  return texts;
+}
+
+Lines Suffix(const Lines& lines, std::size_t n) {
+  return Lines(lines.end() - static_cast<std::ptrdiff_t>(std::min(n, lines.size())), lines.end());
+}
+
+TEST_F(GuiTest, AFaultOrANumberTooLargeIsShownAndEveryInputStays) {
+  struct Case {
+    const char* field;
+    const char* text;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"EDIT5", " 1", "calc:boiling エラー [11]"},      // Pz = 1
+      {"EDIT7", " 0", "calc:boiling エラー [11]"},      // Deg = 0
+      {"EDIT16", " 1E39", "input:EDIT16 エラー [6]"},   // beyond binary32
+      {"EDIT1", "-1E39", "input:EDIT1 エラー [6]"},
+  };
+  const Expectation good = Expect(SampleFormTexts(false, false, false));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " =" + c.text);
+    Program& p = Start();
+    ChooseUnits(p, Units::Engineering, kTubeFluid, kShellFluid);
+    p.Click(kMain, "BUTTON5");
+    p.Click(kMain, "BUTTON2");
+    const std::string original = p.Text(kMain, c.field);
+    p.SetText(kMain, c.field, c.text);
+    const Lines before = InputTexts(p);
+
+    const PressOutcome run = PressStart(p, {});
+    ASSERT_TRUE(run.waitedForKey);
+    EXPECT_EQ(Suffix(run.report, 2), (Lines{c.line, "任意のキーを押してください"}));
+    EXPECT_EQ(InputTexts(p), before);
+    EXPECT_FALSE(p.form(kResult).isVisible());
+    for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"}) {
+      EXPECT_TRUE(p.Button(kMain, b).isEnabled()) << b;
+    }
+    // Ready for the next press: mended, the same form calculates.
+    p.SetText(kMain, c.field, original);
+    const PressOutcome next = PressStart(p, good.fields);
+    EXPECT_EQ(Prefix(next.report, good.table.size()), good.table);
+    EXPECT_EQ(next.fields, good.fields);
+  }
+}
+
+TEST_F(GuiTest, AWallColderThanTheBoilingLiquidStopsWithTheHeatingFlowMessage) {
+  Program& p = Start();
+  OpenSample(p, Units::Engineering, Heating::SensibleHeat);
+  p.SetText(kMain, "EDIT23", " 1");  // 1 t/h of heating liquid
+  const Lines before = InputTexts(p);
+  const PressOutcome run = PressStart(p, {});
+  ASSERT_TRUE(run.waitedForKey);
+  EXPECT_EQ(Suffix(run.report, 7),
+            (Lines{"", "", "", "       加熱側流量が足りないか、伝熱面積が高すぎます。", "",
+                   "中断しました calc:wall-temperature", "任意のキーを押してください"}));
+  // After the key the Report window is cleared; nothing is shown.
+  EXPECT_TRUE(p.ReportLines().empty());
+  EXPECT_FALSE(p.form(kResult).isVisible());
+  EXPECT_EQ(InputTexts(p), before);
+  EXPECT_TRUE(p.Button(kMain, "BUTTON1").isEnabled());
+}
+
+TEST_F(GuiTest, AFaultAfterACompletedRunLeavesTheResultFormAsItWas) {
+  const Expectation good = Expect(SampleFormTexts(false, false, false));
+  Program& p = Start();
+  ChooseUnits(p, Units::Engineering, kTubeFluid, kShellFluid);
+  p.Click(kMain, "BUTTON5");
+  p.Click(kMain, "BUTTON2");
+  PressStart(p, good.fields);
+  p.SetText(kMain, "EDIT5", " 1");
+  const PressOutcome fault = PressStart(p, good.fields);
+  ASSERT_TRUE(fault.waitedForKey);
+  EXPECT_TRUE(p.form(kResult).isVisible());
+  EXPECT_EQ(fault.fields, good.fields);
+}
+
+// --- The figure ----------------------------------------------------------------------------
+
+constexpr int kFigureWidth = 540;
+constexpr int kFigureHeight = 322;
+
+// Points of the figure area that no control of FORM2 covers.
+std::vector<QPoint> OpenPoints(const FormWidget& form) {
+  std::vector<QPoint> points;
+  for (int y = 2; y < kFigureHeight; y += 7) {
+    for (int x = 2; x < kFigureWidth; x += 7) {
+      bool covered = false;
+      for (const QWidget* child : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->geometry().contains(x, y)) covered = true;
+      }
+      if (!covered) points.emplace_back(x, y);
+    }
+  }
+  return points;
+}
+
+// How many open points of the Result form as drawn match the picture.
+std::size_t Matching(FormWidget& form, const QImage& picture) {
+  const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
+  std::size_t matching = 0;
+  const std::vector<QPoint> points = OpenPoints(form);
+  for (const QPoint& pt : points) {
+    if (shown.pixel(pt) == expected.pixel(pt)) ++matching;
+  }
+  EXPECT_GT(points.size(), 1000u);
+  return matching;
+}
+
+QImage Solid(QColor colour) {
+  QImage image(kFigureWidth, kFigureHeight, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+TEST_F(GuiTest, TheFigureComesFromTheWorkingDirectoryAtEveryShowingElseFromTheBuiltInCopy) {
+  const std::span<const unsigned char> bytes = BuiltInFigureBmp();
+  const QImage builtIn = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
+  ASSERT_EQ(builtIn.size(), QSize(kFigureWidth, kFigureHeight));
+  const QString file = workDir().filePath(QStringLiteral("kettlefig2.bmp"));
+  const QImage cyan = Solid(Qt::cyan), magenta = Solid(Qt::magenta);
+
+  Program& p = Start();
+  OpenSample(p, Units::Engineering, Heating::SensibleHeat);
+  FormWidget& form = p.form(kResult);
+  const std::size_t open = OpenPoints(form).size();
+
+  struct Step {
+    const char* what;
+    std::function<void()> prepare;
+    const QImage* shown;
+  };
+  const Step steps[] = {
+      {"own figure", [&] { ASSERT_TRUE(cyan.save(file, "BMP")); }, &cyan},
+      {"figure changed on disk", [&] { ASSERT_TRUE(magenta.save(file, "BMP")); }, &magenta},
+      {"no figure", [&] { ASSERT_TRUE(QFile::remove(file)); }, &builtIn},
+      {"a PNG named .bmp", [&] { ASSERT_TRUE(cyan.save(file, "PNG")); }, &builtIn},
+      {"not a picture", [&] {
+         QFile f(file);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         f.write("BM not a bitmap");
+       }, &builtIn},
+  };
+  for (const Step& s : steps) {
+    s.prepare();
+    const PressOutcome run = PressStart(p, {});
+    ASSERT_FALSE(run.waitedForKey) << s.what;
+    EXPECT_EQ(Matching(form, *s.shown), open) << s.what;
+  }
+}
+
+}  // namespace
+}  // namespace kettle::testing
