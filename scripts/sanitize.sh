@@ -10,21 +10,20 @@
 # Expects the packages of scripts/setup.sh (scripts/test.sh runs it first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
 build_dir=${SANITIZE_BUILD_DIR:-build-stress-asan}
 jobs=$(nproc)
 
 # Set before the build as well: gtest_discover_tests runs every test binary
-# at build time to list its cases, and a leak report there fails the build.
+# at build time to list its cases, and a sanitizer report there fails the
+# build.
 #
-# Leaks: the suppressions cover only memory that system libraries below Qt
-# (fontconfig's configuration cache, the dynamic loader's plugin handles,
-# GLib's type system) allocate once per process and never free by design.
-# Leaks in the project's own code, or in Qt objects it creates, are still
-# reported.
+# Leak checking stays on for every test, the Qt ones included: under the
+# offscreen platform Qt, fontconfig and FreeType free what they allocate at
+# exit, so no suppressions are needed. Should a system library ever need
+# one, list it in a file under tests/ and name it in LSAN_OPTIONS here
+# (suppressions=<file>), never a leak of the project's own code.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
-export LSAN_OPTIONS=suppressions=$root/tests/robustness/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:report_error_type=1
 export QT_QPA_PLATFORM=offscreen
 
