@@ -1,0 +1,289 @@
+// kettle_close_test PROGRAM: closing MAINFORM ends the real program with exit
+// code 0 and nothing on its error output, at any moment: while the dialog is
+// still open, and while the start button's handler waits for a key.
+//
+// It starts an X server of its own (Xvfb), starts PROGRAM on it, presses the
+// buttons as the mouse does and then closes MAINFORM the way a window
+// manager's close box does (WM_DELETE_WINDOW). Exit status 0 when every case
+// holds.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool Within(int seconds, const std::function<bool()>& done) {
+  const auto until = Clock::now() + std::chrono::seconds(seconds);
+  while (Clock::now() < until) {
+    if (done()) return true;
+    Pause(50);
+  }
+  return done();
+}
+
+// An X server on a display number of its own choosing.
+struct XServer {
+  pid_t pid = -1;
+  std::string display;
+
+  bool Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 2);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+             "-nolisten", "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return false;
+    display = ":" + number;
+    return true;
+  }
+  ~XServer() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// The program under test, its error output kept in a file.
+struct ProgramRun {
+  pid_t pid = -1;
+  std::string errFile;
+  std::optional<int> status;
+
+  bool Start(const std::string& program, const std::string& display, const std::string& dir) {
+    errFile = dir + "/stderr.txt";
+    pid = fork();
+    if (pid == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(126);
+      int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(err, 2);
+      setenv("DISPLAY", display.c_str(), 1);
+      setenv("QT_QPA_PLATFORM", "xcb", 1);
+      setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+      // Core pointer events, as the buttons are pressed with synthetic ones.
+      setenv("QT_XCB_NO_XI2", "1", 1);
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return pid > 0;
+  }
+  bool Ended() {
+    if (status) return true;
+    int s = 0;
+    if (waitpid(pid, &s, WNOHANG) == pid) status = s;
+    return status.has_value();
+  }
+  std::string ErrorOutput() const {
+    std::ifstream in(errFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  ~ProgramRun() {
+    if (pid > 0 && !status) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+class Screen {
+ public:
+  explicit Screen(const std::string& name) : display_(XOpenDisplay(name.c_str())) {}
+  ~Screen() {
+    if (display_) XCloseDisplay(display_);
+  }
+  bool ok() const { return display_ != nullptr; }
+
+  // The shown top-level window with that title.
+  Window Find(const char* title) {
+    Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &rootReturn, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      char* name = nullptr;
+      XWindowAttributes attributes;
+      if (XFetchName(display_, children[i], &name) && name && std::strcmp(name, title) == 0 &&
+          XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) {
+        found = children[i];
+      }
+      if (name) XFree(name);
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
+  void Click(Window window, int x, int y) {
+    int rootX = 0, rootY = 0;
+    Window child;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &rootX, &rootY, &child);
+    for (int type : {MotionNotify, ButtonPress, ButtonRelease}) {
+      XEvent event{};
+      if (type == MotionNotify) {
+        event.xmotion = XMotionEvent{MotionNotify, 0, True, display_, window, DefaultRootWindow(display_),
+                                     None, CurrentTime, x, y, rootX, rootY, 0, NotifyNormal, True};
+      } else {
+        event.xbutton = XButtonEvent{type, 0, True, display_, window, DefaultRootWindow(display_), None,
+                                     CurrentTime, x, y, rootX, rootY,
+                                     type == ButtonRelease ? static_cast<unsigned>(Button1Mask) : 0u,
+                                     Button1, True};
+      }
+      XSendEvent(display_, window, True, NoEventMask, &event);
+      XFlush(display_);
+      Pause(60);
+    }
+  }
+
+  // What a window manager sends when the close box is clicked.
+  void Close(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+  }
+
+  // Dark pixels in a rectangle of the window: text written there.
+  int DarkPixels(Window window, int x, int y, int w, int h) {
+    XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                              AllPlanes, ZPixmap);
+    if (!image) return 0;
+    int dark = 0;
+    for (int j = 0; j < h; ++j) {
+      for (int i = 0; i < w; ++i) {
+        const unsigned long pixel = XGetPixel(image, i, j);
+        const unsigned long r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        if (r + g + b < 150) ++dark;
+      }
+    }
+    XDestroyImage(image);
+    return dark;
+  }
+
+ private:
+  Display* display_;
+};
+
+struct Point {
+  int x, y;
+};
+// Centres of the buttons, in client pixels of their forms.
+constexpr Point kButton10{112 + 63, 154 + 12};
+constexpr Point kButton12{315 + 35, 168 + 21};
+constexpr Point kButton5{756 + 31, 28 + 10};
+constexpr Point kButton2{567 + 17, 28 + 7};
+constexpr Point kButton3{602 + 21, 28 + 7};
+constexpr Point kButton1{574 + 42, 616 + 14};
+
+int failures = 0;
+
+void Check(bool ok, const std::string& what) {
+  std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+  if (!ok) ++failures;
+}
+
+void RunCase(const std::string& program, bool duringWait) {
+  const std::string what = duringWait ? "closing MAINFORM while a handler waits for a key"
+                                      : "closing MAINFORM while the dialog is open";
+  char dirTemplate[] = "/tmp/kettle-close-XXXXXX";
+  const char* dir = mkdtemp(dirTemplate);
+  XServer server;
+  if (dir == nullptr || !server.Start()) {
+    Check(false, what + ": no X server (Xvfb)");
+    return;
+  }
+  chmod(dir, 0700);
+  Screen screen(server.display);
+  ProgramRun run;
+  if (!screen.ok() || !run.Start(program, server.display, dir)) {
+    Check(false, what + ": could not start");
+    return;
+  }
+  Window mainForm = 0, dialog = 0;
+  const bool shown = Within(20, [&] {
+    mainForm = screen.Find("MAINFORM");
+    dialog = screen.Find("FORM3");
+    return mainForm != 0 && dialog != 0;
+  });
+  Check(shown, what + ": MAINFORM and FORM3 shown");
+  if (!shown) {
+    std::printf("%s", run.ErrorOutput().c_str());
+    return;
+  }
+  Pause(300);
+
+  if (duringWait) {
+    screen.Click(dialog, kButton10.x, kButton10.y);
+    screen.Click(dialog, kButton12.x, kButton12.y);
+    Check(Within(5, [&] { return screen.Find("FORM3") == 0; }), what + ": OK hid the dialog");
+    for (Point p : {kButton5, kButton2, kButton3, kButton1}) screen.Click(mainForm, p.x, p.y);
+    // The tube-length message and the notice appear in the Report window.
+    Check(Within(5, [&] { return screen.DarkPixels(mainForm, 20, 40, 500, 80) > 100; }),
+          what + ": the Report window shows the message");
+  }
+  screen.Close(mainForm);
+  const bool ended = Within(10, [&] { return run.Ended(); });
+  Check(ended, what + ": the program ended");
+  if (!ended) return;
+  Check(WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == 0,
+        what + ": exit code 0 (status " + std::to_string(*run.status) + ")");
+  const std::string err = run.ErrorOutput();
+  Check(err.empty(), what + ": nothing on the error output" + (err.empty() ? "" : ": " + err));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kettle_close_test PROGRAM\n");
+    return 2;
+  }
+  // The program starts in a folder of its own, so its path must not be relative.
+  char* program = realpath(argv[1], nullptr);
+  if (program == nullptr) {
+    std::fprintf(stderr, "kettle_close_test: no program %s\n", argv[1]);
+    return 2;
+  }
+  RunCase(program, false);
+  RunCase(program, true);
+  std::free(program);
+  return failures == 0 ? 0 : 1;
+}
