@@ -75,6 +75,7 @@ class PrintJob {
   std::optional<std::string> Finish();
 
   bool IsOpen() const;
+  const PrinterSettings& Settings() const { return settings_; }
   // The printer's name or the PDF file of the open job (or of the last one).
   std::string Destination() const;
   // The printable area of the open job, in twips.

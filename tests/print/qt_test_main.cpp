@@ -5,6 +5,9 @@
 #include <QApplication>
 
 #include "print/printer.h"
+#ifdef KETTLE_TEST_WITH_FORMS
+#include "app/fonts.h"
+#endif
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -14,6 +17,9 @@ int main(int argc, char** argv) {
 #endif
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+#ifdef KETTLE_TEST_WITH_FORMS
+  kettle::InstallFontStandIns();  // as the program's start-up does
+#endif
   kettle::InstallReportFaceSubstitution();
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,34 @@
+// Printing in the window program: the settings of the run's print job, its
+// finishing at the program's end, and the print menu's services made of the
+// program's objects.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "app/handler_context.h"
+#include "calc/design_case.h"
+#include "print/print_menu.h"
+#include "print/printer.h"
+
+class QWidget;
+
+namespace kettle {
+
+// The document is named after the program file; the program's own PDF
+// printer asks for its file with a save dialog over `parent`.
+PrinterSettings ProgramPrinterSettings(QWidget* parent);
+
+// For the program's end: finishes the job. Its message, if any, goes to
+// standard error, since the windows are going.
+std::function<void()> PrintJobFinisher(PrintJob& job);
+
+// The services of the print menu of one start-button run on `dc`, whose
+// table was shown with the fluid names `names`: hard copies of MAINFORM and
+// FORM2, the report into the run's print job in the mode "DC", the table
+// shown again, today's date and the program's end.
+PrintMenuServices MakePrintServices(HandlerContext& ctx, PrintJob& job, const DesignCase& dc,
+                                    std::pair<std::string, std::string> names);
+
+}  // namespace kettle

@@ -1,0 +1,344 @@
+// The print menu in the real program, headless: the typical road, the menu
+// answered by typing into the Report window, and the PDF files that come out.
+// Built twice: once with the cups-pdf queue as the default printer (the
+// OnTheSpooler cases), once cut off from every printer (the OwnPdfPrinter
+// cases, which drive the program's real save dialog). Each binary skips the
+// cases of the other.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <unistd.h>
+
+#include "app/form_widget.h"
+#include "app/print_services.h"
+#include "tests/app/gui_driver.h"
+#include "tests/print/cups_pdf_out.h"
+#include "tests/print/pdf_readback.h"
+#include "tests/print/sample_reports.h"
+
+namespace kettle {
+namespace {
+
+using testing::AsPrinted;
+using testing::Heating;
+using testing::NumberedLine;
+using testing::PdfImageCount;
+using testing::PdfPageCount;
+using testing::Program;
+using testing::ReadPdfWords;
+using testing::SameLines;
+using testing::TextLines;
+using testing::Units;
+
+constexpr char kTubeFluid[] = "温水";
+constexpr char kShellFluid[] = "ベンゼン";
+constexpr char kMenuPrompt[] = "      <3> 詳細計算印刷     <4> 戻る、  <5> 終了　? ";
+
+// Types the answers one by one, each as soon as the Report window waits for
+// a line, and keeps the window's text as it stood at each wait. The answer
+// kCloseInputForm closes MAINFORM instead, as the user may at any moment.
+constexpr char kCloseInputForm[] = "<close MAINFORM>";
+
+class Typist {
+ public:
+  Typist(Program& program, std::deque<std::string> answers)
+      : program_(program), answers_(std::move(answers)) {
+    Next();
+  }
+  bool done() const { return answers_.empty(); }
+  // The Report window's lines at each wait for an answer, in order.
+  const std::vector<std::vector<std::string>>& screens() const { return screens_; }
+
+ private:
+  void Next() {
+    if (answers_.empty()) return;
+    program_.WhenWaiting([this](ReportWindow::Wait) {
+      screens_.push_back(program_.ReportLines());
+      const std::string answer = answers_.front();
+      answers_.pop_front();
+      Next();
+      if (answer == kCloseInputForm) {
+        program_.app().mainForm().close();
+      } else {
+        program_.TypeLine(answer);
+      }
+    });
+  }
+  Program& program_;
+  std::deque<std::string> answers_;
+  std::vector<std::vector<std::string>> screens_;
+};
+
+// The engineering-units sample with a sensible-heat fluid, as the road of
+// the typical case gets it.
+void TypicalRoad(Program& program) {
+  testing::ChooseUnits(program, Units::Engineering, kTubeFluid, kShellFluid);
+  program.Click(FormId::MainForm, "BUTTON5");
+  program.Click(FormId::MainForm, "BUTTON2");
+}
+
+std::vector<std::string> TypicalReport() {
+  return DetailedReportLines(testing::SampleCase(false, false, false), "24/03/05", kTubeFluid,
+                             kShellFluid);
+}
+
+std::vector<NumberedLine> Numbered(const std::vector<std::string>& lines) {
+  std::vector<NumberedLine> out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string text = AsPrinted(lines[i]);
+    if (!text.empty()) out.push_back({static_cast<int>(i), text});
+  }
+  return out;
+}
+
+// Both reports, back to back, page by page as the grid lays them out.
+void ExpectTwoReports(const std::string& pdf, const testing::GridTolerance& tolerance) {
+  const auto report = TypicalReport();
+  std::vector<std::string> both = report;
+  both.insert(both.end(), report.begin(), report.end());
+  QPrinter reference(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
+  const auto perPage =
+      static_cast<std::size_t>(std::floor((area.height() * 20 - 210) / 240)) + 1;
+  const auto pages = ReadPdfWords(pdf);
+  ASSERT_EQ(pages.size(), (both.size() + perPage - 1) / perPage) << pdf;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const std::vector<std::string> lines(
+        both.begin() + static_cast<long>(p * perPage),
+        both.begin() + static_cast<long>(std::min(both.size(), (p + 1) * perPage)));
+    EXPECT_TRUE(SameLines(
+        TextLines(testing::GridLines(pages[p], area.left(), area.top(), tolerance)),
+        Numbered(lines)))
+        << "page " << p + 1 << " of " << pdf;
+  }
+}
+
+bool ShowsTheMenu(const std::vector<std::string>& lines) {
+  for (const auto& line : lines) {
+    if (line.starts_with(kMenuPrompt)) return true;
+  }
+  return false;
+}
+
+// A started program, and a watchdog that fails a test left waiting in a
+// nested loop and ends the program so that the test unwinds.
+class E2eTest : public ::testing::Test {
+ protected:
+  Program& Start(KettleAppSetup setup = {}) {
+    program_ = std::make_unique<Program>(std::move(setup));
+    const auto message = program_->app().Start();
+    EXPECT_EQ(message, std::nullopt);
+    watchdog_.setSingleShot(true);
+    QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+      ADD_FAILURE() << "left waiting in the print menu";
+      program_->app().mainForm().close();
+    });
+    watchdog_.start(90000);
+    return *program_;
+  }
+  void TearDown() override {
+    watchdog_.stop();
+    program_.reset();
+  }
+  std::unique_ptr<Program> program_;
+  QTimer watchdog_;
+};
+
+// ---------------------------------------------------------------------------
+// With the cups-pdf queue as the default printer.
+
+class OnTheSpooler : public E2eTest {
+ protected:
+  void SetUp() override {
+    queue_ = testing::CupsPdfQueue::FromEnvironment();
+    if (!queue_ || QPrinterInfo::defaultPrinter().printerName().toStdString() != queue_->name) {
+      GTEST_SKIP() << "the cups-pdf test queue is not the default printer here";
+    }
+  }
+  // The program's own printer settings, under a document name of this
+  // process, so that its files are told apart in the queue's folder.
+  KettleAppSetup Setup(const std::string& what) {
+    name_ = "kettle-e2e-" + what + "-" + std::to_string(getpid());
+    KettleAppSetup setup;
+    setup.printer = ProgramPrinterSettings(nullptr);
+    setup.printer->documentName = name_;
+    setup.printer->askPdfFileName = [](const std::string&) -> std::optional<std::string> {
+      ADD_FAILURE() << "the spooler's printer asks no file name";
+      return std::nullopt;
+    };
+    return setup;
+  }
+  std::optional<testing::CupsPdfQueue> queue_;
+  std::string name_;
+};
+
+TEST_F(OnTheSpooler, TwoReportsInOneFileAndTheHardCopyInAnother) {
+  Program& program = Start(Setup("road"));
+  TypicalRoad(program);
+  Typist typist(program, {"3", "y", "3", "y", "1", "5"});
+  program.Click(FormId::MainForm, "BUTTON1");
+  EXPECT_TRUE(typist.done());
+  EXPECT_EQ(program.exitCode(), 0);
+
+  const auto reports = queue_->WaitForFile(name_);
+  const auto picture = queue_->WaitForFile(name_ + "-hardcopy");
+  ASSERT_TRUE(reports);
+  ASSERT_TRUE(picture);
+  ExpectTwoReports(*reports, testing::kSpooledTolerance);
+  EXPECT_EQ(PdfPageCount(*picture), 1);
+  EXPECT_EQ(PdfImageCount(*picture), 1);
+}
+
+TEST_F(OnTheSpooler, ClosingTheInputFormFinishesTheJob) {
+  Program& program = Start(Setup("close"));
+  TypicalRoad(program);
+  // At the menu after the report, the user closes MAINFORM.
+  Typist typist(program, {"3", "y", kCloseInputForm});
+  program.Click(FormId::MainForm, "BUTTON1");
+  EXPECT_TRUE(typist.done());
+  EXPECT_EQ(program.exitCode(), 0);
+  const auto reports = queue_->WaitForFile(name_);
+  ASSERT_TRUE(reports);
+  EXPECT_EQ(PdfPageCount(*reports), 1);
+}
+
+// ---------------------------------------------------------------------------
+// With no printer at all: the program's own PDF printer and its save dialog.
+
+class OwnPdfPrinter : public E2eTest {
+ protected:
+  void SetUp() override {
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+      GTEST_SKIP() << "this system has a default printer";
+    }
+    ASSERT_TRUE(dir_.isValid());
+    if (qEnvironmentVariableIsSet("KETTLE_KEEP_PRINTS")) {
+      dir_.setAutoRemove(false);
+      std::fprintf(stderr, "prints kept in %s\n", qPrintable(dir_.path()));
+    }
+    // Answers every save dialog of the program: the offered name is noted,
+    // the file goes into the test's folder under the offered file name, or
+    // the dialog is cancelled while `cancel` says so.
+    watcher_.setInterval(10);
+    QObject::connect(&watcher_, &QTimer::timeout, [this] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      const QString offered = dialog->selectedFiles().value(0);
+      offered_.push_back(offered.toStdString());
+      if (cancelNext_ > 0) {
+        --cancelNext_;
+        dialog->reject();
+        return;
+      }
+      dialog->selectFile(dir_.filePath(QFileInfo(offered).fileName()));
+      static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+    });
+    watcher_.start();
+  }
+
+  std::string InDir(const std::string& name) const {
+    return dir_.filePath(QString::fromStdString(name)).toStdString();
+  }
+  static std::string Offered(const std::string& suffix) {
+    const std::string program = QFileInfo(QCoreApplication::applicationFilePath())
+                                    .completeBaseName()
+                                    .toStdString();
+    return QDir::home().filePath(QString::fromStdString(program + suffix)).toStdString();
+  }
+  static std::string Stem() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+  }
+
+  QTemporaryDir dir_;
+  QTimer watcher_;
+  std::vector<std::string> offered_;
+  int cancelNext_ = 0;
+};
+
+TEST_F(OwnPdfPrinter, TwoReportsInOneFileAndTheHardCopyInAnother) {
+  Program& program = Start();
+  TypicalRoad(program);
+  Typist typist(program, {"3", "y", "3", "y", "1", "5"});
+  program.Click(FormId::MainForm, "BUTTON1");
+  EXPECT_TRUE(typist.done());
+  EXPECT_EQ(program.exitCode(), 0);
+  // One name asked for the reports (at the first report only), one for the
+  // hard copy.
+  EXPECT_EQ(offered_, (std::vector<std::string>{Offered(".pdf"), Offered("-hardcopy.pdf")}));
+  ExpectTwoReports(InDir(Stem() + ".pdf"), {});
+  EXPECT_EQ(PdfPageCount(InDir(Stem() + "-hardcopy.pdf")), 1);
+  EXPECT_EQ(PdfImageCount(InDir(Stem() + "-hardcopy.pdf")), 1);
+}
+
+TEST_F(OwnPdfPrinter, ClosingTheInputFormFinishesTheJob) {
+  Program& program = Start();
+  TypicalRoad(program);
+  Typist typist(program, {"3", "y", kCloseInputForm});
+  program.Click(FormId::MainForm, "BUTTON1");
+  EXPECT_TRUE(typist.done());
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(PdfPageCount(InDir(Stem() + ".pdf")), 1);
+}
+
+// A cancelled dialog prints nothing and says so above the menu; the next
+// report asks again. Choice 4 then leaves the run's job open: it is
+// finished only at the program's end.
+TEST_F(OwnPdfPrinter, ACancelledSaveDialogSaysSoAndTheNextReportAsksAgain) {
+  Program& program = Start();
+  TypicalRoad(program);
+  cancelNext_ = 1;
+  Typist typist(program, {"3", "y", "3", "y", "4"});
+  program.Click(FormId::MainForm, "BUTTON1");
+  EXPECT_TRUE(typist.done());
+  EXPECT_EQ(offered_.size(), 2u);
+  ASSERT_EQ(typist.screens().size(), 5u);
+  const auto& afterCancel = typist.screens()[2];
+  const auto message = std::find(afterCancel.begin(), afterCancel.end(),
+                                 "PDFファイル名が指定されなかったので、印刷しませんでした");
+  ASSERT_NE(message, afterCancel.end());
+  EXPECT_TRUE(ShowsTheMenu({message, afterCancel.end()}));
+  EXPECT_TRUE(program.Button(FormId::MainForm, "BUTTON1").isEnabled());
+  EXPECT_TRUE(program.app().printJob().IsOpen());
+  EXPECT_EQ(program.exitCode(), std::nullopt);
+  EXPECT_EQ(program.app().printJob().Finish(), std::nullopt);
+  EXPECT_EQ(PdfPageCount(InDir(Stem() + ".pdf")), 1);
+}
+
+TEST_F(OwnPdfPrinter, AnUnwritableFileSaysSoAndTheMenuGoesOn) {
+  KettleAppSetup setup;
+  setup.printer = ProgramPrinterSettings(nullptr);
+  const std::string unwritable = InDir("missing-folder/report.pdf");
+  setup.printer->askPdfFileName = [&](const std::string&) -> std::optional<std::string> {
+    return unwritable;
+  };
+  Program& program = Start(std::move(setup));
+  TypicalRoad(program);
+  Typist typist(program, {"3", "y", "2", "4"});
+  program.Click(FormId::MainForm, "BUTTON1");
+  EXPECT_TRUE(typist.done());
+  ASSERT_EQ(typist.screens().size(), 4u);
+  const auto& atMenu = typist.screens()[2];
+  const std::string message =
+      "PDFファイル「" + unwritable + "」に書き込めないので、印刷しませんでした";
+  EXPECT_NE(std::find(atMenu.begin(), atMenu.end(), message), atMenu.end());
+  EXPECT_TRUE(ShowsTheMenu(atMenu));
+  // The hard copy that follows asks the same way and fails the same way.
+  const auto& afterHardCopy = typist.screens()[3];
+  EXPECT_NE(std::find(afterHardCopy.begin(), afterHardCopy.end(), message), afterHardCopy.end());
+  EXPECT_FALSE(program.app().printJob().IsOpen());
+  EXPECT_EQ(program.exitCode(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kettle
