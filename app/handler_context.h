@@ -11,6 +11,7 @@
 namespace kettle {
 
 class FigurePicture;
+class PrintJob;
 class ProgramEnd;
 class ReportWindow;
 
@@ -24,6 +25,8 @@ struct HandlerContext {
   // are only queued) and throws ProgramEndRequested when the program ends.
   std::function<void()> keepAlive;
   std::function<CalendarDate()> today;
+  // The run's print job, opened by the first report line, finished at the end.
+  PrintJob* printJob = nullptr;
 };
 
 // Shorthands for the forms in handler code.

@@ -10,6 +10,7 @@
 #include "app/form_builder.h"
 #include "app/form_widget.h"
 #include "app/handlers.h"
+#include "app/print_services.h"
 #include "app/report_window.h"
 #include "display/text_surface.h"
 #include "forms/figure/builtin_figure.h"
@@ -23,6 +24,9 @@ KettleApp::KettleApp(KettleAppSetup setup)
   report_ = std::make_unique<ReportWindow>(*mainForm_, programEnd_);
   mainForm_->onClose = [this] { programEnd_.Request(0); };
   programEnd_.SetStopEventLoop([this](int exitCode) { StopEverything(exitCode); });
+  printJob_ = std::make_unique<PrintJob>(setup_.printer ? *setup_.printer
+                                                        : ProgramPrinterSettings(mainForm_.get()));
+  programEnd_.AddFinisher(PrintJobFinisher(*printJob_));
   mainForm_->show();
 }
 
@@ -43,7 +47,7 @@ std::optional<std::string> KettleApp::Start() {
   if (auto* message = std::get_if<std::string>(&taken)) return *message;
   handles_.emplace(std::get<ControlHandles>(std::move(taken)));
   context_.emplace(HandlerContext{forms, *handles_, *report_, *figure_, programEnd_,
-                                  [this] { KeepAlive(); }, setup_.today});
+                                  [this] { KeepAlive(); }, setup_.today, printJob_.get()});
 
   const CalendarDate today = setup_.today();
   handles_->SetText(kMain, "EDIT31", StartDateText(today));

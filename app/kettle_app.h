@@ -15,6 +15,7 @@
 #include "app/start_date.h"
 #include "forms/bindings.h"
 #include "forms/form_spec.h"
+#include "print/printer.h"
 
 namespace kettle {
 
@@ -31,6 +32,8 @@ struct KettleAppSetup {
   std::function<CalendarDate()> today;
   // Makes the event loop return with the exit code (the program's end).
   std::function<void(int)> stopEventLoop;
+  // The run's print job's settings; the program's own when not given.
+  std::optional<PrinterSettings> printer;
 };
 
 class KettleApp {
@@ -55,6 +58,7 @@ class KettleApp {
   ReportWindow& report() const { return *report_; }
   ProgramEnd& programEnd() { return programEnd_; }
   const PressQueue& pressQueue() const { return pressQueue_; }
+  PrintJob& printJob() { return *printJob_; }
 
  private:
   std::optional<std::string> WireButtons(const FormSet& forms);
@@ -70,6 +74,7 @@ class KettleApp {
   std::unique_ptr<FormWidget> unitDialog_;
   std::unique_ptr<ReportWindow> report_;
   std::unique_ptr<FigurePicture> figure_;
+  std::unique_ptr<PrintJob> printJob_;
   std::optional<ControlHandles> handles_;
   std::optional<HandlerContext> context_;
 };

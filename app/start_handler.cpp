@@ -7,11 +7,13 @@
 
 #include "app/handlers.h"
 #include "app/notices.h"
+#include "app/print_services.h"
 #include "app/report_window.h"
 #include "app/result_display.h"
 #include "calc/fault.h"
 #include "calc/inputs.h"
 #include "calc/model.h"
+#include "print/print_menu.h"
 
 namespace kettle {
 
@@ -93,12 +95,11 @@ void BUTTON1_ON(HandlerContext& ctx) {
 
     ShowResultForm(ctx, dc);
     report.Clear();
-    ShowScreenTable(ctx, dc, true);
+    auto names = ShowScreenTable(ctx, dc, true);
 
-    // ---- Print menu call site ----------------------------------------------
-    // The print menu follows the table here (RunPrintMenu with the services
-    // of the window program); its return choice leaves through the common
-    // exit below.
+    // The print menu holds the rest of the run; its return choice leaves
+    // through the common exit below.
+    RunPrintMenu(report, dc, MakePrintServices(ctx, *ctx.printJob, dc, std::move(names)));
     CommonExit(ctx);
   } catch (const ArithmeticFault& fault) {
     report.WriteLine(fault.line());
