@@ -135,9 +135,11 @@ double LetterSpacingScale(const QFont& font, QPaintDevice* device) {
   plain.setLetterSpacing(QFont::AbsoluteSpacing, 0);
   QFont spaced = font;
   spaced.setLetterSpacing(QFont::AbsoluteSpacing, probe);
-  const double scale = (QFontMetricsF(spaced, device).horizontalAdvance(QChar(u'0')) -
-                        QFontMetricsF(plain, device).horizontalAdvance(QChar(u'0'))) /
-                       probe;
+  // A text, not a QChar: the single-character measure leaves the spacing out.
+  const QString text = QStringLiteral("00");
+  const double scale = (QFontMetricsF(spaced, device).horizontalAdvance(text) -
+                        QFontMetricsF(plain, device).horizontalAdvance(text)) /
+                       (probe * static_cast<double>(text.size()));
   return scale > 0 ? scale : 1;
 }
 

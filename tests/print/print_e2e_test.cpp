@@ -104,6 +104,7 @@ std::vector<NumberedLine> Numbered(const std::vector<std::string>& lines) {
 
 // Both reports, back to back, page by page as the grid lays them out.
 void ExpectTwoReports(const std::string& pdf, const testing::GridTolerance& tolerance) {
+  EXPECT_TRUE(PdfPageCount(pdf)) << pdf << " is not a complete PDF";
   const auto report = TypicalReport();
   std::vector<std::string> both = report;
   both.insert(both.end(), report.begin(), report.end());
