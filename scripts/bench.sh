@@ -88,7 +88,7 @@ while read -r name value unit; do
   ms=$(to_ms "$value" "$unit")
   case $name in
     StartButtonRun/*) budget "$name" "$ms" ms 50 ;;
-    DetailedReportIntoPdf/*) budget "$name" "$ms" ms 200 ;;
+    DetailedReport*) budget "$name" "$ms" ms 200 ;;
   esac
 done <"$summary.gui"
 rm -f "$summary.gui" "$summary.out"

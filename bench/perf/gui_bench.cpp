@@ -6,10 +6,13 @@
 //   moment the Report window waits for the print-menu answer, or, without
 //   the menu, the handler's return), after the unit dialog, a heating-mode
 //   button and OPEN.
-// - DetailedReportIntoPdf: one detailed report of the sample case through
-//   the run's print job into the program's own PDF printer (the printer of
-//   a computer without a default printer), from the first report line to
-//   the finished file; and one more report into a job already open.
+// - DetailedReportFromMenu: one detailed report of the typical road into
+//   the program's own PDF printer from the print menu: from the "y" that
+//   confirms choice 3 until the table and the menu are back and wait for
+//   the next answer (the print job opened by the report included).
+// - DetailedReportIntoPdf: the same report through the run's print job
+//   alone, from the first report line to the finished file; and one more
+//   report into a job already open.
 //
 // Under QT_QPA_PLATFORM=offscreen unless a platform is chosen. Every
 // benchmark runs five repetitions and reports their median.
@@ -17,9 +20,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -67,11 +74,13 @@ void StartButtonRun(benchmark::State& state, Units units, Heating heating) {
 
   for (auto _ : state) {
     Clock::time_point shown{};
-    program.WhenWaiting([&program, &shown](kettle::ReportWindow::Wait wait) {
+    bool table = false;
+    program.WhenWaiting([&program, &shown, &table](kettle::ReportWindow::Wait wait) {
       // Paint what the run has written, then take the time and answer the
-      // menu with its return choice.
+      // menu with its return choice (which may clear the window).
       QCoreApplication::processEvents();
       shown = Clock::now();
+      table = TableShown(program);
       if (wait == kettle::ReportWindow::Wait::Line) {
         program.TypeLine("4");
       } else {
@@ -80,13 +89,91 @@ void StartButtonRun(benchmark::State& state, Units units, Heating heating) {
     });
     const Clock::time_point pressed = Clock::now();
     program.Click(FormId::MainForm, "BUTTON1");
-    if (shown == Clock::time_point{}) shown = Clock::now();
+    if (shown == Clock::time_point{}) {
+      // No print menu to wait in: the run ended with the table.
+      shown = Clock::now();
+      table = TableShown(program);
+    }
     program.WhenWaiting(nullptr);
-    if (!TableShown(program)) {
+    if (!table) {
       state.SkipWithError("the start button did not show the result table");
       return;
     }
     state.SetIterationTime(std::chrono::duration<double>(shown - pressed).count());
+  }
+}
+
+// Answers the Report window's waits in turn; `onWait` sees the wait's
+// number (0 for the first) before its answer is typed.
+class Answers {
+ public:
+  Answers(Program& program, std::vector<std::string> answers,
+          std::function<void(std::size_t)> onWait)
+      : program_(program), answers_(std::move(answers)), onWait_(std::move(onWait)) {
+    Next();
+  }
+  bool done() const { return next_ == answers_.size(); }
+
+ private:
+  void Next() {
+    if (done()) return;
+    program_.WhenWaiting([this](kettle::ReportWindow::Wait) {
+      const std::size_t n = next_++;
+      Next();
+      onWait_(n);
+      program_.TypeLine(answers_[n]);
+    });
+  }
+  Program& program_;
+  std::vector<std::string> answers_;
+  std::function<void(std::size_t)> onWait_;
+  std::size_t next_ = 0;
+};
+
+void DetailedReportFromMenu(benchmark::State& state) {
+  QTemporaryDir dir;
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    kettle::KettleAppSetup setup;
+    setup.printer = kettle::PrinterSettings{};
+    setup.printer->documentName = "kettle-reboiler";
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("menu%1.pdf").arg(n++ % 4));
+    QFile::remove(pdf);
+    setup.printer->pdfFile = pdf.toStdString();
+    auto owned = std::make_unique<Program>(setup);
+    Program& program = *owned;
+    if (auto message = program.app().Start()) {
+      state.SkipWithError(message->c_str());
+      return;
+    }
+    program.Settle();
+    kettle::testing::OpenSample(program, Units::Engineering, Heating::SensibleHeat);
+    state.ResumeTiming();
+
+    // Waits: the menu (3), the confirmation (y), the menu again (4).
+    Clock::time_point confirmed{}, back{};
+    Answers answers(program, {"3", "y", "4"}, [&confirmed, &back](std::size_t wait) {
+      if (wait == 1) confirmed = Clock::now();
+      if (wait == 2) {
+        QCoreApplication::processEvents();
+        back = Clock::now();
+      }
+    });
+    program.Click(FormId::MainForm, "BUTTON1");
+    if (!answers.done() || back == Clock::time_point{}) {
+      state.SkipWithError("the print menu did not come back after the report");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(back - confirmed).count());
+    // The program's end finishes the job: the report is then on paper.
+    state.PauseTiming();
+    owned.reset();
+    if (QFileInfo(pdf).size() == 0) {
+      state.SkipWithError("the report did not reach the PDF file");
+      return;
+    }
+    state.ResumeTiming();
   }
 }
 
@@ -166,6 +253,8 @@ int main(int argc, char** argv) {
                                          Units::Engineering, Heating::Steam));
   Configure(benchmark::RegisterBenchmark("StartButtonRun/sensible/plain/si", StartButtonRun,
                                          Units::Si, Heating::SensibleHeat));
+  Configure(benchmark::RegisterBenchmark("DetailedReportFromMenu/sensible/plain/engineering",
+                                         DetailedReportFromMenu));
   Configure(benchmark::RegisterBenchmark("DetailedReportIntoPdf/first-report-of-the-job",
                                          DetailedReportIntoPdf));
   Configure(benchmark::RegisterBenchmark("DetailedReportIntoPdf/next-report-into-open-job",
