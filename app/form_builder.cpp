@@ -44,12 +44,13 @@ QWidget* MakeEdit(const ControlSpec& c, QWidget* parent) {
   auto* edit = new QLineEdit(FromUtf8(c.text), parent);
   edit->setMaxLength(32767);
   edit->setReadOnly((c.flags & kReadOnly) != 0);
-  // A sunken edge is one dark line above and left, one light line below and
-  // right; a flat border is a plain black line. No padding: a 14-pixel field
-  // holds a 12-pixel font.
+  // A sunken edge is a dark line above and left and a silver one below and
+  // right (so the field stays framed on the Result form's white); a flat
+  // border is a plain black line. No padding: a 14-pixel field holds a
+  // 12-pixel font.
   const QString border = (c.flags & kFlatBorder)
                              ? QStringLiteral("border: 1px solid #000000;")
-                             : QStringLiteral("border: 1px solid; border-color: #808080 #ffffff #ffffff #808080;");
+                             : QStringLiteral("border: 1px solid; border-color: #808080 #c0c0c0 #c0c0c0 #808080;");
   edit->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background-color: %2; %3 padding: 0px; }")
                           .arg(Css(Or(c.foreground, Colour::Black)),
                                Css(Or(c.background, Colour::White)), border));
@@ -76,7 +77,11 @@ QWidget* MakeButton(const ControlSpec& c, QWidget* parent) {
   button->setAutoDefault(false);
   QPalette palette = button->palette();
   palette.setColor(QPalette::Button, QColor::fromRgb(ColourRgb(Or(c.background, Colour::Silver))));
-  palette.setColor(QPalette::ButtonText, QColor::fromRgb(ColourRgb(Or(c.foreground, Colour::Black))));
+  // The caption colour of an enabled button; a disabled one keeps the
+  // style's grey, so the gating shows.
+  const QColor caption = QColor::fromRgb(ColourRgb(Or(c.foreground, Colour::Black)));
+  palette.setColor(QPalette::Active, QPalette::ButtonText, caption);
+  palette.setColor(QPalette::Inactive, QPalette::ButtonText, caption);
   button->setPalette(palette);
   return button;
 }

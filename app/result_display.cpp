@@ -20,6 +20,9 @@ std::string FluidName(const HandlerContext& ctx, const char* name) {
 
 void ShowResultForm(HandlerContext& ctx, const DesignCase& dc) {
   ctx.handles.Disable(kMain, "BUTTON1");
+  // The keyboard stays with the Report window, where the print menu waits
+  // for its answer.
+  ctx.forms.resultForm->setAttribute(Qt::WA_ShowWithoutActivating, true);
   ctx.forms.resultForm->show();
   ctx.figure.Load(kFigureFileName);
   ctx.forms.resultForm->update();

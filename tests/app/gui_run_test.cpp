@@ -37,8 +37,13 @@ const char* const kShellFluid = "水";
 struct PressOutcome {
   Lines report;
   bool waitedForKey = false;
+  bool printMenu = false;
+  std::vector<std::string> enabledAtWait;  // buttons of the Input form
   Fields fields;
 };
+
+const char* const kInputButtons[] = {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5",
+                                     "BUTTON6", "BUTTON7", "BUTTON8", "BUTTON9"};
 
 PressOutcome PressStart(Program& p, const Fields& fieldNames) {
   PressOutcome run;
@@ -47,6 +52,10 @@ PressOutcome PressStart(Program& p, const Fields& fieldNames) {
     waited = true;
     run.report = p.ReportLines();
     run.waitedForKey = wait == ReportWindow::Wait::Key;
+    run.printMenu = wait == ReportWindow::Wait::Line;
+    for (const char* b : kInputButtons) {
+      if (p.Button(kMain, b).isEnabled()) run.enabledAtWait.push_back(b);
+    }
     if (run.waitedForKey) {
       p.PressKey();
     } else {
@@ -129,6 +138,10 @@ TEST_F(GuiTest, TheStartButtonShowsTheResultFormAndTheTableInEveryUnitSystemAndH
     ASSERT_EQ(run.fields.size(), 23u);
     for (const auto& [name, text] : c.anchors) EXPECT_EQ(FieldText(run.fields, name), text) << name;
     EXPECT_TRUE(p.form(kResult).isVisible());
+    if (run.printMenu) {
+      // While the menu waits only the layout buttons stay as they were.
+      EXPECT_EQ(run.enabledAtWait, (std::vector<std::string>{"BUTTON8", "BUTTON9"}));
+    }
     for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"}) {
       EXPECT_TRUE(p.Button(kMain, b).isEnabled()) << b << " after the common exit";
     }
@@ -158,15 +171,26 @@ TEST_F(GuiTest, ProgressRowsShowWhileTheCalculationRunsAndPressesWait) {
   QObject::connect(&probe, &QTimer::timeout, [&] {
     if (!p.app().pressQueue().running()) return;
     const Lines lines = p.ReportLines();
-    if (lines.size() >= 9) progress.push_back(Lines(lines.begin() + 6, lines.begin() + 9));
+    if (lines.size() >= 9 && lines[6].starts_with("    QK")) {
+      progress.push_back(Lines(lines.begin() + 6, lines.begin() + 9));
+    }
     if (angleDuringRun.empty()) {
       p.Click(kMain, "BUTTON9");
       angleDuringRun = p.Text(kMain, "EDIT7");
     }
   });
   probe.start();
+  // The Report window once the results are shown (before a print menu after
+  // the table is answered with 4, back to the Input form).
+  Lines shown;
+  p.WhenWaiting([&](ReportWindow::Wait wait) {
+    probe.stop();
+    shown = p.ReportLines();
+    if (wait == ReportWindow::Wait::Line) p.TypeLine("4");
+  });
   p.Click(kMain, "BUTTON1");
   probe.stop();
+  if (shown.empty()) shown = p.ReportLines();
   ASSERT_FALSE(progress.empty()) << "the windows were not served during the run";
   const Lines& last = progress.back();
   EXPECT_EQ(last[0].substr(0, 10), "    QK   =");
@@ -175,7 +199,8 @@ TEST_F(GuiTest, ProgressRowsShowWhileTheCalculationRunsAndPressesWait) {
   EXPECT_EQ(angleDuringRun, " 60") << "a press ran inside the calculation";
   EXPECT_EQ(p.Text(kMain, "EDIT7"), "90") << "the press made during the run was lost";
   // The table replaced the progress rows.
-  EXPECT_TRUE(p.ReportLines()[6].starts_with("     ┌──")) << p.ReportLines()[6];
+  ASSERT_GT(shown.size(), 6u);
+  EXPECT_TRUE(shown[6].starts_with("     ┌──")) << shown[6];
 }
 
 // --- Stops and faults ----------------------------------------------------------------------

@@ -47,11 +47,23 @@ int SaveForms(const QDir& dir) {
   kettle::testing::OpenSample(program, kettle::testing::Units::Engineering,
                               kettle::testing::Heating::SensibleHeat);
   ok = Save(program.form(FormId::MainForm), dir, "mainform-open.png") && ok;
+  // The pictures of the results are taken while the print menu waits for
+  // its answer after the table; 4 then goes back to the Input form.
+  bool shown = false;
+  program.WhenWaiting([&](kettle::ReportWindow::Wait wait) {
+    program.Settle();
+    shown = wait == kettle::ReportWindow::Wait::Line;
+    ok = Save(program.form(FormId::ResultForm), dir, "form2-result.png") && ok;
+    ok = Save(program.form(FormId::MainForm), dir, "mainform-result.png") && ok;
+    if (shown) {
+      program.TypeLine("4");
+    } else {
+      std::fprintf(stderr, "the start button stopped instead of showing the results\n");
+      program.PressKey();
+    }
+  });
   program.Click(FormId::MainForm, "BUTTON1");
-  program.Settle();
-  ok = Save(program.form(FormId::ResultForm), dir, "form2-result.png") && ok;
-  ok = Save(program.form(FormId::MainForm), dir, "mainform-result.png") && ok;
-  return ok ? 0 : 1;
+  return ok && shown ? 0 : 1;
 }
 
 int SaveScreen(const char* path) {
