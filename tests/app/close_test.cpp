@@ -95,6 +95,12 @@ struct ProgramRun {
       setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
       // Core pointer events, as the buttons are pressed with synthetic ones.
       setenv("QT_XCB_NO_XI2", "1", 1);
+      // In a sanitizer build: what the X platform's system libraries keep.
+      std::string lsan = "print_suppressions=0:suppressions=" KETTLE_LSAN_XCB_SUPPRESSIONS;
+      if (const char* given = std::getenv("LSAN_OPTIONS"); given && *given) {
+        lsan = std::string(given) + ":" + lsan;
+      }
+      setenv("LSAN_OPTIONS", lsan.c_str(), 1);
       execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -203,6 +203,28 @@ TEST_F(GuiTest, ProgressRowsShowWhileTheCalculationRunsAndPressesWait) {
   EXPECT_TRUE(shown[6].starts_with("     ┌──")) << shown[6];
 }
 
+TEST_F(GuiTest, ClosingTheInputFormDuringTheCalculationEndsTheProgram) {
+  Program& p = Start();
+  OpenSample(p, Units::Engineering, Heating::SensibleHeat);
+  QTimer probe;
+  probe.setInterval(0);
+  bool closed = false;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (closed || !p.app().pressQueue().running()) return;
+    closed = true;
+    p.Click(kMain, "BUTTON9");
+    p.form(kMain).close();
+  });
+  probe.start();
+  p.Click(kMain, "BUTTON1");
+  probe.stop();
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_FALSE(p.form(kResult).isVisible()) << "the run went on after the end";
+  EXPECT_EQ(p.Text(kMain, "EDIT7"), " 60") << "a press ran after the end";
+  EXPECT_EQ(p.waiting(), ReportWindow::Wait::None);
+}
+
 // --- Stops and faults ----------------------------------------------------------------------
 
 Lines InputTexts(const Program& p) {
