@@ -18,18 +18,17 @@ jobs=$(nproc)
 # at build time to list its cases, and a sanitizer report there fails the
 # build.
 #
-# Leak checking stays on for every test, the Qt ones included. Under the
-# offscreen platform Qt, fontconfig and FreeType free what they allocate at
-# exit; the suppressions file lists only what a system library under Qt's
-# xcb platform (used by the tests that start the real program under Xvfb)
-# keeps for the life of the process by design, each entry with its reason.
-# A leak of the project's own code is never suppressed.
+# Leak checking stays on for every test, the Qt ones included, with no
+# suppressions of its own: under the offscreen platform Qt, fontconfig and
+# FreeType free what they allocate at exit. (The one test that starts the
+# program on an X server adds its own suppression for libdbus, a system
+# library of the xcb platform; a leak of the project's code is never
+# suppressed.)
 #
 # strict_string_checks stays off: libxkbcommon-x11 (xcb platform again)
 # hands strndup a name exactly as long as its buffer, which is valid C but
 # which that check reports as an overflow.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/robustness/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:report_error_type=1
 export QT_QPA_PLATFORM=offscreen
 
