@@ -36,7 +36,7 @@ std::variant<ControlHandles, std::string> ControlHandles::Take(
     QWidget* control = form == nullptr ? nullptr
                                        : form->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     if (control == nullptr) {
-      const std::string formName(form == nullptr ? std::string_view("?") : form->spec().name);
+      const std::string formName(form == nullptr ? std::string_view("?") : form->desc().name);
       return "kettle-reboiler: the form " + formName + " has no control " +
              std::string(binding.name) + "; the program cannot start.";
     }

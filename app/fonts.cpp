@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "forms/form_spec.h"
+#include "forms/form_table.h"
 
 namespace kettle {
 

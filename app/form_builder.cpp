@@ -35,12 +35,12 @@ Qt::WindowFlags WindowFlagsOf(unsigned frame) {
   return flags;
 }
 
-QFont ControlFont(const FormSpec& form, const ControlSpec& control) {
+QFont ControlFont(const FormDesc& form, const ControlDesc& control) {
   const std::string_view face = control.fontFace.empty() ? form.controlFontFace : control.fontFace;
   return FormFont(face, control.fontPoints > 0 ? control.fontPoints : form.controlFontPoints);
 }
 
-QWidget* MakeEdit(const ControlSpec& c, QWidget* parent) {
+QWidget* MakeEdit(const ControlDesc& c, QWidget* parent) {
   auto* edit = new QLineEdit(FromUtf8(c.text), parent);
   edit->setMaxLength(32767);
   edit->setReadOnly((c.flags & kReadOnly) != 0);
@@ -57,7 +57,7 @@ QWidget* MakeEdit(const ControlSpec& c, QWidget* parent) {
   return edit;
 }
 
-QWidget* MakeLabel(const FormSpec& form, const ControlSpec& c, QWidget* parent) {
+QWidget* MakeLabel(const FormDesc& form, const ControlDesc& c, QWidget* parent) {
   auto* label = new QLabel(FromUtf8(c.text), parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(false);
@@ -71,7 +71,7 @@ QWidget* MakeLabel(const FormSpec& form, const ControlSpec& c, QWidget* parent) 
   return label;
 }
 
-QWidget* MakeButton(const ControlSpec& c, QWidget* parent) {
+QWidget* MakeButton(const ControlDesc& c, QWidget* parent) {
   auto* button = new QPushButton(FromUtf8(c.text), parent);
   button->setDefault((c.flags & kDefaultButton) != 0);
   button->setAutoDefault(false);
@@ -86,7 +86,7 @@ QWidget* MakeButton(const ControlSpec& c, QWidget* parent) {
   return button;
 }
 
-QWidget* MakeGroup(const FormSpec& form, const ControlSpec& c, QWidget* parent) {
+QWidget* MakeGroup(const FormDesc& form, const ControlDesc& c, QWidget* parent) {
   auto* group = new QGroupBox(FromUtf8(c.text), parent);
   // The frame is opaque like the form under it, so nothing drawn on the
   // form shows through the input panel.
@@ -98,7 +98,7 @@ QWidget* MakeGroup(const FormSpec& form, const ControlSpec& c, QWidget* parent) 
   return group;
 }
 
-QWidget* MakeControl(const FormSpec& form, const ControlSpec& c, QWidget* parent) {
+QWidget* MakeControl(const FormDesc& form, const ControlDesc& c, QWidget* parent) {
   switch (c.kind) {
     case ControlKind::EditField: return MakeEdit(c, parent);
     case ControlKind::Label: return MakeLabel(form, c, parent);
@@ -110,29 +110,29 @@ QWidget* MakeControl(const FormSpec& form, const ControlSpec& c, QWidget* parent
 
 }  // namespace
 
-QSize ClientSize(const FormSpec& spec) {
-  return {spec.width - 2 * kFrameBorder, spec.height - 2 * kFrameBorder - kCaptionHeight};
+QSize ClientSize(const FormDesc& desc) {
+  return {desc.width - 2 * kFrameBorder, desc.height - 2 * kFrameBorder - kCaptionHeight};
 }
 
-std::unique_ptr<FormWidget> BuildForm(const FormSpec& spec) {
-  auto form = std::make_unique<FormWidget>(spec);
-  form->setObjectName(FromUtf8(spec.name));
-  form->setWindowTitle(FromUtf8(spec.title));
-  form->setWindowFlags(WindowFlagsOf(spec.frame));
+std::unique_ptr<FormWidget> BuildForm(const FormDesc& desc) {
+  auto form = std::make_unique<FormWidget>(desc);
+  form->setObjectName(FromUtf8(desc.name));
+  form->setWindowTitle(FromUtf8(desc.title));
+  form->setWindowFlags(WindowFlagsOf(desc.frame));
   form->setAutoFillBackground(true);
   QPalette palette = form->palette();
-  palette.setColor(QPalette::Window, QColor::fromRgb(ColourRgb(spec.background)));
+  palette.setColor(QPalette::Window, QColor::fromRgb(ColourRgb(desc.background)));
   form->setPalette(palette);
-  form->move(spec.x, spec.y);
-  form->resize(ClientSize(spec));
-  if (!(spec.frame & kSizableBorder)) form->setFixedSize(ClientSize(spec));
+  form->move(desc.x, desc.y);
+  form->resize(ClientSize(desc));
+  if (!(desc.frame & kSizableBorder)) form->setFixedSize(ClientSize(desc));
 
   // Later controls are drawn over earlier ones, as the tables list them.
-  for (const ControlSpec& c : spec.controls) {
-    QWidget* widget = MakeControl(spec, c, form.get());
+  for (const ControlDesc& c : desc.controls) {
+    QWidget* widget = MakeControl(desc, c, form.get());
     widget->setObjectName(FromUtf8(c.name));
     widget->setGeometry(c.x, c.y, c.width, c.height);
-    widget->setFont(ControlFont(spec, c));
+    widget->setFont(ControlFont(desc, c));
     widget->setEnabled((c.flags & kDisabled) == 0);
   }
   return form;

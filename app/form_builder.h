@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/form_widget.h"
-#include "forms/form_spec.h"
+#include "forms/form_table.h"
 
 namespace kettle {
 
@@ -17,9 +17,9 @@ namespace kettle {
 // bottom bars at y = 644..658).
 inline constexpr int kFrameBorder = 4;
 inline constexpr int kCaptionHeight = 19;
-QSize ClientSize(const FormSpec& spec);
+QSize ClientSize(const FormDesc& desc);
 
 // The form's window, hidden, with every control of the description.
-std::unique_ptr<FormWidget> BuildForm(const FormSpec& spec);
+std::unique_ptr<FormWidget> BuildForm(const FormDesc& desc);
 
 }  // namespace kettle

@@ -9,7 +9,7 @@
 
 namespace kettle {
 
-FormWidget::FormWidget(const FormSpec& spec) : spec_(spec) {}
+FormWidget::FormWidget(const FormDesc& desc) : desc_(desc) {}
 
 void FormWidget::paintEvent(QPaintEvent* event) {
   if (!paintUnder) return;

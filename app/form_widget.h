@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "forms/form_spec.h"
+#include "forms/form_table.h"
 
 class QPainter;
 
@@ -15,9 +15,9 @@ namespace kettle {
 
 class FormWidget : public QWidget {
  public:
-  explicit FormWidget(const FormSpec& spec);
+  explicit FormWidget(const FormDesc& desc);
 
-  const FormSpec& spec() const { return spec_; }
+  const FormDesc& desc() const { return desc_; }
 
   // Drawn after the background, under every control.
   std::function<void(QPainter&, const QRect& dirty)> paintUnder;
@@ -39,7 +39,7 @@ class FormWidget : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  const FormSpec& spec_;
+  const FormDesc& desc_;
 };
 
 }  // namespace kettle

@@ -72,7 +72,7 @@ std::optional<std::string> KettleApp::WireButtons(const FormSet& forms) {
         QString::fromUtf8(entry.button.data(), static_cast<qsizetype>(entry.button.size())),
         Qt::FindDirectChildrenOnly);
     if (button == nullptr) {
-      return "kettle-reboiler: the form " + std::string(form->spec().name) + " has no button " +
+      return "kettle-reboiler: the form " + std::string(form->desc().name) + " has no button " +
              std::string(entry.button) + "; the program cannot start.";
     }
     void (*run)(HandlerContext&) = entry.run;

@@ -14,7 +14,7 @@
 #include "app/program_end.h"
 #include "app/start_date.h"
 #include "forms/bindings.h"
-#include "forms/form_spec.h"
+#include "forms/form_table.h"
 #include "print/printer.h"
 
 namespace kettle {
@@ -24,9 +24,9 @@ class FormWidget;
 class ReportWindow;
 
 struct KettleAppSetup {
-  const FormSpec* mainForm = &MainFormSpec();
-  const FormSpec* resultForm = &ResultFormSpec();
-  const FormSpec* unitDialog = &UnitDialogSpec();
+  const FormDesc* mainForm = &MainFormDesc();
+  const FormDesc* resultForm = &ResultFormDesc();
+  const FormDesc* unitDialog = &UnitDialogDesc();
   std::span<const ControlBinding> bindings = ControlBindings();
   // The local date.
   std::function<CalendarDate()> today;

@@ -52,9 +52,9 @@ constexpr int kReportAreaBottom = 644;
 ReportWindow::ReportWindow(FormWidget& form, ProgramEnd& programEnd)
     : form_(form),
       programEnd_(programEnd),
-      font_(FormFontOfHeight(form.spec().gridFontFace, form.spec().gridCharHeight)),
-      cellWidth_(form.spec().gridCharHeight / 2),
-      cellHeight_(form.spec().gridCharHeight) {
+      font_(FormFontOfHeight(form.desc().gridFontFace, form.desc().gridCharHeight)),
+      cellWidth_(form.desc().gridCharHeight / 2),
+      cellHeight_(form.desc().gridCharHeight) {
   form_.setFocusPolicy(Qt::ClickFocus);
   form_.setAttribute(Qt::WA_InputMethodEnabled, true);
   form_.paintUnder = [this](QPainter& painter, const QRect& dirty) { Paint(painter, dirty); };

@@ -118,7 +118,7 @@ Value ShellDiameterMm(const LineContext& c) {
 std::string_view TubeName(const LineContext& c) { return c.tubeFluidName; }
 std::string_view ShellName(const LineContext& c) { return c.shellFluidName; }
 
-constexpr LineSpec kFluidNameLines[] = {
+constexpr LineRow kFluidNameLines[] = {
     BlankLine(),
     BlankLine(),
     TextLine("               【管内側流体名】：", TubeName, ""),
@@ -134,7 +134,7 @@ constexpr std::string_view kTableRule = "     ├──────┼───�
 constexpr std::string_view kTableBottom = "     └──────┴─────┴──────┴──────┘";
 constexpr std::string_view kCheckHeading = "       < Check！> exchanged as heat";
 
-constexpr LineSpec kEngineeringTable[] = {
+constexpr LineRow kEngineeringTable[] = {
     TextLine(kTableTitle),
     TextLine(kTableTop),
     TextLine(kTableHead),
@@ -178,7 +178,7 @@ constexpr LineSpec kEngineeringTable[] = {
                 ShownRatio<&DisplayCopy::Qk, &DisplayCopy::Qt>),
 };
 
-constexpr LineSpec kSiTable[] = {
+constexpr LineRow kSiTable[] = {
     TextLine(kTableTitle),
     TextLine(kTableTop),
     TextLine(kTableHead),
@@ -223,7 +223,7 @@ constexpr LineSpec kSiTable[] = {
                 ShownRatio<&DisplayCopy::Qk, &DisplayCopy::Qt>),
 };
 
-std::string BuildLine(const LineSpec& line, const LineContext& context) {
+std::string BuildLine(const LineRow& line, const LineContext& context) {
   std::string out;
   switch (line.kind) {
     case LineKind::Blank:
@@ -302,12 +302,12 @@ std::vector<std::pair<std::string, std::string>> ResultFormTexts(const DesignCas
   return texts;
 }
 
-std::vector<std::string> BuildLines(std::span<const LineSpec> table, const LineContext& context,
+std::vector<std::string> BuildLines(std::span<const LineRow> table, const LineContext& context,
                                     std::string_view tagPrefix) {
   std::vector<std::string> lines;
   lines.reserve(table.size());
   for (std::size_t i = 0; i < table.size(); ++i) {
-    const LineSpec& line = table[i];
+    const LineRow& line = table[i];
     if (line.when != nullptr && !line.when(context.dc)) continue;
     try {
       lines.push_back(BuildLine(line, context));
@@ -326,8 +326,8 @@ std::vector<std::string> ScreenTableLines(const DesignCase& dc, bool withNames,
   const LineContext context{dc, shown, {}, tubeFluidName, shellFluidName};
   std::vector<std::string> lines;
   if (withNames) lines = BuildLines(kFluidNameLines, context, "table");
-  const std::span<const LineSpec> table =
-      IsSi(dc) ? std::span<const LineSpec>(kSiTable) : std::span<const LineSpec>(kEngineeringTable);
+  const std::span<const LineRow> table =
+      IsSi(dc) ? std::span<const LineRow>(kSiTable) : std::span<const LineRow>(kEngineeringTable);
   for (std::string& line : BuildLines(table, context, "table")) lines.push_back(std::move(line));
   return lines;
 }

@@ -108,7 +108,7 @@ using NumberOf = Value (*)(const LineContext&);
 using TextOf = std::string_view (*)(const LineContext&);
 using LineCondition = bool (*)(const DesignCase&);
 
-struct LineSpec {
+struct LineRow {
   LineKind kind = LineKind::Blank;
   std::array<std::string_view, 3> pieces{};
   std::array<NumberOf, 2> numbers{};  // Free, Picture; nullptr ends the list
@@ -117,21 +117,21 @@ struct LineSpec {
 };
 
 // Builders for table rows.
-constexpr LineSpec BlankLine() { return {}; }
-constexpr LineSpec TextLine(std::string_view text) { return {LineKind::Text, {text}}; }
-constexpr LineSpec TextLine(std::string_view p0, TextOf t0, std::string_view p1,
+constexpr LineRow BlankLine() { return {}; }
+constexpr LineRow TextLine(std::string_view text) { return {LineKind::Text, {text}}; }
+constexpr LineRow TextLine(std::string_view p0, TextOf t0, std::string_view p1,
                             TextOf t1 = nullptr, std::string_view p2 = {}) {
   return {LineKind::Text, {p0, p1, p2}, {}, {t0, t1}};
 }
-constexpr LineSpec FreeLine(std::string_view p0, NumberOf v0, std::string_view p1 = {},
+constexpr LineRow FreeLine(std::string_view p0, NumberOf v0, std::string_view p1 = {},
                             NumberOf v1 = nullptr, std::string_view p2 = {}) {
   return {LineKind::Free, {p0, p1, p2}, {v0, v1}};
 }
-constexpr LineSpec PictureLine(std::string_view picture, NumberOf v0 = nullptr,
+constexpr LineRow PictureLine(std::string_view picture, NumberOf v0 = nullptr,
                                NumberOf v1 = nullptr) {
   return {LineKind::Picture, {picture}, {v0, v1}};
 }
-constexpr LineSpec Only(LineCondition when, LineSpec line) {
+constexpr LineRow Only(LineCondition when, LineRow line) {
   line.when = when;
   return line;
 }
@@ -139,7 +139,7 @@ constexpr LineSpec Only(LineCondition when, LineSpec line) {
 // The lines of `table` whose condition holds, in order. A fault of a value
 // getter is passed on with the tag "<tagPrefix>:line<position>", the
 // position counting every row of the table from 1.
-std::vector<std::string> BuildLines(std::span<const LineSpec> table, const LineContext& context,
+std::vector<std::string> BuildLines(std::span<const LineRow> table, const LineContext& context,
                                     std::string_view tagPrefix);
 
 }  // namespace kettle

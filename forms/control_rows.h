@@ -2,28 +2,28 @@
 // form descriptions use (name, position, size, text, colours, font).
 #pragma once
 
-#include "forms/form_spec.h"
+#include "forms/form_table.h"
 
 namespace kettle::rows {
 
-constexpr ControlSpec Edit(std::string_view name, int x, int y, int w, int h, Colour fg, Colour bg,
+constexpr ControlDesc Edit(std::string_view name, int x, int y, int w, int h, Colour fg, Colour bg,
                            std::string_view text = {}, int points = 0, unsigned flags = 0) {
   return {name, ControlKind::EditField, x, y, w, h, text, points, {}, fg, bg, flags};
 }
 
-constexpr ControlSpec Label(std::string_view name, int x, int y, int w, int h,
+constexpr ControlDesc Label(std::string_view name, int x, int y, int w, int h,
                             std::string_view text, Colour fg, Colour bg, int points = 0,
                             std::string_view face = {}, unsigned flags = 0) {
   return {name, ControlKind::Label, x, y, w, h, text, points, face, fg, bg, flags};
 }
 
-constexpr ControlSpec Button(std::string_view name, int x, int y, int w, int h,
+constexpr ControlDesc Button(std::string_view name, int x, int y, int w, int h,
                              std::string_view text, int points = 0, unsigned flags = 0) {
   return {name, ControlKind::PushButton, x, y, w, h, text, points, {},
           Colour::Default, Colour::Default, flags};
 }
 
-constexpr ControlSpec Group(std::string_view name, int x, int y, int w, int h,
+constexpr ControlDesc Group(std::string_view name, int x, int y, int w, int h,
                             std::string_view caption, int points = 0) {
   return {name, ControlKind::GroupFrame, x, y, w, h, caption, points, {},
           Colour::Black, Colour::Default, 0};

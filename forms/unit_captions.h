@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "forms/form_spec.h"
+#include "forms/form_table.h"
 
 namespace kettle {
 

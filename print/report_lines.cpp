@@ -60,7 +60,7 @@ bool LatentHeatOfSteam(const DesignCase& dc) { return !LatentHeatOfSensible(dc);
 bool SteamOutlet(const DesignCase& dc) { return dc.HeatMode == 1.0f; }
 bool SensibleOutlet(const DesignCase& dc) { return !SteamOutlet(dc); }
 
-constexpr LineSpec kEngineeringReport[] = {
+constexpr LineRow kEngineeringReport[] = {
     /*  1 */ BlankLine(),
     /*  2 */ BlankLine(),
     /*  3 */ BlankLine(),
@@ -130,9 +130,9 @@ constexpr LineSpec kEngineeringReport[] = {
 };
 
 // Rows of the SI layout that print as in the engineering layout.
-constexpr LineSpec Engineering(int position) { return kEngineeringReport[position - 1]; }
+constexpr LineRow Engineering(int position) { return kEngineeringReport[position - 1]; }
 
-constexpr LineSpec kSiReport[] = {
+constexpr LineRow kSiReport[] = {
     /*  1 */ Engineering(1),
     /*  2 */ Engineering(2),
     /*  3 */ Engineering(3),
@@ -208,9 +208,9 @@ std::vector<std::string> DetailedReportLines(const DesignCase& dc, std::string_v
                                              std::string_view shellFluidName) {
   const DisplayCopy shown = MakeDisplayCopy(dc);
   const LineContext context{dc, shown, date, tubeFluidName, shellFluidName};
-  const std::span<const LineSpec> layout = dc.UnitSys == 2.0f
-                                               ? std::span<const LineSpec>(kSiReport)
-                                               : std::span<const LineSpec>(kEngineeringReport);
+  const std::span<const LineRow> layout = dc.UnitSys == 2.0f
+                                               ? std::span<const LineRow>(kSiReport)
+                                               : std::span<const LineRow>(kEngineeringReport);
   return BuildLines(layout, context, "report");
 }
 

@@ -14,7 +14,7 @@
 #include "app/text_grid.h"
 #include "display/text_surface.h"
 #include "forms/bindings.h"
-#include "forms/form_spec.h"
+#include "forms/form_table.h"
 #include "forms/presets.h"
 #include "forms/unit_captions.h"
 
@@ -251,25 +251,25 @@ ControlKind KindOfName(std::string_view name) {
 }
 
 TEST(FormTables, EveryControlNameIsUniqueOnItsFormAndNamesItsKind) {
-  for (const FormSpec* form : {&MainFormSpec(), &ResultFormSpec(), &UnitDialogSpec()}) {
+  for (const FormDesc* form : {&MainFormDesc(), &ResultFormDesc(), &UnitDialogDesc()}) {
     std::set<std::string_view> names;
-    for (const ControlSpec& c : form->controls) {
+    for (const ControlDesc& c : form->controls) {
       EXPECT_TRUE(names.insert(c.name).second) << form->name << " " << c.name;
       EXPECT_EQ(c.kind, KindOfName(c.name)) << form->name << " " << c.name;
     }
   }
-  EXPECT_EQ(MainFormSpec().controls.size(), 110u);
-  EXPECT_EQ(ResultFormSpec().controls.size(), 67u);
-  EXPECT_EQ(UnitDialogSpec().controls.size(), 11u);
+  EXPECT_EQ(MainFormDesc().controls.size(), 110u);
+  EXPECT_EQ(ResultFormDesc().controls.size(), 67u);
+  EXPECT_EQ(UnitDialogDesc().controls.size(), 11u);
 }
 
 TEST(FormTables, EveryBoundControlIsOnItsForm) {
   EXPECT_EQ(ControlBindings().size(), 109u);
   for (const ControlBinding& b : ControlBindings()) {
-    EXPECT_NE(FindControl(FormSpecOf(b.form), b.name), nullptr) << b.name;
+    EXPECT_NE(FindControl(FormDescOf(b.form), b.name), nullptr) << b.name;
   }
   for (const ButtonHandler& h : ButtonHandlers()) {
-    const ControlSpec* button = FindControl(FormSpecOf(h.form), h.button);
+    const ControlDesc* button = FindControl(FormDescOf(h.form), h.button);
     ASSERT_NE(button, nullptr) << h.button;
     EXPECT_EQ(button->kind, ControlKind::PushButton);
   }
@@ -297,7 +297,7 @@ TEST(FormTables, TheReportAreaIsClearOfInputControls) {
   // Left of the black bar only the banner, the edge bars and the FIG. CLOSE
   // decoration lie over the Report window.
   std::set<std::string_view> over;
-  for (const ControlSpec& c : MainFormSpec().controls) {
+  for (const ControlDesc& c : MainFormDesc().controls) {
     if (c.x < kReportAreaRight && c.height > 0) over.insert(c.name);
   }
   EXPECT_EQ(over, (std::set<std::string_view>{"TEXT10", "TEXT28", "TEXT43", "TEXT45", "TEXT31",

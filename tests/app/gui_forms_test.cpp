@@ -57,13 +57,13 @@ const char* ClassFor(ControlKind kind) {
 
 TEST_F(GuiTest, EveryFormAndControlIsBuiltFromItsTable) {
   Program& p = Start();
-  for (const FormSpec* spec : {&MainFormSpec(), &ResultFormSpec(), &UnitDialogSpec()}) {
-    FormWidget& form = p.form(spec->id);
-    EXPECT_EQ(form.objectName(), Q(spec->name));
-    EXPECT_EQ(form.windowTitle(), Q(spec->title));
-    EXPECT_EQ(form.size(), QSize(spec->width - 8, spec->height - 27)) << spec->name;
-    for (const ControlSpec& c : spec->controls) {
-      SCOPED_TRACE(std::string(spec->name) + "." + std::string(c.name));
+  for (const FormDesc* desc : {&MainFormDesc(), &ResultFormDesc(), &UnitDialogDesc()}) {
+    FormWidget& form = p.form(desc->id);
+    EXPECT_EQ(form.objectName(), Q(desc->name));
+    EXPECT_EQ(form.windowTitle(), Q(desc->title));
+    EXPECT_EQ(form.size(), QSize(desc->width - 8, desc->height - 27)) << desc->name;
+    for (const ControlDesc& c : desc->controls) {
+      SCOPED_TRACE(std::string(desc->name) + "." + std::string(c.name));
       QWidget* w = form.findChild<QWidget*>(Q(c.name), Qt::FindDirectChildrenOnly);
       ASSERT_NE(w, nullptr);
       EXPECT_STREQ(w->metaObject()->className(), ClassFor(c.kind));

@@ -261,12 +261,12 @@ TEST_F(GuiTest, AFormWithoutABoundControlStopsTheStartUp) {
        "kettle-reboiler: the form FORM3 has no button BUTTON10; the program cannot start."},
   };
   for (const Case& c : cases) {
-    const FormSpec& full = FormSpecOf(c.form);
-    std::vector<ControlSpec> controls;
-    for (const ControlSpec& control : full.controls) {
+    const FormDesc& full = FormDescOf(c.form);
+    std::vector<ControlDesc> controls;
+    for (const ControlDesc& control : full.controls) {
       if (control.name != c.missing) controls.push_back(control);
     }
-    FormSpec lacking = full;
+    FormDesc lacking = full;
     lacking.controls = controls;
     KettleAppSetup setup;
     (c.form == FormId::ResultForm ? setup.resultForm : setup.unitDialog) = &lacking;

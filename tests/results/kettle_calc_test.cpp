@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
@@ -35,7 +37,9 @@ ToolRun RunTool(std::vector<std::string_view> args, std::string_view today = "99
 class CaseFile {
  public:
   CaseFile(std::string_view name, std::string_view content)
-      : path_(::testing::TempDir() + std::string(name)) {
+      // CTest runs the cases of one suite as parallel processes: the process
+      // id keeps their files apart.
+      : path_(::testing::TempDir() + std::to_string(::getpid()) + "_" + std::string(name)) {
     std::ofstream(path_, std::ios::binary) << content;
   }
   ~CaseFile() { std::remove(path_.c_str()); }

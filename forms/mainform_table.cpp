@@ -9,7 +9,7 @@ using namespace rows;
 
 // Group frames first: they are drawn under the controls they frame.
 // Decorative bars last: they are drawn over the edges they cover.
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesc kControls[] = {
     Group("GROUP3", 567, 56, 259, 217, "伝熱管仕様"),
     Group("GROUP4", 567, 280, 259, 189, "管外側蒸発仕様"),
     Group("GROUP5", 567, 476, 259, 133, "管内側加熱仕様"),
@@ -128,12 +128,12 @@ constexpr ControlSpec kControls[] = {
     Label("TEXT9", 658, 224, 259, 0, {}, Grey, Grey, 12),
 };
 
-constexpr FormSpec kForm{FormId::MainForm, "MAINFORM", "MAINFORM", 0, 43, 866, 686, Colour::Silver,
+constexpr FormDesc kForm{FormId::MainForm, "MAINFORM", "MAINFORM", 0, 43, 866, 686, Colour::Silver,
                          kCaption | kSystemMenu | kMinimizeBox | kMaximizeBox | kSizableBorder,
                          120, 100, "FixedSys", 18, "ＭＳ Ｐゴシック", 9, kControls};
 
 }  // namespace
 
-const FormSpec& MainFormSpec() { return kForm; }
+const FormDesc& MainFormDesc() { return kForm; }
 
 }  // namespace kettle

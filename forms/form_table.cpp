@@ -1,4 +1,4 @@
-#include "forms/form_spec.h"
+#include "forms/form_table.h"
 
 #include <algorithm>
 
@@ -18,18 +18,18 @@ std::uint32_t ColourRgb(Colour colour) {
   return 0xC0C0C0;
 }
 
-const FormSpec& FormSpecOf(FormId id) {
+const FormDesc& FormDescOf(FormId id) {
   switch (id) {
-    case FormId::ResultForm: return ResultFormSpec();
-    case FormId::UnitDialog: return UnitDialogSpec();
+    case FormId::ResultForm: return ResultFormDesc();
+    case FormId::UnitDialog: return UnitDialogDesc();
     case FormId::MainForm: break;
   }
-  return MainFormSpec();
+  return MainFormDesc();
 }
 
-const ControlSpec* FindControl(const FormSpec& form, std::string_view name) {
+const ControlDesc* FindControl(const FormDesc& form, std::string_view name) {
   auto it = std::find_if(form.controls.begin(), form.controls.end(),
-                         [name](const ControlSpec& c) { return c.name == name; });
+                         [name](const ControlDesc& c) { return c.name == name; });
   return it == form.controls.end() ? nullptr : &*it;
 }
 

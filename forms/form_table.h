@@ -29,7 +29,7 @@ inline constexpr unsigned kDisabled = 4u;       // disabled in the description
 inline constexpr unsigned kDefaultButton = 8u;  // drawn as the default button
 inline constexpr unsigned kReadOnly = 16u;      // edit field the user cannot type into
 
-struct ControlSpec {
+struct ControlDesc {
   std::string_view name;  // the control name the program addresses
   ControlKind kind;
   int x, y, width, height;  // pixels, relative to the form's client area
@@ -48,7 +48,7 @@ inline constexpr unsigned kMaximizeBox = 8u;
 inline constexpr unsigned kSizableBorder = 16u;
 inline constexpr unsigned kAlwaysOnTop = 32u;
 
-struct FormSpec {
+struct FormDesc {
   FormId id;
   std::string_view name;   // MAINFORM, FORM2, FORM3
   std::string_view title;  // window title
@@ -63,16 +63,16 @@ struct FormSpec {
   // The default font of the controls.
   std::string_view controlFontFace;
   int controlFontPoints;
-  std::span<const ControlSpec> controls;
+  std::span<const ControlDesc> controls;
 };
 
-const FormSpec& MainFormSpec();
-const FormSpec& ResultFormSpec();
-const FormSpec& UnitDialogSpec();
-const FormSpec& FormSpecOf(FormId id);
+const FormDesc& MainFormDesc();
+const FormDesc& ResultFormDesc();
+const FormDesc& UnitDialogDesc();
+const FormDesc& FormDescOf(FormId id);
 
 // The control of that name, or nullptr.
-const ControlSpec* FindControl(const FormSpec& form, std::string_view name);
+const ControlDesc* FindControl(const FormDesc& form, std::string_view name);
 
 // The x at which MAINFORM's black bar divides the Report window area (left)
 // from the input panel (right).

@@ -7,7 +7,7 @@ namespace {
 
 using namespace rows;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesc kControls[] = {
     // Figure area.
     Label("TEXT74", 42, 21, 77, 14, "出側蒸気温度", Black, White),
     Edit("EDIT39", 119, 21, 49, 14, Black, White),
@@ -81,12 +81,12 @@ constexpr ControlSpec kControls[] = {
     Label("TEXT73", 469, 322, 7, 217, "TEXT73", Grey, Grey, 12),
 };
 
-constexpr FormSpec kForm{FormId::ResultForm, "FORM2", "FORM2", 9, 83, 548, 603, Colour::White,
+constexpr FormDesc kForm{FormId::ResultForm, "FORM2", "FORM2", 9, 83, 548, 603, Colour::White,
                          kCaption | kSizableBorder, 80, 32, "FixedSys", 18, "ＭＳ Ｐゴシック", 9,
                          kControls};
 
 }  // namespace
 
-const FormSpec& ResultFormSpec() { return kForm; }
+const FormDesc& ResultFormDesc() { return kForm; }
 
 }  // namespace kettle

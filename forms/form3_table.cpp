@@ -7,7 +7,7 @@ namespace {
 
 using namespace rows;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesc kControls[] = {
     Group("GROUP5", 63, 49, 280, 77, {}, 12),
     Label("TEXT84", 63, 21, 280, 14, "管内及びｼｪﾙ側の流体名を登録してください", White, Grey),
     Label("TEXT80", 84, 77, 77, 14, "管内側流体名", White, Grey),
@@ -22,12 +22,12 @@ constexpr ControlSpec kControls[] = {
     Label("TEXT83", 7, 0, 392, 0, {}, Grey, Grey, 12),
 };
 
-constexpr FormSpec kForm{FormId::UnitDialog, "FORM3", "FORM3", 74, 339, 425, 267, Colour::Grey,
+constexpr FormDesc kForm{FormId::UnitDialog, "FORM3", "FORM3", 74, 339, 425, 267, Colour::Grey,
                          kCaption | kSizableBorder | kAlwaysOnTop, 0, 0, "FixedSys", 18,
                          "ＭＳ Ｐゴシック", 9, kControls};
 
 }  // namespace
 
-const FormSpec& UnitDialogSpec() { return kForm; }
+const FormDesc& UnitDialogDesc() { return kForm; }
 
 }  // namespace kettle
