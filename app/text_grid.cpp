@@ -8,14 +8,6 @@ namespace kettle {
 
 namespace {
 
-// Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
 const std::string kNoCharacter;
 
 }  // namespace
@@ -34,11 +26,7 @@ void TextGrid::MoveCursor(int column, int row) {
 }
 
 void TextGrid::Write(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t n = std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
-    const std::string_view character = text.substr(i, n);
-    i += n;
+  for (std::string_view character : SplitCharacters(text)) {
     if (character == "\n") {
       EndLine();
     } else if (character != "\r") {

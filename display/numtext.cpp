@@ -139,25 +139,38 @@ ReadResult ReadNumber(std::string_view text) {
   return ReadDecimal(s);
 }
 
+std::size_t CharacterLength(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const auto length = static_cast<std::size_t>(SequenceLength(lead));
+  if (length <= 1 || i + length > text.size()) return 1;
+  for (std::size_t j = 1; j < length; ++j)
+    if (!IsContinuation(static_cast<unsigned char>(text[i + j]))) return 1;
+  return length;
+}
+
+std::vector<std::string_view> SplitCharacters(std::string_view text) {
+  std::vector<std::string_view> characters;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = CharacterLength(text, i);
+    characters.push_back(text.substr(i, length));
+    i += length;
+  }
+  return characters;
+}
+
 int TextColumns(std::string_view text) {
   int columns = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = SequenceLength(lead);
-    bool wellFormed = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-    for (int j = 1; wellFormed && j < length; ++j)
-      wellFormed = IsContinuation(static_cast<unsigned char>(text[i + static_cast<std::size_t>(j)]));
-    if (!wellFormed || length == 1) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = CharacterLength(text, i);
+    if (length == 1) {
       ++columns;
-      ++i;
-      continue;
+    } else {
+      std::uint32_t cp = static_cast<unsigned char>(text[i]) & (0x7Fu >> length);
+      for (std::size_t j = 1; j < length; ++j)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i + j]) & 0x3Fu);
+      columns += (cp >= 0xFF61 && cp <= 0xFF9F) ? 1 : 2;
     }
-    std::uint32_t cp = lead & (0x7Fu >> length);
-    for (int j = 1; j < length; ++j)
-      cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(j)]) & 0x3Fu);
-    columns += (cp >= 0xFF61 && cp <= 0xFF9F) ? 1 : 2;
-    i += static_cast<std::size_t>(length);
+    i += length;
   }
   return columns;
 }

@@ -96,6 +96,16 @@ ReadResult ReadNumber(std::string_view text);
 //   "Kt="   -> 3       "│熱通過率" -> 10      "ｶﾅ" -> 2      "　" -> 2
 int TextColumns(std::string_view text);
 
+// Bytes of the character that starts at text[i]: its whole UTF-8 sequence,
+// or 1 for a byte that begins no well-formed sequence (a character of its
+// own). Every walk over characters (columns, pictures, the Report window,
+// the printer) steps with this, so they all agree on what a character is.
+//   ("a管", 0) -> 1    ("a管", 1) -> 3    ("\xe7\xae", 0) -> 1
+std::size_t CharacterLength(std::string_view text, std::size_t i);
+
+// The text split into its characters (CharacterLength's steps).
+std::vector<std::string_view> SplitCharacters(std::string_view text);
+
 // --- Pictures and free format ----------------------------------------------
 
 // Free format: the shortest text of one number.

@@ -202,17 +202,6 @@ PictureField ParseField(std::string_view p, std::size_t& i) {
   return f;
 }
 
-// Bytes of the character at p[i]: a UTF-8 sequence is copied whole.
-std::size_t CharBytes(std::string_view p, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(p[i]);
-  std::size_t n = 1;
-  if (lead >= 0xC0) n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  std::size_t have = 1;
-  while (have < n && i + have < p.size() && (static_cast<unsigned char>(p[i + have]) & 0xC0) == 0x80)
-    ++have;
-  return have;
-}
-
 }  // namespace
 
 int PictureField::Width() const {
@@ -250,7 +239,7 @@ Picture::Picture(std::string_view picture) {
       ++i;
       if (i == picture.size()) break;
     }
-    const std::size_t n = CharBytes(picture, i);
+    const std::size_t n = CharacterLength(picture, i);
     if (picture[i] == '\t') literal.hasTab = true;
     literal.text.append(picture.substr(i, n));
     i += n;

@@ -8,17 +8,6 @@ namespace kettle {
 
 namespace {
 
-// Length of the UTF-8 sequence that starts with `lead`, 0 when it starts none.
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
 // C0 controls, DEL and the C1 controls (U+0080..U+009F, encoded C2 80..C2 9F).
 bool IsControl(std::string_view character) {
   const auto lead = static_cast<unsigned char>(character[0]);
@@ -30,22 +19,6 @@ bool IsControl(std::string_view character) {
 }
 
 }  // namespace
-
-std::vector<std::string_view> SplitCharacters(std::string_view text) {
-  std::vector<std::string_view> characters;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t length = SequenceLength(static_cast<unsigned char>(text[i]));
-    bool valid = length > 0 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      valid = IsContinuation(static_cast<unsigned char>(text[i + k]));
-    }
-    if (!valid) length = 1;
-    characters.push_back(text.substr(i, length));
-    i += length;
-  }
-  return characters;
-}
 
 PrinterTextLayout::PrinterTextLayout(double printableWidth, double printableHeight)
     : width_(printableWidth), height_(printableHeight) {}

@@ -38,10 +38,6 @@ class PageSurface {
   virtual void DrawRun(const std::vector<PlacedCharacter>& run) = 0;
 };
 
-// Splits UTF-8 text into characters; a byte that starts no valid sequence is
-// a character of its own.
-std::vector<std::string_view> SplitCharacters(std::string_view text);
-
 // The text cursor of one print job.
 class PrinterTextLayout {
  public:

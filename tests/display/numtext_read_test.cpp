@@ -3,6 +3,8 @@
 #include <bit>
 #include <cfloat>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "display/numtext.h"
 #include "tests/display/numtext_test_util.h"
@@ -125,6 +127,12 @@ TEST(NumTextRead, HexadecimalAndOctal) {
       {"&H100000000", 0, true},     {"&O40000000000", 0, true},
   };
   for (const ReadRow& row : rows) ExpectReads(row);
+}
+
+TEST(NumTextCharacters, KeepsSequencesWholeAndIsolatesStrayBytes) {
+  EXPECT_EQ(SplitCharacters("a管ｱ"), (std::vector<std::string_view>{"a", "管", "ｱ"}));
+  EXPECT_EQ(SplitCharacters("\xe7\xae" "a\xff"),
+            (std::vector<std::string_view>{"\xe7", "\xae", "a", "\xff"}));
 }
 
 TEST(NumTextColumns, AsciiAndHalfWidthKatakanaTakeOneColumn) {

@@ -192,12 +192,6 @@ TEST(PrinterTextLayout, WrapDrawsTheBufferBeforeTheLineEnds) {
   EXPECT_EQ(surface.runBytes, (std::vector<int>{2, 2, 1}));
 }
 
-TEST(SplitCharacters, KeepsSequencesWholeAndIsolatesStrayBytes) {
-  EXPECT_EQ(SplitCharacters("a管ｱ"), (std::vector<std::string_view>{"a", "管", "ｱ"}));
-  EXPECT_EQ(SplitCharacters("\xe7\xae" "a\xff"),
-            (std::vector<std::string_view>{"\xe7", "\xae", "a", "\xff"}));
-}
-
 // ---------------------------------------------------------------------------
 
 struct PlacementOfPicture {
