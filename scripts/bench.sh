@@ -20,7 +20,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build_dir=${BENCH_BUILD_DIR:-build-stress-bench}
+build_dir=${BENCH_BUILD_DIR:-build-bench}
 startup_runs=${STARTUP_RUNS:-15}
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

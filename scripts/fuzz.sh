@@ -12,20 +12,20 @@
 # A longer run, say overnight on every core, one harness at a time, keeping
 # what it learns in the work corpus of the build folder:
 #
-#   bash scripts/fuzz.sh 1          # builds, and seeds build-stress-fuzz/corpus/
-#   build-stress-fuzz/tests/fuzz/fuzz_picture -fork=$(nproc) \
+#   bash scripts/fuzz.sh 1          # builds, and seeds build-fuzz/corpus/
+#   build-fuzz/tests/fuzz/fuzz_picture -fork=$(nproc) \
 #       -max_total_time=28800 -timeout=10 -ignore_crashes=0 \
-#       -artifact_prefix=build-stress-fuzz/findings/fuzz_picture/ \
-#       build-stress-fuzz/corpus/fuzz_picture
+#       -artifact_prefix=build-fuzz/findings/fuzz_picture/ \
+#       build-fuzz/corpus/fuzz_picture
 #
 # (fuzz_read_number, fuzz_picture, fuzz_case_file; fuzz_case_file also
 # takes -dict=tests/fuzz/case_file.dict). To re-run one finding:
-#   build-stress-fuzz/tests/fuzz/<harness> <file>
+#   build-fuzz/tests/fuzz/<harness> <file>
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
-build_dir=${FUZZ_BUILD_DIR:-build-stress-fuzz}
+build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
 instrument="-fsanitize=fuzzer-no-link,address,undefined,float-divide-by-zero -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 CXX=clang++-14 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

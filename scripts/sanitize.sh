@@ -4,14 +4,14 @@
 # CTest suite there, the headless GUI tests included. Any sanitizer report
 # ends the test that caused it with a non-zero status, so the run fails.
 #
-#   bash scripts/sanitize.sh            # build folder build-stress-asan
+#   bash scripts/sanitize.sh            # build folder build-asan
 #   SANITIZE_BUILD_DIR=/tmp/x bash scripts/sanitize.sh
 #
 # Expects the packages of scripts/setup.sh (scripts/test.sh runs it first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build_dir=${SANITIZE_BUILD_DIR:-build-stress-asan}
+build_dir=${SANITIZE_BUILD_DIR:-build-asan}
 jobs=$(nproc)
 
 # Set before the build as well: gtest_discover_tests runs every test binary

@@ -20,3 +20,8 @@ bash scripts/cups.sh start
 source "${KETTLE_CUPS_STATE:-/tmp/kettle-cups}/env"
 
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 300
+
+# The same suite once more with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then each fuzzer for about a minute.
+bash scripts/sanitize.sh
+bash scripts/fuzz.sh 60
