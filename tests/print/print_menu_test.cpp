@@ -116,6 +116,8 @@ struct AnswerCase {
   std::optional<std::string> taken;  // std::nullopt: refused
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << "typed [" << c.typed << "]"; }
+
 class TakeAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(TakeAnswerTest, TakesOrRefusesTheTypedLine) {
@@ -148,6 +150,8 @@ struct MenuCase {
   ServiceResults results;
   Transcript expected;
 };
+
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintMenuTest : public ::testing::TestWithParam<MenuCase> {};
 

@@ -2,6 +2,7 @@
 // lands, where lines wrap, where pages break, how the line buffer is drawn.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ struct PlacementCase {
   std::vector<std::string> lines;
   std::vector<Placed> expected;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class PlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -161,6 +164,8 @@ struct BufferCase {
   std::vector<int> runBytes;
 };
 
+void PrintTo(const BufferCase& c, std::ostream* os) { *os << c.name; }
+
 class LineBufferTest : public ::testing::TestWithParam<BufferCase> {};
 
 TEST_P(LineBufferTest, DrawsAtMost256BytesAtATime) {
@@ -199,6 +204,10 @@ struct PlacementOfPicture {
   HardCopyPlacement expected;
 };
 
+void PrintTo(const PlacementOfPicture& c, std::ostream* os) {
+  *os << c.dpi << " dpi, " << c.width << " x " << c.height << " pixels";
+}
+
 class HardCopyPlacementTest : public ::testing::TestWithParam<PlacementOfPicture> {};
 
 TEST_P(HardCopyPlacementTest, Is150MillimetresWideHalfAnInchIn) {
@@ -219,7 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
     Picture, HardCopyPlacementTest,
     ::testing::Values(PlacementOfPicture{1200, 800, 600, {600, 600, 7087, 5315, 0, 0, 1200, 900}},
                       PlacementOfPicture{300, 1000, 500, {150, 150, 1772, 886, 0, 0, 1500, 750}},
-                      PlacementOfPicture{600, 641, 481, {300, 300, 3543, 2659, 0, 0, 961, 721}}));
+                      PlacementOfPicture{600, 641, 481, {300, 300, 3543, 2659, 0, 0, 961, 721}}),
+    [](const ::testing::TestParamInfo<PlacementOfPicture>& row) {
+      return std::to_string(row.param.dpi) + "dpi";
+    });
 
 }  // namespace
 }  // namespace kettle

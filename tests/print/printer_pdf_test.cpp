@@ -135,6 +135,8 @@ struct WrapCase {
   bool wraps;
 };
 
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
 class WrapTest : public OwnPdfPrinter, public ::testing::WithParamInterface<WrapCase> {};
 
 // 81 half-width columns need a printable width over 81 x 144 = 11664 twips.
@@ -201,6 +203,8 @@ struct ReportCase {
   bool steam, fin, si;
   int lines;
 };
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportOnPaper : public OwnPdfPrinter, public ::testing::WithParamInterface<ReportCase> {};
 
