@@ -146,7 +146,7 @@ std::optional<std::string> CheckCombination(const Options& o) {
 
 std::string HelpText() {
   std::string h =
-      "Usage: kettle-calc [--table] [--date YY/MM/DD] CASE\n"
+      "Usage: kettle-calc [--table] [--date YY/MM/DD] [--pdf FILE] CASE\n"
       "       kettle-calc --sample steam|sensible [--fin] [--si]\n"
       "       kettle-calc --help\n"
       "\n"

@@ -112,7 +112,7 @@ TEST(Help, ExplainsEveryOptionTheCaseFileAndTheExitStatuses) {
   const ToolRun run = RunTool({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(run.out.starts_with("Usage: kettle-calc [--table] [--date YY/MM/DD] CASE\n"));
+  EXPECT_TRUE(run.out.starts_with("Usage: kettle-calc [--table] [--date YY/MM/DD] [--pdf FILE] CASE\n"));
   for (const char* text :
        {"  --table ", "  --date YY/MM/DD ", "  --sample steam|sensible ", "  --fin ", "  --si ",
         "  --help ", "\"TL =  2000\" gives \" 2000\"", " Win(23)", " UnitSys(92)",
