@@ -185,12 +185,16 @@ void CheckFreeFormat(const Value& v) {
   for (char& ch : c) {
     if (ch == 'D' || ch == 'E') ch = 'e';
   }
-  const double back = std::strtod(c.c_str(), nullptr);
+  // Read back in long double: near the top of the double range the correctly
+  // rounded text (1.79769313486232D+308 for the largest double) lies beyond
+  // what a double can hold, though it is within half a unit of the value.
+  const long double back = std::strtold(c.c_str(), nullptr);
   const int digits = v.kind == ValueKind::Single ? 6 : 15;
   const double magnitude = std::fabs(v.number);
-  const double bound = 0.5 * std::pow(10.0, DecimalExponent(magnitude) - digits + 1) * (1 + 1e-9) +
-                       magnitude * DBL_EPSILON;
-  if (!(std::fabs(back - v.number) <= bound)) {
+  const long double bound =
+      0.5L * std::pow(10.0L, DecimalExponent(magnitude) - digits + 1) * (1 + 1e-9L) +
+      static_cast<long double>(magnitude) * static_cast<long double>(DBL_EPSILON);
+  if (!(std::fabs(back - static_cast<long double>(v.number)) <= bound)) {
     Fail("free format reads back further than half a unit of its last digit", detail);
   }
 }
