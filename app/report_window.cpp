@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 
 #include "app/fonts.h"
 #include "app/form_widget.h"
@@ -204,7 +205,9 @@ void ReportWindow::OnContextMenu(QContextMenuEvent& event) {
 void ReportWindow::Paint(QPainter& painter, const QRect& dirty) const {
   painter.setFont(font_);
   painter.setPen(Qt::black);
-  const int ascent = QFontMetrics(font_).ascent();
+  // The grid's face is loaded at the first character drawn: an empty grid
+  // (the state at start-up) never needs it.
+  std::optional<int> ascent;
   const int firstRow = std::max(topRow_, topRow_ + dirty.top() / cellHeight_);
   const int lastRow = std::min(TextGrid::kRows - 1, topRow_ + dirty.bottom() / cellHeight_);
   for (int row = firstRow; row <= lastRow; ++row) {
@@ -212,7 +215,8 @@ void ReportWindow::Paint(QPainter& painter, const QRect& dirty) const {
     for (int column = 0; column < TextGrid::kColumns; ++column) {
       const std::string& character = grid_.CharacterAt(column, row);
       if (character.empty() || character == " ") continue;
-      painter.drawText(column * cellWidth_, y + ascent, FromUtf8(character));
+      if (!ascent) ascent = QFontMetrics(font_).ascent();
+      painter.drawText(column * cellWidth_, y + *ascent, FromUtf8(character));
     }
   }
   if (wait_ == Wait::Line) {
