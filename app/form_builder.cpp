@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QString>
+#include <deque>
 
 #include "app/fonts.h"
 
@@ -35,13 +36,40 @@ Qt::WindowFlags WindowFlagsOf(unsigned frame) {
   return flags;
 }
 
-QFont ControlFont(const FormDesc& form, const ControlDesc& control) {
-  const std::string_view face = control.fontFace.empty() ? form.controlFontFace : control.fontFace;
-  return FormFont(face, control.fontPoints > 0 ? control.fontPoints : form.controlFontPoints);
-}
+// The form's control font is the form's own, which its controls inherit;
+// a control of another face or size gets its own, one QFont per face and
+// size of the form.
+class ControlFonts {
+ public:
+  explicit ControlFonts(const FormDesc& form)
+      : form_(form), formFont_(FormFont(form.controlFontFace, form.controlFontPoints)) {}
+
+  const QFont& FormFontOf() const { return formFont_; }
+
+  // Null when the control draws in the form's font.
+  const QFont* Own(const ControlDesc& control) {
+    const std::string_view face = control.fontFace.empty() ? form_.controlFontFace : control.fontFace;
+    const int points = control.fontPoints > 0 ? control.fontPoints : form_.controlFontPoints;
+    if (face == form_.controlFontFace && points == form_.controlFontPoints) return nullptr;
+    for (const Entry& entry : own_) {
+      if (entry.face == face && entry.points == points) return &entry.font;
+    }
+    return &own_.emplace_back(Entry{face, points, FormFont(face, points)}).font;
+  }
+
+ private:
+  struct Entry {
+    std::string_view face;
+    int points;
+    QFont font;
+  };
+  const FormDesc& form_;
+  QFont formFont_;
+  std::deque<Entry> own_;
+};
 
 QWidget* MakeEdit(const ControlDesc& c, QWidget* parent) {
-  auto* edit = new QLineEdit(FromUtf8(c.text), parent);
+  auto* edit = new QLineEdit(parent);
   edit->setMaxLength(32767);
   edit->setReadOnly((c.flags & kReadOnly) != 0);
   // A sunken edge is a dark line above and left and a silver one below and
@@ -58,7 +86,7 @@ QWidget* MakeEdit(const ControlDesc& c, QWidget* parent) {
 }
 
 QWidget* MakeLabel(const FormDesc& form, const ControlDesc& c, QWidget* parent) {
-  auto* label = new QLabel(FromUtf8(c.text), parent);
+  auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(false);
   label->setMargin(0);
@@ -72,7 +100,7 @@ QWidget* MakeLabel(const FormDesc& form, const ControlDesc& c, QWidget* parent) 
 }
 
 QWidget* MakeButton(const ControlDesc& c, QWidget* parent) {
-  auto* button = new QPushButton(FromUtf8(c.text), parent);
+  auto* button = new QPushButton(parent);
   button->setDefault((c.flags & kDefaultButton) != 0);
   button->setAutoDefault(false);
   QPalette palette = button->palette();
@@ -87,7 +115,7 @@ QWidget* MakeButton(const ControlDesc& c, QWidget* parent) {
 }
 
 QWidget* MakeGroup(const FormDesc& form, const ControlDesc& c, QWidget* parent) {
-  auto* group = new QGroupBox(FromUtf8(c.text), parent);
+  auto* group = new QGroupBox(parent);
   // The frame is opaque like the form under it, so nothing drawn on the
   // form shows through the input panel.
   group->setAutoFillBackground(true);
@@ -108,6 +136,20 @@ QWidget* MakeControl(const FormDesc& form, const ControlDesc& c, QWidget* parent
   return MakeGroup(form, c, parent);
 }
 
+// The design-time text, set once the control has its font, so that it is
+// laid out only in that font.
+void SetDesignText(QWidget* widget, const ControlDesc& c) {
+  if (c.text.empty()) return;
+  const QString text = FromUtf8(c.text);
+  switch (c.kind) {
+    case ControlKind::EditField: static_cast<QLineEdit*>(widget)->setText(text); return;
+    case ControlKind::Label: static_cast<QLabel*>(widget)->setText(text); return;
+    case ControlKind::PushButton: static_cast<QPushButton*>(widget)->setText(text); return;
+    case ControlKind::GroupFrame: break;
+  }
+  static_cast<QGroupBox*>(widget)->setTitle(text);
+}
+
 }  // namespace
 
 QSize ClientSize(const FormDesc& desc) {
@@ -126,13 +168,17 @@ std::unique_ptr<FormWidget> BuildForm(const FormDesc& desc) {
   form->move(desc.x, desc.y);
   form->resize(ClientSize(desc));
   if (!(desc.frame & kSizableBorder)) form->setFixedSize(ClientSize(desc));
+  // Set before any control exists, so that each is made in it.
+  ControlFonts fonts(desc);
+  form->setFont(fonts.FormFontOf());
 
   // Later controls are drawn over earlier ones, as the tables list them.
   for (const ControlDesc& c : desc.controls) {
     QWidget* widget = MakeControl(desc, c, form.get());
     widget->setObjectName(FromUtf8(c.name));
     widget->setGeometry(c.x, c.y, c.width, c.height);
-    widget->setFont(ControlFont(desc, c));
+    if (const QFont* own = fonts.Own(c)) widget->setFont(*own);
+    SetDesignText(widget, c);
     widget->setEnabled((c.flags & kDisabled) == 0);
   }
   return form;
