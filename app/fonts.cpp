@@ -18,8 +18,18 @@ void InstallFontStandIns() {
   }
 }
 
+std::string_view InstalledFace(std::string_view face) {
+  for (const FontStandIn& standIn : FontStandIns()) {
+    if (standIn.formFace == face) return standIn.installedFace;
+  }
+  return face;
+}
+
 QFont FormFontOfHeight(std::string_view face, int pixels) {
-  QFont font(FromUtf8(face));
+  // Asked for by the installed face's own name, the toolkit finds it at
+  // once; by the form's name it would first search the system's fonts and
+  // their fallbacks for a face of that name, for every script of the text.
+  QFont font(FromUtf8(InstalledFace(face)));
   font.setPixelSize(pixels);
   font.setStyleStrategy(QFont::PreferAntialias);
   return font;

@@ -11,6 +11,10 @@ namespace kettle {
 // Registers every stand-in face of FontStandIns(). Call once per process.
 void InstallFontStandIns();
 
+// The installed face that stands in for a face of the form descriptions; a
+// face without a stand-in is itself.
+std::string_view InstalledFace(std::string_view face);
+
 // The face at a size in points, as pixels at 96 dpi (9 pt -> 12 px).
 QFont FormFont(std::string_view face, int points);
 
