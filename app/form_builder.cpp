@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QString>
@@ -17,10 +18,6 @@ namespace {
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Css(Colour colour) {
-  return QColor::fromRgb(ColourRgb(colour)).name(QColor::HexRgb);
 }
 
 // A colour of the description, or the fallback where it leaves the default.
@@ -48,7 +45,8 @@ class ControlFonts {
 
   // Null when the control draws in the form's font.
   const QFont* Own(const ControlDesc& control) {
-    const std::string_view face = control.fontFace.empty() ? form_.controlFontFace : control.fontFace;
+    const std::string_view face =
+        control.fontFace.empty() ? form_.controlFontFace : control.fontFace;
     const int points = control.fontPoints > 0 ? control.fontPoints : form_.controlFontPoints;
     if (face == form_.controlFontFace && points == form_.controlFontPoints) return nullptr;
     for (const Entry& entry : own_) {
@@ -68,34 +66,114 @@ class ControlFonts {
   std::deque<Entry> own_;
 };
 
+QColor ColourOf(Colour colour) { return QColor::fromRgb(ColourRgb(colour)); }
+
+// The colours of a one-pixel border, side by side.
+struct Border {
+  QColor top, right, bottom, left;
+};
+
+void DrawBorder(QWidget& widget, const Border& border) {
+  QPainter painter(&widget);
+  const int w = widget.width();
+  const int h = widget.height();
+  // The top and left sides take the corners they share with the others.
+  painter.fillRect(0, h - 1, w, 1, border.bottom);
+  painter.fillRect(w - 1, 0, 1, h, border.right);
+  painter.fillRect(0, 0, w, 1, border.top);
+  painter.fillRect(0, 0, 1, h, border.left);
+}
+
+// The text in `foreground` on `background`, in every state of the control:
+// the colours of the description hold when a form is disabled too.
+QPalette ColouredPalette(QPalette palette, const QColor& foreground, const QColor& background) {
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
+    palette.setColor(role, foreground);
+  }
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base}) {
+    palette.setColor(role, background);
+  }
+  return palette;
+}
+
+// An edit field on its own background inside a one-pixel border, the text
+// directly inside the border (no padding: a 14-pixel field holds a 12-pixel
+// font). Drawn here rather than through a style sheet, which gives every
+// field a style of its own to make and apply and slows the start-up.
+class EditField : public QLineEdit {
+ public:
+  EditField(QWidget* parent, const QColor& background, const Border& border)
+      : QLineEdit(parent), background_(background), border_(border) {
+    setFrame(false);
+    setTextMargins(1, 1, 1, 1);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    // The style's panel is rounded; the field is square to its corners.
+    QPainter(this).fillRect(rect(), background_);
+    QLineEdit::paintEvent(event);
+    DrawBorder(*this, border_);
+  }
+
+ private:
+  QColor background_;
+  Border border_;
+};
+
+// A label with a one-pixel border, the text directly inside it.
+class BorderedLabel : public QLabel {
+ public:
+  BorderedLabel(QWidget* parent, const Border& border) : QLabel(parent), border_(border) {
+    setContentsMargins(1, 1, 1, 1);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    DrawBorder(*this, border_);
+    QLabel::paintEvent(event);
+  }
+
+ private:
+  Border border_;
+};
+
+// A sunken edge is a dark line above and left and a silver one below and
+// right (so the field stays framed on the Result form's white); a flat
+// border is a plain black line.
+Border SunkenEdge() {
+  const QColor dark = ColourOf(Colour::Grey);
+  const QColor light = ColourOf(Colour::Silver);
+  return {dark, light, light, dark};
+}
+
+Border BlackLine() {
+  const QColor black = ColourOf(Colour::Black);
+  return {black, black, black, black};
+}
+
 QWidget* MakeEdit(const ControlDesc& c, QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
+  const QColor background = ColourOf(Or(c.background, Colour::White));
+  auto* edit =
+      new EditField(parent, background, (c.flags & kFlatBorder) ? BlackLine() : SunkenEdge());
   edit->setMaxLength(32767);
   edit->setReadOnly((c.flags & kReadOnly) != 0);
-  // A sunken edge is a dark line above and left and a silver one below and
-  // right (so the field stays framed on the Result form's white); a flat
-  // border is a plain black line. No padding: a 14-pixel field holds a
-  // 12-pixel font.
-  const QString border = (c.flags & kFlatBorder)
-                             ? QStringLiteral("border: 1px solid #000000;")
-                             : QStringLiteral("border: 1px solid; border-color: #808080 #c0c0c0 #c0c0c0 #808080;");
-  edit->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background-color: %2; %3 padding: 0px; }")
-                          .arg(Css(Or(c.foreground, Colour::Black)),
-                               Css(Or(c.background, Colour::White)), border));
+  edit->setPalette(
+      ColouredPalette(edit->palette(), ColourOf(Or(c.foreground, Colour::Black)), background));
   return edit;
 }
 
 QWidget* MakeLabel(const FormDesc& form, const ControlDesc& c, QWidget* parent) {
-  auto* label = new QLabel(parent);
+  QLabel* label =
+      (c.flags & kWithBorder) ? new BorderedLabel(parent, BlackLine()) : new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(false);
   label->setMargin(0);
   label->setIndent(0);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  const QString border = (c.flags & kWithBorder) ? QStringLiteral("border: 1px solid #000000;") : QString();
-  label->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; %3 }")
-                           .arg(Css(Or(c.foreground, Colour::Black)),
-                                Css(Or(c.background, form.background)), border));
+  label->setAutoFillBackground(true);
+  label->setPalette(ColouredPalette(label->palette(), ColourOf(Or(c.foreground, Colour::Black)),
+                                    ColourOf(Or(c.background, form.background))));
   return label;
 }
 
