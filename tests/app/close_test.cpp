@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -226,11 +227,25 @@ void Check(bool ok, const std::string& what) {
   if (!ok) ++failures;
 }
 
+// A working folder of the program's own, removed with everything in it once
+// the case is over, whichever way it ends.
+struct TemporaryFolder {
+  char path[32] = "/tmp/kettle-close-XXXXXX";
+  const char* made = mkdtemp(path);
+  TemporaryFolder() = default;
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    if (made != nullptr) std::filesystem::remove_all(made, ignored);
+  }
+};
+
 void RunCase(const std::string& program, bool duringWait) {
   const std::string what = duringWait ? "closing MAINFORM while a handler waits for a key"
                                       : "closing MAINFORM while the dialog is open";
-  char dirTemplate[] = "/tmp/kettle-close-XXXXXX";
-  const char* dir = mkdtemp(dirTemplate);
+  const TemporaryFolder folder;
+  const char* dir = folder.made;
   XServer server;
   if (dir == nullptr || !server.Start()) {
     Check(false, what + ": no X server (Xvfb)");
