@@ -174,6 +174,15 @@ std::string AsPrinted(const std::string& line) {
   return out;
 }
 
+std::vector<NumberedLine> Numbered(const std::vector<std::string>& lines, int first) {
+  std::vector<NumberedLine> out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string text = AsPrinted(lines[i]);
+    if (!text.empty()) out.push_back({first + static_cast<int>(i), text});
+  }
+  return out;
+}
+
 std::vector<NumberedLine> TextLines(const std::vector<std::string>& grid) {
   std::vector<NumberedLine> lines;
   for (std::size_t n = 0; n < grid.size(); ++n) {

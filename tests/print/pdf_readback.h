@@ -75,6 +75,10 @@ inline std::ostream& operator<<(std::ostream& os, const NumberedLine& l) {
 }
 std::vector<NumberedLine> TextLines(const std::vector<std::string>& grid);
 
+// The lines with text among the printed `lines`, numbered from `first`, as
+// they should read back from paper.
+std::vector<NumberedLine> Numbered(const std::vector<std::string>& lines, int first = 0);
+
 // Equal lists of lines, or the first few lines that differ.
 ::testing::AssertionResult SameLines(const std::vector<NumberedLine>& actual,
                                      const std::vector<NumberedLine>& expected);

@@ -32,6 +32,7 @@ namespace {
 
 using testing::AsPrinted;
 using testing::Heating;
+using testing::Numbered;
 using testing::NumberedLine;
 using testing::PdfImageCount;
 using testing::PdfPageCount;
@@ -91,15 +92,6 @@ void TypicalRoad(Program& program) {
 std::vector<std::string> TypicalReport() {
   return DetailedReportLines(testing::SampleCase(false, false, false), "24/03/05", kTubeFluid,
                              kShellFluid);
-}
-
-std::vector<NumberedLine> Numbered(const std::vector<std::string>& lines) {
-  std::vector<NumberedLine> out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string text = AsPrinted(lines[i]);
-    if (!text.empty()) out.push_back({static_cast<int>(i), text});
-  }
-  return out;
 }
 
 // Both reports, back to back, page by page as the grid lays them out.

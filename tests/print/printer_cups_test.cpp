@@ -25,20 +25,12 @@ namespace {
 using testing::AsPrinted;
 using testing::CupsPdfQueue;
 using testing::GridLines;
+using testing::Numbered;
 using testing::NumberedLine;
 using testing::PdfPageCount;
 using testing::ReadPdfWords;
 using testing::SameLines;
 using testing::TextLines;
-
-std::vector<NumberedLine> Numbered(const std::vector<std::string>& lines) {
-  std::vector<NumberedLine> out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string text = AsPrinted(lines[i]);
-    if (!text.empty()) out.push_back({static_cast<int>(i), text});
-  }
-  return out;
-}
 
 std::unique_ptr<QWidget> GreyWindow() {
   auto window = std::make_unique<QWidget>();

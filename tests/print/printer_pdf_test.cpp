@@ -32,6 +32,7 @@ namespace {
 
 using testing::AsPrinted;
 using testing::GridLines;
+using testing::Numbered;
 using testing::NumberedLine;
 using testing::PdfPageCount;
 using testing::ReadPdfWords;
@@ -40,17 +41,6 @@ using testing::TextLines;
 
 constexpr char kDocument[] = "kettle-test";
 constexpr char kCancelled[] = "PDFファイル名が指定されなかったので、印刷しませんでした";
-
-// The lines with text among `lines`, numbered from `first`, as they read
-// back from paper.
-std::vector<NumberedLine> Numbered(const std::vector<std::string>& lines, int first = 0) {
-  std::vector<NumberedLine> out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string text = AsPrinted(lines[i]);
-    if (!text.empty()) out.push_back({first + static_cast<int>(i), text});
-  }
-  return out;
-}
 
 // Paper with margins given in points, so that the printable area is known.
 std::function<void(QPrinter&)> Paper(QPageSize::PageSizeId size, double left, double top,
