@@ -33,7 +33,7 @@ namespace {
 using kettle::Value;
 using kettle::ValueKind;
 
-struct FieldSpec {
+struct DrawnField {
   std::string text;  // the field as it stands in the picture
   bool exponent = false;
   bool plain = false;  // no asterisk fill, currency sign or commas
@@ -74,8 +74,8 @@ std::string Literal(FuzzedDataProvider& in) {
 // One numeric field from the grammar: how it starts ("#", "+#", ".#", "**"
 // or two "\"), a run of "#" with at most two points and the odd "," "\"
 // "*", then an exponent of four or five carets, or a trailing sign.
-FieldSpec Field(FuzzedDataProvider& in) {
-  FieldSpec f;
+DrawnField Field(FuzzedDataProvider& in) {
+  DrawnField f;
   bool leadingPlus = false;
   switch (in.ConsumeIntegralInRange(0, 5)) {
     case 0: f.text = "+#"; leadingPlus = true; break;
@@ -147,25 +147,25 @@ double ReadFixed(const std::string& text) {
   return negative ? -magnitude : magnitude;
 }
 
-void CheckField(const FieldSpec& spec, const Value& v, const std::string& text,
+void CheckField(const DrawnField& field, const Value& v, const std::string& text,
                 const std::string& context) {
-  const std::string detail = context + "\nfield \"" + spec.text + "\", " + Show(v) +
+  const std::string detail = context + "\nfield \"" + field.text + "\", " + Show(v) +
                              "\ntext  \"" + text + "\"";
-  const bool widthHolds = !spec.exponent || spec.roomForSign;
-  if (widthHolds && text.size() != spec.text.size() && (text.empty() || text[0] != '%')) {
+  const bool widthHolds = !field.exponent || field.roomForSign;
+  if (widthHolds && text.size() != field.text.size() && (text.empty() || text[0] != '%')) {
     Fail("a field's text is neither its width nor an overflow", detail);
   }
-  if (spec.exponent) return;
+  if (field.exponent) return;
   if (!text.empty() && text[0] == '%') {
     if (text != "%" + kettle::FreeFormat(v.number, v.kind)) {
       Fail("an overflow is not \"%\" and the free format", detail);
     }
     return;
   }
-  if (!spec.plain) return;
+  if (!field.plain) return;
   const double shown = ReadFixed(text);
   const double bound =
-      0.5 * std::pow(10.0, -spec.after) * (1 + 1e-9) + std::fabs(v.number) * 4 * DBL_EPSILON;
+      0.5 * std::pow(10.0, -field.after) * (1 + 1e-9) + std::fabs(v.number) * 4 * DBL_EPSILON;
   if (!(std::fabs(shown - v.number) <= bound)) {
     Fail("a fixed field is further than half its last place from the value", detail);
   }
@@ -217,9 +217,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
 
   // The picture: literal, "[" field "]", ... literal.
-  std::vector<FieldSpec> fields(static_cast<std::size_t>(in.ConsumeIntegralInRange(1, 3)));
+  std::vector<DrawnField> fields(static_cast<std::size_t>(in.ConsumeIntegralInRange(1, 3)));
   std::string picture = Literal(in);
-  for (FieldSpec& f : fields) {
+  for (DrawnField& f : fields) {
     f = Field(in);
     picture += "[" + f.text + "]" + Literal(in);
   }
