@@ -134,6 +134,23 @@ constexpr std::string_view kTableRule = "     ├──────┼───�
 constexpr std::string_view kTableBottom = "     └──────┴─────┴──────┴──────┘";
 constexpr std::string_view kCheckHeading = "       < Check！> exchanged as heat";
 
+// Rows that both unit systems print alike: the same picture and value.
+constexpr LineRow kReynoldsRow =
+    Only(IsSensible, PictureLine("     │ﾚｲﾉﾙｽﾞ数　　│　 ―     │Rei=######  │   　       │",
+                                 Held<&DesignCase::Rei>));
+constexpr LineRow kPrandtlRow =
+    Only(IsSensible, PictureLine("     │ﾌﾟﾗﾝﾄﾙﾞ数   │　 ―     │Pri=#.###   │  　        │",
+                                 Held<&DesignCase::Pri>));
+constexpr LineRow kVelocityRow =
+    Only(IsSensible, PictureLine("     │流体流速    │ 　m/s    │Ui=###.#    │  　 ―     │", VelocityMps));
+constexpr LineRow kAreaRow =
+    PictureLine("     │伝熱面積    │   m2     │At=####.##  │As=####.##　│", Shown<&DisplayCopy::At>,
+                Shown<&DisplayCopy::As>);
+constexpr LineRow kBundleRow =
+    PictureLine("     │管群高さ　　│ 　mm 　  │　　    Ht=####.#　　　 　│", Shown<&DisplayCopy::TB>);
+constexpr LineRow kVapourSpaceRow =
+    PictureLine("     │蒸発室高さ　│　 mm 　  │ 　　   Rh=####.# 　 　 　│", Shown<&DisplayCopy::Rh>);
+
 constexpr LineRow kEngineeringTable[] = {
     TextLine(kTableTitle),
     TextLine(kTableTop),
@@ -145,12 +162,9 @@ constexpr LineRow kEngineeringTable[] = {
                 Shown<&DisplayCopy::Tsi>),
     Only(IsSensible, PictureLine("     │流体出側温度│ 　℃　　 │Tto=###.#   │Tso=###.#   │",
                                  Shown<&DisplayCopy::Tto>, Shown<&DisplayCopy::Tso>)),
-    Only(IsSensible, PictureLine("     │ﾚｲﾉﾙｽﾞ数　　│　 ―     │Rei=######  │   　       │",
-                                 Held<&DesignCase::Rei>)),
-    Only(IsSensible, PictureLine("     │ﾌﾟﾗﾝﾄﾙﾞ数   │　 ―     │Pri=#.###   │  　        │",
-                                 Held<&DesignCase::Pri>)),
-    Only(IsSensible,
-         PictureLine("     │流体流速    │ 　m/s    │Ui=###.#    │  　 ―     │", VelocityMps)),
+    kReynoldsRow,
+    kPrandtlRow,
+    kVelocityRow,
     Only(IsSensible, PictureLine("     │物性平均温度│   ℃　 　│Tav=####.#  │ 　  ―     │",
                                  Shown<&DisplayCopy::Tav>)),
     Only(IsSensible, PictureLine("　   │圧力損失    │   mm     │DPt=####.## │　   ―     │",
@@ -164,10 +178,9 @@ constexpr LineRow kEngineeringTable[] = {
                 Shown<&DisplayCopy::Hs>),
     PictureLine("     │熱通過率    │kcal/m2hC │Kt=#####.## │Ks=#####.## │", Shown<&DisplayCopy::KI>,
                 Shown<&DisplayCopy::KO>),
-    PictureLine("     │伝熱面積    │   m2     │At=####.##  │As=####.##　│", Shown<&DisplayCopy::At>,
-                Shown<&DisplayCopy::As>),
-    PictureLine("     │管群高さ　　│ 　mm 　  │　　    Ht=####.#　　　 　│", Shown<&DisplayCopy::TB>),
-    PictureLine("     │蒸発室高さ　│　 mm 　  │ 　　   Rh=####.# 　 　 　│", Shown<&DisplayCopy::Rh>),
+    kAreaRow,
+    kBundleRow,
+    kVapourSpaceRow,
     TextLine(kTableBottom),
     TextLine(kCheckHeading),
     PictureLine("      　  Qt=#######.##(inside)     Qt/Qs=#.######", Shown<&DisplayCopy::Qt>,
@@ -189,12 +202,9 @@ constexpr LineRow kSiTable[] = {
                 Shown<&DisplayCopy::Tsi>),
     Only(IsSensible, PictureLine("     │流体出側温度│ 　 K　　 │Tto=####.#  │Tso=####.#  │",
                                  Shown<&DisplayCopy::Tto>, Shown<&DisplayCopy::Tso>)),
-    Only(IsSensible, PictureLine("     │ﾚｲﾉﾙｽﾞ数　　│　 ―     │Rei=######  │   　       │",
-                                 Held<&DesignCase::Rei>)),
-    Only(IsSensible, PictureLine("     │ﾌﾟﾗﾝﾄﾙﾞ数   │　 ―     │Pri=#.###   │  　        │",
-                                 Held<&DesignCase::Pri>)),
-    Only(IsSensible,
-         PictureLine("     │流体流速    │ 　m/s    │Ui=###.#    │  　 ―     │", VelocityMps)),
+    kReynoldsRow,
+    kPrandtlRow,
+    kVelocityRow,
     Only(IsSensible, PictureLine("     │物性平均温度│    K　 　│Tav=####.#  │ 　  ―     │",
                                  Shown<&DisplayCopy::Tav>)),
     Only(IsSensible, PictureLine("　   │圧力損失    │    Pa    │DPt=#####.# │　   ―     │",
@@ -208,11 +218,10 @@ constexpr LineRow kSiTable[] = {
                 Shown<&DisplayCopy::Hs>),
     PictureLine("     │熱通過率    │  W/m2K   │Kt=#####.## │Ks=#####.## │", Shown<&DisplayCopy::KI>,
                 Shown<&DisplayCopy::KO>),
-    PictureLine("     │伝熱面積    │   m2     │At=####.##  │As=####.##　│", Shown<&DisplayCopy::At>,
-                Shown<&DisplayCopy::As>),
+    kAreaRow,
     PictureLine("     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd=####.# 　　　  │", ShellDiameterMm),
-    PictureLine("     │管群高さ　　│ 　mm 　  │　　    Ht=####.#　　　 　│", Shown<&DisplayCopy::TB>),
-    PictureLine("     │蒸発室高さ　│　 mm 　  │ 　　   Rh=####.# 　 　 　│", Shown<&DisplayCopy::Rh>),
+    kBundleRow,
+    kVapourSpaceRow,
     TextLine(kTableBottom),
     TextLine(kCheckHeading),
     PictureLine("         Qt=####.#####(inside)    Qt/Qs=#.######", Shown<&DisplayCopy::Qt>,
