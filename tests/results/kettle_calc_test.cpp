@@ -115,10 +115,17 @@ TEST(Help, ExplainsEveryOptionTheCaseFileAndTheExitStatuses) {
   EXPECT_TRUE(run.out.starts_with("Usage: kettle-calc [--table] [--date YY/MM/DD] [--pdf FILE] CASE\n"));
   for (const char* text :
        {"  --table ", "  --date YY/MM/DD ", "  --sample steam|sensible ", "  --fin ", "  --si ",
-        "  --help ", "\"TL =  2000\" gives \" 2000\"", " Win(23)", " UnitSys(92)",
+        "  --help ", "  --version ", "\"TL =  2000\" gives \" 2000\"", " Win(23)", " UnitSys(92)",
         " ShellFluidName(91)", "  4  an arithmetic fault"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
   }
+}
+
+TEST(Version, IsTheProjectVersion) {
+  const ToolRun run = RunTool({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, std::string("kettle-calc ") + KETTLE_VERSION + "\n");
 }
 
 TEST(Sample, EachVariantReadsBackAsTheSampleTexts) {
