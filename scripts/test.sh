@@ -7,7 +7,7 @@ bash scripts/setup.sh
 
 build_dir=${BUILD_DIR:-build}
 jobs=$(nproc)
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKETTLE_WERROR=ON
 cmake --build "$build_dir" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
