@@ -11,7 +11,7 @@ packages=(
   xvfb xauth x11-apps
   cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils
   clang-14 libclang-rt-14-dev
-  python3
+  python3 lintian clang-format-14
 )
 
 sudo_cmd=()

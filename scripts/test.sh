@@ -21,6 +21,9 @@ source "${KETTLE_CUPS_STATE:-/tmp/kettle-cups}/env"
 
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 300
 
+# The Debian package of that build, its contents checked (lintian listed).
+BUILD_DIR="$build_dir" bash scripts/package.sh
+
 # The same suite once more with AddressSanitizer and UndefinedBehaviorSanitizer,
 # then each fuzzer for about a minute.
 bash scripts/sanitize.sh
