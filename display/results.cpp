@@ -23,6 +23,7 @@ struct Conversion {
   std::string_view tag;
 };
 
+// clang-format off
 constexpr Conversion kConversions[] = {
     {&DesignCase::Tti, &DisplayCopy::Tti, units::Celsius, units::AsHeld, "display:Tti"},
     {&DesignCase::Tto, &DisplayCopy::Tto, units::Celsius, units::AsHeld, "display:Tto"},
@@ -47,6 +48,7 @@ constexpr Conversion kConversions[] = {
     {&DesignCase::At, &DisplayCopy::At, units::AsHeld, units::AsHeld, "display:At"},
     {&DesignCase::As, &DisplayCopy::As, units::AsHeld, units::AsHeld, "display:As"},
 };
+// clang-format on
 
 // --- Result form -------------------------------------------------------------
 
@@ -151,6 +153,7 @@ constexpr LineRow kBundleRow =
 constexpr LineRow kVapourSpaceRow =
     PictureLine("     │蒸発室高さ　│　 mm 　  │ 　　   Rh=####.# 　 　 　│", Shown<&DisplayCopy::Rh>);
 
+// clang-format off
 constexpr LineRow kEngineeringTable[] = {
     TextLine(kTableTitle),
     TextLine(kTableTop),
@@ -190,7 +193,9 @@ constexpr LineRow kEngineeringTable[] = {
     PictureLine("       　 Qk=#######.##(overall)    Qk/Qt=#.######", Shown<&DisplayCopy::Qk>,
                 ShownRatio<&DisplayCopy::Qk, &DisplayCopy::Qt>),
 };
+// clang-format on
 
+// clang-format off
 constexpr LineRow kSiTable[] = {
     TextLine(kTableTitle),
     TextLine(kTableTop),
@@ -231,6 +236,7 @@ constexpr LineRow kSiTable[] = {
     PictureLine("       　Qk=####.#####(overall)   Qk/Qt=#.######", Shown<&DisplayCopy::Qk>,
                 ShownRatio<&DisplayCopy::Qk, &DisplayCopy::Qt>),
 };
+// clang-format on
 
 std::string BuildLine(const LineRow& line, const LineContext& context) {
   std::string out;

@@ -60,6 +60,7 @@ bool LatentHeatOfSteam(const DesignCase& dc) { return !LatentHeatOfSensible(dc);
 bool SteamOutlet(const DesignCase& dc) { return dc.HeatMode == 1.0f; }
 bool SensibleOutlet(const DesignCase& dc) { return !SteamOutlet(dc); }
 
+// clang-format off
 constexpr LineRow kEngineeringReport[] = {
     /*  1 */ BlankLine(),
     /*  2 */ BlankLine(),
@@ -128,10 +129,12 @@ constexpr LineRow kEngineeringReport[] = {
     /* 65 */ PictureLine("       　Qk=#######.##(overall)     Qk/Qt=#.######", Single<&DesignCase::Qk>, Ratio<&DesignCase::Qk, &DesignCase::Qt>),
     /* 66 */ BlankLine(),
 };
+// clang-format on
 
 // Rows of the SI layout that print as in the engineering layout.
 constexpr LineRow Engineering(int position) { return kEngineeringReport[position - 1]; }
 
+// clang-format off
 constexpr LineRow kSiReport[] = {
     /*  1 */ Engineering(1),
     /*  2 */ Engineering(2),
@@ -200,6 +203,7 @@ constexpr LineRow kSiReport[] = {
     /* 65 */ PictureLine("         Qk=####.#####(overall)     Qk/Qt=#.######", Single<&DesignCase::Qk, units::Kilowatts>, Ratio<&DesignCase::Qk, &DesignCase::Qt>),
     /* 66 */ Engineering(66),
 };
+// clang-format on
 
 }  // namespace
 
