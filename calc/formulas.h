@@ -65,7 +65,7 @@ Num LaminarFilmCondensationInTubes(Num Kt, Num Dt, Num Dvt, Num Hft, Num Ja, Num
 
 // Liquid metals (Lubarsky and Kaufman, NACA Report 1270, 1956), for Pr < 0.5:
 //   Nu = 0.625 (Re Pr)^0.4
-// Meant for turbulent flow at constant heat flux, Peclet numbers 100..10^4.
+// Meant for liquid metals in turbulent flow, the Peclet number Re Pr above about 100.
 //   LubarskyKaufmanNusselt(10000, 0.3) -> 15.3719 (0.625 * 3000^0.4)
 Num LubarskyKaufmanNusselt(Num Re, Num Pr);
 
@@ -113,7 +113,8 @@ float FanningFactor(float Rep);
 // Friction loss of the straight tubes (Kern's tube-side form, the viscosity
 // correction taken as 1): dP = 4 f G^2 L n / (2 g rho Di), G in t/(m2 h),
 // L and Di in m, n passes, rho kg/m3, g in m/h2; the result in millionths of
-// kg/m2 (see TubePressureLossMmWater). Source: Kern, Process Heat Transfer.
+// kg/m2 (ComputePressureLoss makes mm of water of it). Source: Kern, Process
+// Heat Transfer.
 //   StraightTubePressureLoss(0.005, 5000, 2, 2, 1000, 0.015) -> 0.000524934
 Num StraightTubePressureLoss(Num Ff, Num Gt, Num TL, Num Pn, Num Dt, Num Di);
 
