@@ -35,7 +35,8 @@ std::pair<std::string, std::string> ShowScreenTable(HandlerContext& ctx, const D
                                                     bool withNames,
                                                     const std::optional<DampedRetry>& retry) {
   std::pair<std::string, std::string> names{FluidName(ctx, "EDIT90"), FluidName(ctx, "EDIT91")};
-  for (const std::string& line : ScreenTableLines(dc, withNames, names.first, names.second, retry)) {
+  for (const std::string& line :
+       ScreenTableLines(dc, withNames, names.first, names.second, retry)) {
     ctx.report.WriteLine(line);
   }
   for (const char* button :

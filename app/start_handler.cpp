@@ -99,7 +99,8 @@ void BUTTON1_ON(HandlerContext& ctx) {
 
     // The print menu holds the rest of the run; its return choice leaves
     // through the common exit below.
-    RunPrintMenu(report, dc, MakePrintServices(ctx, *ctx.printJob, dc, calc.retry, std::move(names)),
+    RunPrintMenu(report, dc,
+                 MakePrintServices(ctx, *ctx.printJob, dc, calc.retry, std::move(names)),
                  calc.retry);
     CommonExit(ctx);
   } catch (const ArithmeticFault& fault) {

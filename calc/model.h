@@ -50,16 +50,21 @@ struct CalcOutcome {
 // the input checks (every other field is reset to 0 first).
 //
 // Where the outlet temperature is recomputed at every pass (any HeatMode
-// but 1) and the iteration ends in a stop, or in a fault of a pass after the
-// first, it runs once more from the starting values with the outlet update
+// but 1) and the iteration ends in a stop after its first pass, or in a
+// fault of a pass after the first (the final steps are not passes), it runs
+// once more from the starting values with the outlet update
 // damped: from the second pass on Tto <- Tto + omega (Tto_new - Tto), omega
-// kDampedOutletShare, the same fixed point. If that settles, its results
-// and outcome stand (with `retry` set, settled); otherwise the first ending
-// stands, design case, stop or fault alike (with `retry` set, not settled).
+// kDampedOutletShare, the same fixed point. If that settles on a solution
+// (Tto above Tso, |Qk/Qt - 1| < 1e-3: the mean temperature difference takes
+// |Tto - Tso|, so a damped run can also settle with the outlet below the
+// boiling liquid), its results and outcome stand (with `retry` set,
+// settled); otherwise the first ending stands, design case, stop or fault
+// alike (with `retry` set, not settled).
 // The keep-alive interval counts the passes of both iterations; the
-// progress lines go on during the retry. Where the iteration settles or
-// ends in its first pass nothing of this runs. Throws
-// ArithmeticFault on a fault, tagged with the step: "calc:start",
+// progress lines go on during the retry. Where the iteration settles, or
+// ends in its first pass (from the inputs alone), nothing of this runs.
+//
+// Throws ArithmeticFault on a fault, tagged with the step: "calc:start",
 // "calc:outside-area" or "calc:fin", "calc:tube-side", "calc:balance",
 // "calc:bundle", "calc:boiling", "calc:overall", "calc:iteration",
 // "calc:progress", "calc:pressure-loss", "calc:results".

@@ -26,9 +26,8 @@ namespace kettle {
 // 66.
 //
 // Throws ArithmeticFault like the screen table (tags "report:line<n>").
-std::vector<std::string> DetailedReportLines(const DesignCase& dc, std::string_view date,
-                                             std::string_view tubeFluidName,
-                                             std::string_view shellFluidName,
-                                             const std::optional<DampedRetry>& retry = std::nullopt);
+std::vector<std::string> DetailedReportLines(
+    const DesignCase& dc, std::string_view date, std::string_view tubeFluidName,
+    std::string_view shellFluidName, const std::optional<DampedRetry>& retry = std::nullopt);
 
 }  // namespace kettle

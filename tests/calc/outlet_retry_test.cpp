@@ -25,6 +25,7 @@
 #include "calc/model.h"
 #include "calc/sample_case.h"
 #include "tests/calc/fp_flags.h"
+#include "tests/sweep_settings.h"
 
 namespace kettle {
 namespace {
@@ -243,7 +244,9 @@ TEST(DampedRetry, SteamHeatingIsNeverRetried) {
 TEST(DampedRetry, RetryPathRaisesNoFloatingPointException) {
   std::vector<DesignCase> cases;
   for (const SolvedRow& row : kSolved) cases.push_back(Accepted(Texts(row.fin, row.si, row.edits)));
-  for (const StandingRow& row : kStanding) cases.push_back(Accepted(Texts(row.fin, false, row.edits)));
+  for (const StandingRow& row : kStanding) {
+    cases.push_back(Accepted(Texts(row.fin, false, row.edits)));
+  }
   for (const DesignCase& in : cases) {
     bool clean = false;
     {
@@ -266,14 +269,6 @@ TEST(DampedRetry, RetryPathRaisesNoFloatingPointException) {
 constexpr std::uint64_t kDefaultSeed = 0x6f6d'6567'61;  // "omega"
 constexpr long kDefaultCases = 3000;
 
-std::uint64_t SeedFromEnvironment() {
-  const char* text = std::getenv("KETTLE_RETRY_SWEEP_SEED");
-  return text ? std::strtoull(text, nullptr, 0) : kDefaultSeed;
-}
-long CasesFromEnvironment() {
-  const char* text = std::getenv("KETTLE_RETRY_SWEEP_CASES");
-  return text ? std::strtol(text, nullptr, 0) : kDefaultCases;
-}
 
 std::string Typed(double v) {
   char text[32];
@@ -308,13 +303,15 @@ FormTexts DrawRealisticCase(std::mt19937_64& rng, std::string& what) {
       {23, Typed(std::exp(uniform(0, std::log(200.0))))},
   };
   what = std::string(fin ? "fin" : "plain") + (si ? " SI" : " engineering") + ":";
-  for (const auto& [edit, text] : edits) what += " EDIT" + std::to_string(edit) + "=\"" + text + "\"";
+  for (const auto& [edit, text] : edits) {
+    what += " EDIT" + std::to_string(edit) + "=\"" + text + "\"";
+  }
   return Texts(fin, si, edits);
 }
 
 TEST(DampedRetry, RealisticSweepEndsInOneOfThreeWays) {
-  const std::uint64_t seed = SeedFromEnvironment();
-  const long cases = CasesFromEnvironment();
+  const std::uint64_t seed = testing::SweepSeed("KETTLE_RETRY_SWEEP_SEED", kDefaultSeed);
+  const long cases = testing::SweepCases("KETTLE_RETRY_SWEEP_CASES", kDefaultCases);
   std::cout << "damped retry sweep: seed " << seed << ", " << cases
             << " realistic sensible-heat cases" << std::endl;
   std::mt19937_64 rng(seed);

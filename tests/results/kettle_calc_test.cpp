@@ -184,7 +184,8 @@ TEST(Rate, ARunSettledInTheDampedRetryPrintsItsNoteAndExitsZero) {
     // The report's 60 lines or the table's 29, then the note.
     ASSERT_EQ(lines.size(), table ? 30u : 61u);
     EXPECT_EQ(lines.back(), note);
-    EXPECT_EQ(lines[lines.size() - 2], table ? "       　 Qk= 323716.44(overall)    Qk/Qt=1.000001" : "");
+    EXPECT_EQ(lines[lines.size() - 2],
+              table ? "       　 Qk= 323716.44(overall)    Qk/Qt=1.000001" : "");
   }
 }
 
