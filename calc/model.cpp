@@ -211,9 +211,12 @@ CalcOutcome Calculate(DesignCase& dc, const CalcHooks& hooks, bool reuse) {
   Iteration given = Iterate(dc, hooks, reuse, 1.0, 0);
   // Where the outlet temperature is recomputed at every pass, an undamped
   // update can swing from pass to pass on an exchanger large for its flow,
-  // and the iteration stop or fault although the equations have a
-  // solution. The damped update has the same fixed point.
-  if (Settled(given) || dc.HeatMode == 1 || !given.endedInLaterPass) return Standing(given);
+  // so that the iteration stops or faults although the equations have a
+  // solution. The damped update has the same fixed point. Steam heating
+  // fixes the outlet at the inlet temperature.
+  if (Settled(given) || inputs.HeatMode == 1 || !given.endedInLaterPass) {
+    return Standing(given);
+  }
 
   const DesignCase givenEnd = dc;
   dc = inputs;
