@@ -93,7 +93,8 @@ double Celsius(float kelvin) { return static_cast<double>(kelvin) - 273; }
 // 10 t/h; Nt 280 or 400.
 Edits LargeForItsFlow(const char* tubes) { return {{1, " 3000"}, {23, " 10"}, {4, tubes}}; }
 
-// Ended in the step-7 stop on a later pass; the damped retry settles.
+// Ended on a later pass (a stop, the guard, a fault); the damped retry
+// settles.
 struct SolvedRow {
   const char* name;
   bool fin;
@@ -116,6 +117,13 @@ const SolvedRow kSolved[] = {
      {{1, " 2716.6"}, {2, " 30.211"}, {3, " 32.737"}, {4, " 789"}, {5, " 1.4355"}, {32, " 3"},
       {9, " 55.321"}, {10, " 40.687"}, {19, " 117.21"}, {23, " 41.576"}},
      "calc:iteration", 71.23, 1988250},
+    // Its case 24891 of a sweep of 30000: a swing lands the outlet exactly on
+    // the boiling temperature (a division by zero in the mean temperature
+    // difference).
+    {"an arithmetic fault of a later pass", true, false,
+     {{1, " 2961"}, {2, " 39.204"}, {3, " 43.92"}, {4, " 722"}, {5, " 1.7626"}, {32, " 2"},
+      {9, " 141.59"}, {10, " 137.21"}, {19, " 174.9"}, {23, " 36.317"}},
+     "fault [11] calc:overall", 149.20, 970739},
 };
 
 TEST(DampedRetry, SettlesWhereTheGivenIterationCannot) {
@@ -152,7 +160,14 @@ TEST(DampedRetry, SettlesWhereTheGivenIterationCannot) {
     // Progress lines at every outer step of both iterations, and the
     // keep-alive every 64 passes of the whole run.
     EXPECT_EQ(run.progressSteps, given.progressSteps + damped.progressSteps);
-    EXPECT_EQ(run.keepAlives, (given.outcome->passes + damped.outcome->passes) / 64);
+    if (given.outcome) {
+      EXPECT_EQ(run.keepAlives, (given.outcome->passes + damped.outcome->passes) / 64);
+    } else {
+      // A fault leaves its pass count untold: the two counts of 64 and the
+      // one that straddles them.
+      EXPECT_GE(run.keepAlives, given.keepAlives + damped.keepAlives);
+      EXPECT_LE(run.keepAlives, given.keepAlives + damped.keepAlives + 1);
+    }
   }
 }
 
