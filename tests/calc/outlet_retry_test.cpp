@@ -238,22 +238,18 @@ TEST(DampedRetry, TheEightSamplesSettleAsGiven) {
 }
 
 TEST(DampedRetry, SteamHeatingIsNeverRetried) {
-  // Steam with the sample's condensate: a far too small tube count ends in
-  // the step-7 stop on a later pass and stays there.
+  // Steam condensing at 2000 degC: the wall temperature never settles, and
+  // the guard's stop stands after the given iteration alone.
   FormTexts texts = SampleFormTexts(true, false, false);
-  texts.edit[23] = " 0.5";
+  texts.edit[19] = " 2000";
   const DesignCase in = Accepted(texts);
-  for (const char* tubes : {" 100", " 5000"}) {
-    DesignCase dc = in;
-    dc.Nt = static_cast<float>(std::atof(tubes));
-    const Ending given = Finish(dc, 1.0);
-    const Ending run = Finish(dc);
-    EXPECT_EQ(run.Kind(), given.Kind());
-    EXPECT_TRUE(SameCase(run.dc, given.dc));
-    if (run.outcome) {
-      EXPECT_FALSE(run.outcome->retry.has_value());
-    }
-  }
+  const Ending given = Finish(in, 1.0);
+  const Ending run = Finish(in);
+  ASSERT_EQ(run.Kind(), "calc:iteration");
+  EXPECT_EQ(given.Kind(), "calc:iteration");
+  EXPECT_TRUE(SameCase(run.dc, given.dc));
+  EXPECT_FALSE(run.outcome->retry.has_value());
+  EXPECT_EQ(run.keepAlives, 100000 / 64);
 }
 
 TEST(DampedRetry, RetryPathRaisesNoFloatingPointException) {
