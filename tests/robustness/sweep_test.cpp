@@ -6,7 +6,6 @@
 // A longer sweep: KETTLE_SWEEP_CASES=1000000 KETTLE_SWEEP_SEED=123 <binary>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <string>
