@@ -6,7 +6,7 @@
 
 #include "calc/checked.h"
 #include "calc/formulas.h"
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle {
 

@@ -22,7 +22,7 @@
 
 #include "calc/design_case.h"
 #include "calc/model.h"
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle {
 

@@ -10,7 +10,7 @@
 
 #include "calc/design_case.h"
 #include "calc/model.h"
-#include "display/text_surface.h"
+#include "text/text_surface.h"
 
 namespace kettle {
 

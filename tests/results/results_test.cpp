@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calc/fault.h"
-#include "display/numtext.h"
+#include "text/numtext.h"
 #include "print/report_lines.h"
 #include "tests/results/results_fixture.h"
 
