@@ -1,6 +1,6 @@
 #include "app/handlers.h"
 
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle {
 

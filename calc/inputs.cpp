@@ -5,7 +5,7 @@
 
 #include "calc/checked.h"
 #include "calc/fault.h"
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle {
 namespace {

@@ -248,8 +248,9 @@ int RateCase(const Options& o, std::ostream& out, std::ostream& err, std::string
       }
       return kCliStopped;
     }
-    lines = o.table ? ScreenTableLines(dc, true, tubeName, shellName)
-                    : DetailedReportLines(dc, o.date ? *o.date : today, tubeName, shellName);
+    lines = o.table ? ScreenTableLines(dc, true, tubeName, shellName, outcome.retry)
+                    : DetailedReportLines(dc, o.date ? *o.date : today, tubeName, shellName,
+                                          outcome.retry);
   } catch (const ArithmeticFault& fault) {
     err << fault.line() << '\n';
     return kCliFault;

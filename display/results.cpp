@@ -1,6 +1,7 @@
 #include "display/results.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "calc/fault.h"
@@ -334,9 +335,18 @@ std::vector<std::string> BuildLines(std::span<const LineRow> table, const LineCo
   return lines;
 }
 
+std::vector<std::string> CalculationNotes(const std::optional<DampedRetry>& retry) {
+  if (!retry || !retry->settled) return {};
+  char share[32];
+  std::snprintf(share, sizeof share, "%g", retry->outletShare);
+  return {std::string("　　※ 出口温度の更新を減衰させて収束（ω=") + share + "、" +
+          std::to_string(retry->passes) + " 回）"};
+}
+
 std::vector<std::string> ScreenTableLines(const DesignCase& dc, bool withNames,
                                           std::string_view tubeFluidName,
-                                          std::string_view shellFluidName) {
+                                          std::string_view shellFluidName,
+                                          const std::optional<DampedRetry>& retry) {
   const DisplayCopy shown = MakeDisplayCopy(dc);
   const LineContext context{dc, shown, {}, tubeFluidName, shellFluidName};
   std::vector<std::string> lines;
@@ -344,6 +354,7 @@ std::vector<std::string> ScreenTableLines(const DesignCase& dc, bool withNames,
   const std::span<const LineRow> table =
       IsSi(dc) ? std::span<const LineRow>(kSiTable) : std::span<const LineRow>(kEngineeringTable);
   for (std::string& line : BuildLines(table, context, "table")) lines.push_back(std::move(line));
+  for (std::string& line : CalculationNotes(retry)) lines.push_back(std::move(line));
   return lines;
 }
 

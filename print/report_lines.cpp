@@ -209,13 +209,16 @@ constexpr LineRow kSiReport[] = {
 
 std::vector<std::string> DetailedReportLines(const DesignCase& dc, std::string_view date,
                                              std::string_view tubeFluidName,
-                                             std::string_view shellFluidName) {
+                                             std::string_view shellFluidName,
+                                             const std::optional<DampedRetry>& retry) {
   const DisplayCopy shown = MakeDisplayCopy(dc);
   const LineContext context{dc, shown, date, tubeFluidName, shellFluidName};
   const std::span<const LineRow> layout = dc.UnitSys == 2.0f
                                                ? std::span<const LineRow>(kSiReport)
                                                : std::span<const LineRow>(kEngineeringReport);
-  return BuildLines(layout, context, "report");
+  std::vector<std::string> lines = BuildLines(layout, context, "report");
+  for (std::string& line : CalculationNotes(retry)) lines.push_back(std::move(line));
+  return lines;
 }
 
 }  // namespace kettle

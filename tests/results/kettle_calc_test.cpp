@@ -176,6 +176,26 @@ TEST(Rate, TheTableOptionPrintsTheScreenTableWithTheFluidNames) {
   EXPECT_EQ(lines[3], "　             【ｼｪﾙ側 流体名】：水");
 }
 
+TEST(Rate, ARunSettledInTheDampedRetryPrintsItsNoteAndExitsZero) {
+  // 400 tubes 3000 mm long for 10 t/h.
+  const CaseFile file("rate_retry.case",
+                      SampleFile("sensible", {"TL =  3000", "Nt =  400", "Win =  10"}));
+  const std::string note = "　　※ 出口温度の更新を減衰させて収束（ω=0.5、193 回）";
+  for (bool table : {false, true}) {
+    SCOPED_TRACE(table ? "table" : "report");
+    const ToolRun run =
+        table ? RunTool({"--table", file.path()}) : RunTool({"--date", "24/05/17", file.path()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    // The report's 60 lines or the table's 29, then the note.
+    ASSERT_EQ(lines.size(), table ? 30u : 61u);
+    EXPECT_EQ(lines.back(), note);
+    EXPECT_EQ(lines[lines.size() - 2],
+              table ? "       　 Qk= 323716.44(overall)    Qk/Qt=1.000001" : "");
+  }
+}
+
 TEST(Rate, TheSiUnitSystemSelectsTheSiLayout) {
   const CaseFile file("rate_si.case", SampleFile("sensible", {"UnitSys = 2"}));
   const ToolRun run = RunTool({file.path()});
