@@ -11,6 +11,7 @@
 #include "app/report_window.h"
 #include "app/result_display.h"
 #include "calc/fault.h"
+#include "calc/input_fields.h"
 #include "calc/inputs.h"
 #include "calc/model.h"
 #include "print/print_menu.h"
@@ -19,19 +20,14 @@ namespace kettle {
 
 namespace {
 
-// The fields the calculation reads, all before the first check: EDIT1 to
-// EDIT7, EDIT9 to EDIT28, EDIT32 to EDIT38 and EDIT89 of the Input form
-// (EDIT23 serves as Dvt and as Win), and UnitSys from the dialog.
-constexpr int kInputFields[] = {1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14,
-                                15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
-                                28, 32, 33, 34, 35, 36, 37, 38, 89};
-
+// The text of every input field's control, all before the first check
+// (EDIT23 is read once for Dvt and once for Win).
 FormTexts ReadFormTexts(const HandlerContext& ctx) {
   FormTexts texts;
-  for (int field : kInputFields) {
-    texts.edit[static_cast<std::size_t>(field)] = ctx.handles.Text(kMain, EditName(field));
+  for (const InputField& f : kInputFields) {
+    texts.edit[static_cast<std::size_t>(f.edit)] =
+        ctx.handles.Text(OnUnitDialog(f.edit) ? kDialog : kMain, EditName(f.edit));
   }
-  texts.edit[92] = ctx.handles.Text(kDialog, "EDIT92");
   return texts;
 }
 

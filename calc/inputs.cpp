@@ -5,6 +5,7 @@
 
 #include "calc/checked.h"
 #include "calc/fault.h"
+#include "calc/input_fields.h"
 #include "text/numtext.h"
 
 namespace kettle {
@@ -13,30 +14,12 @@ namespace {
 
 using Field = float DesignCase::*;
 
-struct FieldSource {
-  int edit;  // EDITn
-  Field field;
-};
+constexpr auto kReadingOrder = InputFieldsByControl();
 
-// Every field the calculation reads, in reading order. EDIT23 is read twice:
-// the steam density in steam heating, the heating flow otherwise.
-// clang-format off
-constexpr FieldSource kFieldSources[] = {
-    {1, &DesignCase::TL},        {2, &DesignCase::Di},   {3, &DesignCase::Do},
-    {4, &DesignCase::Nt},        {5, &DesignCase::Pz},   {6, &DesignCase::Km},
-    {7, &DesignCase::Deg},       {9, &DesignCase::Tso},  {10, &DesignCase::Tsi},
-    {11, &DesignCase::Ps},       {12, &DesignCase::Ms},  {13, &DesignCase::Cs},
-    {14, &DesignCase::Ks},       {15, &DesignCase::Be},  {16, &DesignCase::Ds},
-    {17, &DesignCase::Dvs},      {18, &DesignCase::Hfs}, {19, &DesignCase::Tti},
-    {20, &DesignCase::Ct},       {21, &DesignCase::Kt},  {22, &DesignCase::Dt},
-    {23, &DesignCase::Dvt},      {24, &DesignCase::Hft}, {25, &DesignCase::Vt},
-    {26, &DesignCase::Rt},       {27, &DesignCase::Rs},  {28, &DesignCase::HeatMode},
-    {23, &DesignCase::Win},      {32, &DesignCase::Pn},  {33, &DesignCase::Vs},
-    {34, &DesignCase::Bv},       {35, &DesignCase::Fh},  {36, &DesignCase::Ft},
-    {37, &DesignCase::Fp},       {38, &DesignCase::TubeType},
-    {89, &DesignCase::Layout},   {92, &DesignCase::UnitSys},
-};
-// clang-format on
+// Millimetres to metres, like the model's other constants in double, so a
+// typed 15 mm is held as the binary32 number nearest to 0.015 m.
+constexpr double kMetresPerMillimetre = 0.001;
+constexpr int kKelvinAtZeroCelsius = 273;
 
 // A quantity that must not be 0, and the message naming it.
 struct Required {
@@ -116,42 +99,6 @@ constexpr Order kTemperatureOrder[] = {
 
 constexpr const char* kCheckTag = "input:check";
 
-// A unit conversion after the checks: the field becomes value * factor (or
-// value / factor), computed in double and rounded once.
-struct Conversion {
-  Field field;
-  double factor;
-  bool divide;
-  int edit;  // for the fault tag
-};
-
-// Millimetres to metres, like the model's other constants in double, so a
-// typed 15 mm is held as the binary32 number nearest to 0.015 m.
-// clang-format off
-constexpr Conversion kLengths[] = {
-    {&DesignCase::Do, 0.001, false, 3}, {&DesignCase::Di, 0.001, false, 2},
-    {&DesignCase::TL, 0.001, false, 1}, {&DesignCase::Ft, 0.001, false, 36},
-    {&DesignCase::Fh, 0.001, false, 35},
-};
-// clang-format on
-
-// SI values to internal units with the binary32 factors, the numbers the
-// display conversions of the results use.
-constexpr double F32(float f) { return static_cast<double>(f); }
-// clang-format off
-constexpr Conversion kSiToInternal[] = {
-    {&DesignCase::Km, F32(1.163f), true, 6},     {&DesignCase::Kt, F32(1.163f), true, 21},
-    {&DesignCase::Ks, F32(1.163f), true, 14},    {&DesignCase::Cs, F32(4.1863f), true, 13},
-    {&DesignCase::Ct, F32(4.1863f), true, 20},   {&DesignCase::Hfs, F32(4.1863f), true, 18},
-    {&DesignCase::Hft, F32(4.1863f), true, 24},  {&DesignCase::Ps, F32(0.1f), true, 11},
-    {&DesignCase::Vs, F32(3600.0f), false, 33},  {&DesignCase::Vt, F32(3600.0f), false, 25},
-    {&DesignCase::Rs, F32(1.163f), false, 27},   {&DesignCase::Rt, F32(1.163f), false, 26},
-};
-// clang-format on
-
-constexpr Field kTemperatures[] = {&DesignCase::Tso, &DesignCase::Tsi, &DesignCase::Tti};
-constexpr int kTemperatureEdits[] = {9, 10, 19};
-
 std::string FieldTag(int edit) { return "input:EDIT" + std::to_string(edit); }
 
 CheckFailure Failure(int blankLines, const char* message) {
@@ -169,32 +116,30 @@ const Required* FirstMissing(const DesignCase& dc, std::span<const Required> tab
   return nullptr;
 }
 
-void Convert(DesignCase& dc, const Conversion& c) {
-  const checked::Num value = dc.*c.field;
-  const checked::Num factor = c.factor;
+// The typed value of `f` in the internal unit, computed in double and
+// rounded once.
+void ConvertToInternalUnit(DesignCase& dc, const InputField& f, bool si) {
+  const checked::Num typed = dc.*f.field;
+  const checked::Num factor = static_cast<double>(f.unit->siFactor);
   try {
-    dc.*c.field = checked::Store(c.divide ? value / factor : value * factor);
-  } catch (const checked::FormulaFault& fault) {
-    throw ArithmeticFault(fault.number, FieldTag(c.edit));
-  }
-}
-
-// Lengths to metres, temperatures to kelvin, and in SI units the other
-// typed values to the internal units.
-void ConvertToInternalUnits(DesignCase& dc) {
-  for (const Conversion& c : kLengths) Convert(dc, c);
-  const bool si = dc.UnitSys == 2;
-  for (std::size_t i = 0; i < std::size(kTemperatures); ++i) {
-    if (si) continue;  // typed in kelvin
-    const checked::Num celsius = dc.*kTemperatures[i];
-    try {
-      dc.*kTemperatures[i] = checked::Store(celsius + 273);
-    } catch (const checked::FormulaFault& fault) {
-      throw ArithmeticFault(fault.number, FieldTag(kTemperatureEdits[i]));
+    switch (f.unit->typed) {
+      case TypedAs::Held:
+        return;
+      case TypedAs::Millimetres:
+        dc.*f.field = checked::Store(typed * kMetresPerMillimetre);
+        return;
+      case TypedAs::Temperature:
+        if (!si) dc.*f.field = checked::Store(typed + kKelvinAtZeroCelsius);
+        return;
+      case TypedAs::SiDivided:
+        if (si) dc.*f.field = checked::Store(typed / factor);
+        return;
+      case TypedAs::SiMultiplied:
+        if (si) dc.*f.field = checked::Store(typed * factor);
+        return;
     }
-  }
-  if (si) {
-    for (const Conversion& c : kSiToInternal) Convert(dc, c);
+  } catch (const checked::FormulaFault& fault) {
+    throw ArithmeticFault(fault.number, FieldTag(f.edit));
   }
 }
 
@@ -202,10 +147,10 @@ void ConvertToInternalUnits(DesignCase& dc) {
 
 InputOutcome ReadAndCheckInputs(const FormTexts& texts) {
   DesignCase dc;
-  for (const FieldSource& source : kFieldSources) {
-    const ReadResult read = ReadNumber(texts.edit[static_cast<std::size_t>(source.edit)]);
-    if (read.overflow) throw ArithmeticFault(kOverflow, FieldTag(source.edit));
-    dc.*source.field = read.value;
+  for (const InputField* f : kReadingOrder) {
+    const ReadResult read = ReadNumber(texts.edit[static_cast<std::size_t>(f->edit)]);
+    if (read.overflow) throw ArithmeticFault(kOverflow, FieldTag(f->edit));
+    dc.*f->field = read.value;
   }
 
   if (const Required* r = FirstMissing(dc, kAlwaysRequired)) return Failure(2, r->message);
@@ -223,7 +168,11 @@ InputOutcome ReadAndCheckInputs(const FormTexts& texts) {
     if (dc.*o.lower > dc.*o.upper) return Failure(4, o.message);
   }
 
-  ConvertToInternalUnits(dc);
+  // Lengths to metres, temperatures to kelvin, and in SI units the other
+  // typed values to the internal units. Only an SI factor can take a value
+  // beyond binary32; the fault names the first such field of the form.
+  const bool si = dc.UnitSys == 2;
+  for (const InputField& f : kInputFields) ConvertToInternalUnit(dc, f, si);
   return dc;
 }
 

@@ -4,21 +4,14 @@
 // units) or the first failed check with its message lines.
 #pragma once
 
-#include <array>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "calc/design_case.h"
+#include "calc/form_texts.h"
 
 namespace kettle {
-
-// Texts of the controls the calculation reads, by control number:
-// edit[n] is the text of EDITn (EDIT1..EDIT38 and EDIT89 of MAINFORM,
-// EDIT92 of FORM3). Other slots are ignored.
-struct FormTexts {
-  std::array<std::string, 93> edit{};
-};
 
 // A failed check: the lines to append to the Report window (the blank lines
 // before the message included, as empty strings) and the position tag of the

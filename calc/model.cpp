@@ -6,6 +6,7 @@
 
 #include "calc/checked.h"
 #include "calc/formulas.h"
+#include "calc/input_fields.h"
 #include "text/numtext.h"
 
 namespace kettle {
@@ -30,31 +31,17 @@ constexpr const char* kProgressPictures[] = {
     "    QK/QO=##.#####",
 };
 
-// The input fields of a design case: the calculation starts from these
-// alone, every other field 0.
-constexpr float DesignCase::*kInputFields[] = {
-    &DesignCase::TL,  &DesignCase::Di,  &DesignCase::Do,  &DesignCase::Nt,
-    &DesignCase::Pz,  &DesignCase::Km,  &DesignCase::Deg, &DesignCase::Tso,
-    &DesignCase::Tsi, &DesignCase::Ps,  &DesignCase::Ms,  &DesignCase::Cs,
-    &DesignCase::Ks,  &DesignCase::Be,  &DesignCase::Ds,  &DesignCase::Dvs,
-    &DesignCase::Hfs, &DesignCase::Tti, &DesignCase::Ct,  &DesignCase::Kt,
-    &DesignCase::Dt,  &DesignCase::Dvt, &DesignCase::Win, &DesignCase::Hft,
-    &DesignCase::Vt,  &DesignCase::Rt,  &DesignCase::Rs,  &DesignCase::Pn,
-    &DesignCase::Vs,  &DesignCase::Bv,  &DesignCase::Fh,  &DesignCase::Ft,
-    &DesignCase::Fp,  &DesignCase::HeatMode, &DesignCase::TubeType,
-    &DesignCase::Layout, &DesignCase::UnitSys,
-};
-
-// A fresh design case holding the inputs of `dc`. An input that is not a
-// finite number (a caller other than the input checks may hand one over)
-// faults before any arithmetic touches it.
+// A fresh design case holding the inputs of `dc`, the fields of the input
+// table: the calculation starts from these alone, every other field 0. An
+// input that is not a finite number (a caller other than the input checks
+// may hand one over) faults before any arithmetic touches it.
 DesignCase FreshCase(const DesignCase& dc) {
   DesignCase fresh;
-  for (float DesignCase::*field : kInputFields) {
-    const float v = dc.*field;
+  for (const InputField& f : kInputFields) {
+    const float v = dc.*f.field;
     if (std::isnan(v)) throw ArithmeticFault(kInvalidOperation, "calc:start");
     if (std::isinf(v)) throw ArithmeticFault(kOverflow, "calc:start");
-    fresh.*field = v;
+    fresh.*f.field = v;
   }
   return fresh;
 }

@@ -13,23 +13,17 @@
 namespace kettle {
 namespace {
 
-// clang-format off
-constexpr CaseFileKey kKeys[] = {
-    {"TL", 1},        {"Di", 2},        {"Do", 3},
-    {"Nt", 4},        {"Pz", 5},        {"Km", 6},
-    {"Deg", 7},       {"Tso", 9},       {"Tsi", 10},
-    {"Ps", 11},       {"Ms", 12},       {"Cs", 13},
-    {"Ks", 14},       {"Be", 15},       {"Ds", 16},
-    {"Dvs", 17},      {"Hfs", 18},      {"Tti", 19},
-    {"Ct", 20},       {"Kt", 21},       {"Dt", 22},
-    {"Dvt", 23},      {"Win", 23},      {"Hft", 24},
-    {"Vt", 25},       {"Rt", 26},       {"Rs", 27},
-    {"Pn", 32},       {"Vs", 33},       {"Bv", 34},
-    {"Fh", 35},       {"Ft", 36},       {"Fp", 37},
-    {"HeatMode", 28}, {"TubeType", 38}, {"Layout", 89},
-    {"UnitSys", 92},  {"TubeFluidName", 90}, {"ShellFluidName", 91},
-};
-// clang-format on
+// The keys of the input fields, in the table's order, then the fluid names.
+constexpr auto kKeys = [] {
+  std::array<CaseFileKey, kInputFieldCount + 2> keys{};
+  std::size_t i = 0;
+  for (const InputField& f : kInputFields) keys[i++] = {f.key, f.edit, f.meaning, f.unit};
+  keys[i++] = {"TubeFluidName", kTubeFluidNameEdit, "name of the heating (tube-side) fluid",
+               nullptr};
+  keys[i++] = {"ShellFluidName", kShellFluidNameEdit, "name of the boiling (shell-side) fluid",
+               nullptr};
+  return keys;
+}();
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -167,9 +161,13 @@ std::string WriteCaseFile(const FormTexts& texts, std::string_view heading) {
     out += '\n';
   }
 
-  const bool sensible = ReadNumber(texts.edit[28]).value == 2.0f;
+  constexpr const InputField* kHeatMode = FindInputField("HeatMode");
+  constexpr const InputField* kFlow = FindInputField("Win");
+  const bool sensible =
+      ReadNumber(texts.edit[static_cast<std::size_t>(kHeatMode->edit)]).value == 2.0f;
   for (const CaseFileKey& k : kKeys) {
-    if (k.control == 23 && k.key != (sensible ? "Win" : "Dvt")) continue;
+    // The shared control under the key of its meaning in the case's mode.
+    if (k.control == kFlow->edit && (k.key == kFlow->key) != sensible) continue;
     const std::string& text = texts.edit[static_cast<std::size_t>(k.control)];
     if (text.find_first_of("\r\n") != std::string::npos) {
       throw std::invalid_argument("the text of " + std::string(k.key) + " holds a line break");

@@ -28,20 +28,24 @@
 #include <string_view>
 #include <variant>
 
-#include "calc/inputs.h"
+#include "calc/form_texts.h"
+#include "calc/input_fields.h"
 
 namespace kettle {
 
 // A key of the case file and the control whose text it gives (EDITn of the
 // input form; 90 and 91 are the fluid names, 92 the unit system of the
-// dialog).
+// dialog), with what the control holds and its unit (nullptr for a name).
 struct CaseFileKey {
   std::string_view key;
   int control;
+  std::string_view meaning;
+  const InputUnit* unit;
 };
 
-// Every key in the order WriteCaseFile writes them; "Win" follows "Dvt"
-// and names the same control.
+// Every key in the order WriteCaseFile writes them: the input fields of
+// calc/input_fields.h, then the two fluid names. "Win" follows "Dvt" and
+// names the same control.
 std::span<const CaseFileKey> CaseFileKeys();
 
 struct CaseFileError {

@@ -150,6 +150,33 @@ std::optional<std::string> CheckCombination(const Options& o) {
   return std::nullopt;
 }
 
+// One line per case-file key: key, control number, meaning, unit.
+//   "  Km             6   tube wall thermal conductivity           kcal/mhC | W/mK"
+std::string KeyTable() {
+  const auto keys = CaseFileKeys();
+  std::size_t keyWidth = 0, meaningWidth = 0;
+  for (const CaseFileKey& k : keys) {
+    keyWidth = std::max(keyWidth, k.key.size());
+    meaningWidth = std::max(meaningWidth, k.meaning.size());
+  }
+  const auto padded = [](std::string s, std::size_t width) {
+    s.resize(std::max(s.size(), width), ' ');
+    return s;
+  };
+  std::string table;
+  for (const CaseFileKey& k : keys) {
+    std::string line = "  " + padded(std::string(k.key), keyWidth + 1) +
+                       padded(std::to_string(k.control), 4) + std::string(k.meaning);
+    if (k.unit != nullptr && !k.unit->engineering.empty()) {
+      line = padded(line, 2 + keyWidth + 1 + 4 + meaningWidth + 1);
+      line += k.unit->engineering;
+      if (k.unit->si != k.unit->engineering) line += " | " + std::string(k.unit->si);
+    }
+    table += line + "\n";
+  }
+  return table;
+}
+
 std::string HelpText() {
   std::string h =
       "Usage: kettle-calc [--table] [--date YY/MM/DD] [--pdf FILE] CASE\n"
@@ -178,22 +205,13 @@ std::string HelpText() {
       "would be typed into the field: exactly one blank after \"=\" is dropped and\n"
       "the rest of the line is kept as it stands, so \"TL =  2000\" gives \" 2000\".\n"
       "A key that is not given leaves its field empty; an unknown or repeated key\n"
-      "is an error. Keys, with the field of the input form each one fills:\n";
-  std::string row = " ";
-  for (const CaseFileKey& k : CaseFileKeys()) {
-    const std::string item = " " + std::string(k.key) + "(" + std::to_string(k.control) + ")";
-    if (row.size() + item.size() > 78) {
-      h += row + "\n";
-      row = " ";
-    }
-    row += item;
-  }
-  h += row + "\n";
+      "is an error. The keys, the number of the field each one fills, what the\n"
+      "field holds and its unit (in engineering units | in SI units):\n";
+  h += KeyTable();
   h +=
-      "The numbers are those of the EDIT fields of the input form; 90 and 91 are the\n"
-      "fluid names and 92 the unit system (1 engineering units, 2 SI units) of the\n"
-      "unit dialog. Win and Dvt both name EDIT23: the heating flow in t/h when\n"
-      "HeatMode is 2, the steam density otherwise.\n"
+      "The numbers are those of the EDIT fields of the input form; 90 to 92 are\n"
+      "fields of the unit dialog. Win and Dvt both name EDIT23: the heating flow\n"
+      "when HeatMode is 2, the steam density otherwise.\n"
       "\n"
       "Exit status:\n"
       "  0  printed\n"

@@ -185,6 +185,7 @@ struct OverflowCase {
   const char* name;
   std::vector<std::pair<int, std::string>> edits;
   std::string tag;
+  bool si = false;
 };
 
 const OverflowCase kOverflows[] = {
@@ -194,13 +195,22 @@ const OverflowCase kOverflows[] = {
      "input:EDIT27"},
     {"the first field in reading order", {{37, " 1E39"}, {19, " 1E39"}}, "input:EDIT19"},
     {"the dialog's unit field", {{92, " 1E39"}}, "input:EDIT92"},
+    {"a control read by the shared field's first key", {{23, " 1E39"}}, "input:EDIT23"},
+    {"HeatMode before the fields of the tube passes", {{32, " 1E39"}, {28, " 1E39"}},
+     "input:EDIT28"},
+    // SI values that a conversion factor takes beyond binary32.
+    {"SI: a viscosity times 3600", {{33, " 1E35"}}, "input:EDIT33", true},
+    {"SI: a pressure divided by 0.1", {{11, " 3.4E38"}}, "input:EDIT11", true},
+    {"SI: a fouling resistance times 1.163", {{27, " 3.4E38"}}, "input:EDIT27", true},
+    {"SI: the first such field of the form", {{33, " 1E35"}, {27, " 3.4E38"}, {25, " 1E35"}},
+     "input:EDIT25", true},
 };
 
 TEST(InputChecks, NumericOverflowWhileReading) {
   for (const OverflowCase& c : kOverflows) {
     SCOPED_TRACE(c.name);
     try {
-      Check(kSensiblePlain, c.edits);
+      Check(kSensiblePlain, c.edits, c.si);
       ADD_FAILURE() << "no fault";
     } catch (const ArithmeticFault& f) {
       EXPECT_EQ(f.number(), 6);
@@ -208,6 +218,12 @@ TEST(InputChecks, NumericOverflowWhileReading) {
       EXPECT_EQ(f.line(), c.tag + " エラー [6]");
     }
   }
+}
+
+TEST(InputChecks, ValuesBeyondBinary32OnlyInSiPassInEngineeringUnits) {
+  const InputOutcome out = Check(kSensiblePlain, {{33, " 1E35"}, {11, " 3.4E38"}, {27, " 3.4E38"}});
+  ASSERT_TRUE(std::holds_alternative<DesignCase>(out));
+  EXPECT_EQ(std::get<DesignCase>(out).Vs, 1e35f);
 }
 
 struct ConversionCase {

@@ -115,9 +115,25 @@ TEST(Help, ExplainsEveryOptionTheCaseFileAndTheExitStatuses) {
   EXPECT_TRUE(run.out.starts_with("Usage: kettle-calc [--table] [--date YY/MM/DD] [--pdf FILE] CASE\n"));
   for (const char* text :
        {"  --table ", "  --date YY/MM/DD ", "  --sample steam|sensible ", "  --fin ", "  --si ",
-        "  --help ", "  --version ", "\"TL =  2000\" gives \" 2000\"", " Win(23)", " UnitSys(92)",
-        " ShellFluidName(91)", "  4  an arithmetic fault"}) {
+        "  --help ", "  --version ", "\"TL =  2000\" gives \" 2000\"",
+        "\n  Km             6   tube wall thermal conductivity           kcal/mhC | W/mK\n",
+        "\n  Win            23  heating-side flow (HeatMode 2)           t/h\n",
+        "\n  UnitSys        92  1 engineering units, 2 SI units\n",
+        "\n  ShellFluidName 91  name of the boiling (shell-side) fluid\n",
+        "  4  an arithmetic fault"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
+  }
+}
+
+TEST(Help, ListsEveryCaseFileKeyWithItsFieldOnALineOfItsOwn) {
+  const std::string help = RunTool({"--help"}).out;
+  for (const CaseFileKey& k : CaseFileKeys()) {
+    const std::size_t at = help.find("\n  " + std::string(k.key) + " ");
+    ASSERT_NE(at, std::string::npos) << k.key;
+    const std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+    EXPECT_NE(line.find(" " + std::to_string(k.control) + " "), std::string::npos) << line;
+    EXPECT_NE(line.find(k.meaning), std::string::npos) << line;
+    EXPECT_LE(line.size(), 79u) << line;
   }
 }
 

@@ -1,0 +1,29 @@
+// The texts of the controls a design case is read from, as plain strings:
+// what the start button reads from the forms, what a case file holds, and
+// what the sample case writes. No calculation here, so that a library that
+// only moves texts (the case files) needs nothing else of calc/.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace kettle {
+
+// The controls of the unit dialog FORM3 that a case names: the two fluid
+// names and the unit system. Every other control number is an EDIT field of
+// the Input form MAINFORM.
+inline constexpr int kTubeFluidNameEdit = 90;
+inline constexpr int kShellFluidNameEdit = 91;
+inline constexpr int kUnitSysEdit = 92;
+
+//   1 -> false   89 -> false   90 -> true   92 -> true
+constexpr bool OnUnitDialog(int edit) { return edit >= kTubeFluidNameEdit; }
+
+// Texts of the controls by control number: edit[n] is the text of EDITn
+// (EDIT1..EDIT38 and EDIT89 of MAINFORM, EDIT90..EDIT92 of FORM3). Other
+// slots are ignored.
+struct FormTexts {
+  std::array<std::string, 93> edit{};
+};
+
+}  // namespace kettle

@@ -1,0 +1,64 @@
+// The table of the input fields: one row per design-case input, in the
+// order of the design case, read in the order of the form.
+#include "calc/input_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kettle {
+namespace {
+
+TEST(InputFields, EveryKeyAndFieldOnceAndOnlyEdit23Shared) {
+  std::set<std::string_view> keys;
+  std::set<int> controls;
+  std::vector<std::string_view> shared;
+  DesignCase dc;
+  std::set<const float*> fields;
+  for (const InputField& f : kInputFields) {
+    EXPECT_TRUE(keys.insert(f.key).second) << f.key;
+    EXPECT_TRUE(fields.insert(&(dc.*f.field)).second) << f.key;
+    if (!controls.insert(f.edit).second) shared.push_back(f.key);
+    EXPECT_NE(f.unit, nullptr) << f.key;
+  }
+  EXPECT_EQ(shared, std::vector<std::string_view>{"Win"});
+  ASSERT_NE(FindInputField("Dvt"), nullptr);
+  EXPECT_EQ(FindInputField("Dvt")->edit, 23);
+  EXPECT_EQ(FindInputField("Win")->edit, 23);
+  EXPECT_EQ(FindInputField("tl"), nullptr);
+  EXPECT_EQ(FindInputField("TubeFluidName"), nullptr);
+}
+
+// The inputs and option codes lead the design case, in the table's order.
+TEST(InputFields, AreTheLeadingFieldsOfTheDesignCaseInTheirOrder) {
+  DesignCase dc;
+  const auto* start = reinterpret_cast<const char*>(&dc);
+  for (std::size_t i = 0; i < kInputFieldCount; ++i) {
+    const auto* field = reinterpret_cast<const char*>(&(dc.*kInputFields[i].field));
+    EXPECT_EQ(field - start, static_cast<std::ptrdiff_t>(i * sizeof(float))) << kInputFields[i].key;
+  }
+}
+
+TEST(InputFields, AreReadInTheOrderOfTheForm) {
+  std::string order;
+  for (const InputField* f : InputFieldsByControl()) order += std::string(f->key) + " ";
+  EXPECT_EQ(order,
+            "TL Di Do Nt Pz Km Deg Tso Tsi Ps Ms Cs Ks Be Ds Dvs Hfs Tti Ct Kt Dt Dvt Win Hft Vt "
+            "Rt Rs HeatMode Pn Vs Bv Fh Ft Fp TubeType Layout UnitSys ");
+}
+
+TEST(InputFields, OnlyTheUnitSystemIsReadFromTheDialog) {
+  for (const InputField& f : kInputFields) {
+    EXPECT_EQ(OnUnitDialog(f.edit), f.key == "UnitSys") << f.key;
+  }
+  EXPECT_TRUE(OnUnitDialog(kTubeFluidNameEdit));
+  EXPECT_TRUE(OnUnitDialog(kShellFluidNameEdit));
+  EXPECT_FALSE(OnUnitDialog(89));
+}
+
+}  // namespace
+}  // namespace kettle
