@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   fonts-ipafont fonts-urw-base35 fontconfig
   xvfb xauth x11-apps
-  cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils
+  cups cups-bsd cups-client libcups2-dev printer-driver-cups-pdf poppler-utils
   clang-14 libclang-rt-14-dev
 )
 

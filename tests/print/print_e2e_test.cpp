@@ -100,10 +100,9 @@ void ExpectTwoReports(const std::string& pdf, const testing::GridTolerance& tole
   const auto report = TypicalReport();
   std::vector<std::string> both = report;
   both.insert(both.end(), report.begin(), report.end());
-  QPrinter reference(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
+  const testing::AreaPt area = testing::kWholeA4;
   const auto perPage =
-      static_cast<std::size_t>(std::floor((area.height() * 20 - 210) / 240)) + 1;
+      static_cast<std::size_t>(std::floor((area.height * 20 - 210) / 240)) + 1;
   const auto pages = ReadPdfWords(pdf);
   ASSERT_EQ(pages.size(), (both.size() + perPage - 1) / perPage) << pdf;
   for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -111,7 +110,7 @@ void ExpectTwoReports(const std::string& pdf, const testing::GridTolerance& tole
         both.begin() + static_cast<long>(p * perPage),
         both.begin() + static_cast<long>(std::min(both.size(), (p + 1) * perPage)));
     EXPECT_TRUE(SameLines(
-        TextLines(testing::GridLines(pages[p], area.left(), area.top(), tolerance)),
+        TextLines(testing::GridLines(pages[p], area.left, area.top, tolerance)),
         Numbered(lines)))
         << "page " << p + 1 << " of " << pdf;
   }

@@ -90,9 +90,8 @@ TEST_F(CupsPrinter, ReportsLandInOneFileAndAHardCopyInAnother) {
 
   // The grid survives the spooler: the reports read back line for line,
   // the second one right after the first.
-  QPrinter reference(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
-  const int perPage = static_cast<int>(std::floor((area.height() * 20 - 210) / 240)) + 1;
+  const testing::AreaPt area = testing::kWholeA4;
+  const int perPage = static_cast<int>(std::floor((area.height * 20 - 210) / 240)) + 1;
   std::vector<std::string> both = report;
   both.insert(both.end(), report.begin(), report.end());
   const auto pages = ReadPdfWords(*reports);
@@ -100,7 +99,7 @@ TEST_F(CupsPrinter, ReportsLandInOneFileAndAHardCopyInAnother) {
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const auto first = both.begin() + static_cast<long>(p * perPage);
     const auto last = both.begin() + static_cast<long>(std::min(both.size(), (p + 1) * perPage));
-    EXPECT_TRUE(SameLines(TextLines(GridLines(pages[p], area.left(), area.top(), testing::kSpooledTolerance)),
+    EXPECT_TRUE(SameLines(TextLines(GridLines(pages[p], area.left, area.top, testing::kSpooledTolerance)),
                           Numbered(std::vector<std::string>(first, last))))
         << "page " << p + 1;
   }
@@ -137,7 +136,8 @@ TEST_F(VanishingPrinter, APrinterGoneBeforeTheNextReportGivesUpTheJobWithAMessag
   ASSERT_EQ(job.PrintReportLine("first report"), std::nullopt);
   ASSERT_TRUE(queue_->RemoveQueue(vanishing_));
   EXPECT_EQ(job.SelectPrinterMode("DC"),
-            "プリンタ「" + vanishing_ + "」が見つからないので、それまでの詳細計算印刷は失われました");
+            "プリンタ「" + vanishing_ +
+                "」が見つからないので、今回の印刷もそれまでの詳細計算印刷も失われました");
   EXPECT_FALSE(job.IsOpen());
 }
 
@@ -145,7 +145,8 @@ TEST_F(VanishingPrinter, APrinterGoneBeforeTheEndIsReportedAtTheEnd) {
   PrintJob job(Settings("gone-before-end"));
   ASSERT_EQ(job.PrintReportLine("report"), std::nullopt);
   ASSERT_TRUE(queue_->RemoveQueue(vanishing_));
-  EXPECT_EQ(job.Finish(), "プリンタ「" + vanishing_ + "」が見つからないので、印刷は失われました");
+  EXPECT_EQ(job.Finish(),
+            "プリンタ「" + vanishing_ + "」が見つからないので、詳細計算印刷は失われました");
 }
 
 // The open job keeps its printer when the default changes; a hard copy

@@ -175,10 +175,9 @@ TEST_F(OwnPdfPrinter, APageHoldsTheLinesWhoseCellEndsAboveTheBottomEdge) {
   EXPECT_EQ(PdfPageCount(Path("pages.pdf")), 2);
   const auto pages = ReadPdfWords(Path("pages.pdf"));
   ASSERT_EQ(pages.size(), 2u);
-  QPrinter reference(QPrinterInfo(), QPrinter::HighResolution);
-  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
-  const auto first = TextLines(GridLines(pages[0], area.left(), area.top()));
-  const auto second = TextLines(GridLines(pages[1], area.left(), area.top()));
+  const testing::AreaPt area = testing::kWholeA4;
+  const auto first = TextLines(GridLines(pages[0], area.left, area.top));
+  const auto second = TextLines(GridLines(pages[1], area.left, area.top));
   ASSERT_EQ(first.size(), static_cast<std::size_t>(perPage));
   EXPECT_EQ(first.back(), (NumberedLine{perPage - 1, "line " + std::to_string(perPage - 1)}));
   EXPECT_EQ(second, (std::vector<NumberedLine>{{0, "line " + std::to_string(perPage)},
@@ -254,11 +253,10 @@ TEST_F(OwnPdfPrinter, TwoReportsFollowOneAnotherInOneDocument) {
 
   const auto pages = ReadPdfWords(Path("two.pdf"));
   ASSERT_EQ(pages.size(), 2u);
-  QPrinter reference(QPrinterInfo(), QPrinter::HighResolution);
-  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
-  const auto first = TextLines(GridLines(pages[0], area.left(), area.top()));
+  const testing::AreaPt area = testing::kWholeA4;
+  const auto first = TextLines(GridLines(pages[0], area.left, area.top));
   EXPECT_TRUE(SameLines(first, Numbered(firstPage)));
-  EXPECT_TRUE(SameLines(TextLines(GridLines(pages[1], area.left(), area.top())), Numbered(secondPage)));
+  EXPECT_TRUE(SameLines(TextLines(GridLines(pages[1], area.left, area.top)), Numbered(secondPage)));
 
   // The first report's last text, then four empty lines, then the second's
   // heading.
@@ -372,9 +370,8 @@ TEST_F(OwnPdfPrinter, ABatchReportGoesToItsFileWithNothingAsked) {
   EXPECT_EQ(PdfPageCount(Path("batch.pdf")), 1);
   const auto pages = ReadPdfWords(Path("batch.pdf"));
   ASSERT_EQ(pages.size(), 1u);
-  QPrinter reference(QPrinterInfo(), QPrinter::HighResolution);
-  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
-  EXPECT_TRUE(SameLines(TextLines(GridLines(pages[0], area.left(), area.top())), Numbered(report)));
+  const testing::AreaPt area = testing::kWholeA4;
+  EXPECT_TRUE(SameLines(TextLines(GridLines(pages[0], area.left, area.top)), Numbered(report)));
   EXPECT_EQ(WritePdfReport(report, Path("no/such/folder.pdf"), "kettle-calc"),
             "PDFファイル「" + Path("no/such/folder.pdf") + "」に書き込めないので、印刷しませんでした");
 }
@@ -396,18 +393,17 @@ TEST_F(OwnPdfPrinter, KettleCalcWritesTheReportIntoThePdfFile) {
                                           texts.edit[90], texts.edit[91]);
   const auto pages = ReadPdfWords(pdf);
   ASSERT_FALSE(pages.empty());
-  QPrinter reference(QPrinterInfo(), QPrinter::HighResolution);
-  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
+  const testing::AreaPt area = testing::kWholeA4;
   PrintJob job(Asking({Path("program.pdf")}));
   ASSERT_EQ(job.PrintReportLines(report), std::nullopt);
   ASSERT_EQ(job.Finish(), std::nullopt);
   const auto program = ReadPdfWords(Path("program.pdf"));
   ASSERT_EQ(pages.size(), program.size());
   for (std::size_t p = 0; p < pages.size(); ++p) {
-    EXPECT_TRUE(SameLines(TextLines(GridLines(pages[p], area.left(), area.top())),
-                          TextLines(GridLines(program[p], area.left(), area.top()))));
+    EXPECT_TRUE(SameLines(TextLines(GridLines(pages[p], area.left, area.top)),
+                          TextLines(GridLines(program[p], area.left, area.top))));
   }
-  EXPECT_EQ(TextLines(GridLines(pages[0], area.left(), area.top())).front().text,
+  EXPECT_EQ(TextLines(GridLines(pages[0], area.left, area.top)).front().text,
             AsPrinted(report[3]));
 }
 
