@@ -86,7 +86,7 @@ std::string NotPrintedMessage(Delivery why, const std::string& printer) {
 }
 
 std::string QueueLostMessage(const std::string& printer) {
-  return Printer(printer) + "が見つからないので、今回の印刷もそれまでの詳細計算印刷も失われました";
+  return Printer(printer) + "が見つからないので、今回とそれまでの詳細計算印刷は失われました";
 }
 
 std::optional<std::string> UndeliveredMessage(Delivery outcome, const std::string& printer,
@@ -121,7 +121,7 @@ std::string PdfReplacedMessage(const std::string& file) {
 }
 
 std::string PdfInUseMessage(const std::string& file) {
-  return PdfFile(file) + "は詳細計算印刷の書き込み中なので、ハードコピーに使えません";
+  return PdfFile(file) + "は詳細計算印刷に使用中です";
 }
 
 std::string ProposedPdfPath(const std::string& folder, const std::string& stem,

@@ -70,7 +70,7 @@ std::string NotPrintedMessage(Delivery why, const std::string& printer);
 
 // The run's job lost its queue while reports were asked for: the report just
 // asked for is not printed, and neither are the ones before it.
-//   "q" -> "プリンタ「q」が見つからないので、今回の印刷もそれまでの詳細計算印刷も失われました"
+//   "q" -> "プリンタ「q」が見つからないので、今回とそれまでの詳細計算印刷は失われました"
 std::string QueueLostMessage(const std::string& printer);
 
 // What happened to `what` ("印刷" for a hard copy, "詳細計算印刷" for the
@@ -92,7 +92,7 @@ std::string PdfNotWrittenMessage(const std::string& file);
 std::string PdfReplacedMessage(const std::string& file);
 
 // A hard copy may not go into the file the run's report job is writing:
-//   "/a/r.pdf" -> "PDFファイル「/a/r.pdf」は詳細計算印刷の書き込み中なので、ハードコピーに使えません"
+//   "/a/r.pdf" -> "PDFファイル「/a/r.pdf」は詳細計算印刷に使用中です"
 std::string PdfInUseMessage(const std::string& file);
 
 // The name proposed for a PDF file of `stem` in `folder`, one that `exists`

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <chrono>
 #include <regex>
+#include <fstream>
 #include <sstream>
 
 #include "tests/print/pdf_readback.h"
@@ -53,6 +54,10 @@ std::optional<std::string> CupsPdfQueue::WaitForFile(const std::string& title) c
   return std::nullopt;
 }
 
+bool CupsPdfQueue::HasFile(const std::string& title) const {
+  return NewestFile(folder, title).has_value();
+}
+
 std::string CupsPdfQueue::LastQueueOf(const std::string& title) const {
   const auto file = NewestFile(folder, title);
   if (!file) return "";
@@ -70,16 +75,52 @@ std::string CupsPdfQueue::LastQueueOf(const std::string& title) const {
   return "";
 }
 
-bool CupsPdfQueue::AddQueue(const std::string& queue) const {
+namespace {
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// The cups-pdf driver's model name, as lpinfo lists it.
+std::string CupsPdfModel() {
   const CommandResult model = RunCommand("lpinfo -m | awk '/CUPS-PDF_opt\\.ppd/ {print $1; exit}'");
-  std::string ppd = model.output;
-  while (!ppd.empty() && (ppd.back() == '\n' || ppd.back() == ' ')) ppd.pop_back();
-  if (model.status != 0 || ppd.empty()) return false;
+  return model.status == 0 ? Trimmed(model.output) : "";
+}
+
+}  // namespace
+
+bool CupsPdfQueue::AddQueue(const std::string& queue, const std::string& ppd) const {
+  std::string driver;
+  if (ppd.empty()) {
+    const std::string model = CupsPdfModel();
+    if (model.empty()) return false;
+    driver = " -m " + ShellQuoted(model);
+  } else {
+    driver = " -P " + ShellQuoted(ppd);
+  }
   // Same backend configuration as the test queue: same folder, same names.
   return RunCommand("lpadmin -p " + ShellQuoted(queue) + " -E -v " +
-                    ShellQuoted("cups-pdf:/" + name) + " -m " + ShellQuoted(ppd) +
+                    ShellQuoted("cups-pdf:/" + name) + driver +
                     " -o pdftops-renderer-default=pdftocairo -o Label=1 -o TitlePref=1")
              .status == 0;
+}
+
+bool CupsPdfQueue::WritePpd(const std::string& file, const std::string& area) const {
+  const std::string model = CupsPdfModel();
+  if (model.empty()) return false;
+  // lpinfo names the driver's files under /usr/share/ppd as "lsb/usr/...".
+  const std::string prefix = "lsb/usr/";
+  if (!model.starts_with(prefix)) return false;
+  std::ifstream lines("/usr/share/ppd/" + model.substr(prefix.size()));
+  if (!lines) return false;
+  std::ofstream out(file);
+  std::string line;
+  const std::string a4 = "*ImageableArea A4/A4:";
+  while (std::getline(lines, line)) {
+    out << (line.starts_with(a4) ? a4 + " \"" + area + "\"" : line) << '\n';
+  }
+  return static_cast<bool>(out);
 }
 
 bool CupsPdfQueue::RemoveQueue(const std::string& queue) const {

@@ -17,13 +17,21 @@ struct CupsPdfQueue {
   // once cups-pdf has written it; std::nullopt after a minute without.
   std::optional<std::string> WaitForFile(const std::string& title) const;
 
+  // Whether a file of the job titled `title` is there now (no waiting).
+  bool HasFile(const std::string& title) const;
+
   // The queue that printed the job titled `title` (from its file's job
   // number and the spooler's list of completed jobs).
   std::string LastQueueOf(const std::string& title) const;
 
-  // A further cups-pdf queue writing into the same folder, and its removal.
-  bool AddQueue(const std::string& queue) const;
+  // A further cups-pdf queue writing into the same folder (with the PPD
+  // file `ppd` in place of the driver's own, when given), and its removal.
+  bool AddQueue(const std::string& queue, const std::string& ppd = "") const;
   bool RemoveQueue(const std::string& queue) const;
+
+  // The driver's own PPD with the imageable area of A4 set to `area` (PPD
+  // order: "left bottom right top" in points), written to `file`.
+  bool WritePpd(const std::string& file, const std::string& area) const;
 };
 
 }  // namespace kettle::testing

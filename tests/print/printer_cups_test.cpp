@@ -9,7 +9,9 @@
 #include <QPrinterInfo>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <unistd.h>
@@ -137,7 +139,7 @@ TEST_F(VanishingPrinter, APrinterGoneBeforeTheNextReportGivesUpTheJobWithAMessag
   ASSERT_TRUE(queue_->RemoveQueue(vanishing_));
   EXPECT_EQ(job.SelectPrinterMode("DC"),
             "プリンタ「" + vanishing_ +
-                "」が見つからないので、今回の印刷もそれまでの詳細計算印刷も失われました");
+                "」が見つからないので、今回とそれまでの詳細計算印刷は失われました");
   EXPECT_FALSE(job.IsOpen());
 }
 
@@ -172,6 +174,150 @@ TEST_F(VanishingPrinter, AnOpenJobKeepsItsPrinterWhenTheDefaultChanges) {
   EXPECT_EQ(queue_->LastQueueOf(settings.documentName), vanishing_);
   EXPECT_EQ(queue_->LastQueueOf(settings.documentName + "-hardcopy"), queue_->name);
 }
+
+// ---------------------------------------------------------------------------
+// Queues of the tests' own that stop taking jobs while the run's job is open.
+
+// A queue named after the test queue (so that it is told apart from other
+// people's), made the default printer of this process, removed afterwards.
+class OwnQueue : public CupsPrinter {
+ protected:
+  void SetUp() override {
+    CupsPrinter::SetUp();
+    if (IsSkipped()) return;
+    own_ = queue_->name + "-own-" + std::to_string(getpid());
+  }
+  void TearDown() override {
+    if (queue_) {
+      setenv("PRINTER", queue_->name.c_str(), 1);
+      if (!own_.empty()) queue_->RemoveQueue(own_);
+    }
+  }
+  void MakeDefault(const std::string& ppd = "") {
+    ASSERT_TRUE(queue_->AddQueue(own_, ppd)) << "cannot add a printer (lpadmin)";
+    setenv("PRINTER", own_.c_str(), 1);
+    ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName().toStdString(), own_);
+  }
+  std::string own_;
+};
+
+struct TroubleCase {
+  const char* name;
+  const char* command;  // run on the queue once the first report is in
+  const char* hardCopy;
+  const char* report;
+  const char* end;  // what Finish() says
+};
+
+void PrintTo(const TroubleCase& c, std::ostream* os) { *os << c.name; }
+
+class QueueTrouble : public OwnQueue, public ::testing::WithParamInterface<TroubleCase> {};
+
+std::string Named(const char* text, const std::string& queue) {
+  if (text == nullptr) return "";
+  std::string out = text;
+  const auto at = out.find('@');
+  if (at != std::string::npos) out.replace(at, 1, queue);
+  return out;
+}
+
+// The hard copy and the report asked for meanwhile say that they were not
+// printed; the open job is judged at the end; no page appears.
+TEST_P(QueueTrouble, NothingIsClaimedPrinted) {
+  const TroubleCase& c = GetParam();
+  MakeDefault();
+  PrinterSettings settings;
+  settings.documentName = UniqueName(c.name);
+  settings.askPdfFileName = [](const std::string&) -> std::optional<std::string> {
+    return std::nullopt;
+  };
+  PrintJob job(settings);
+  ASSERT_EQ(job.PrintReportLine("first report"), std::nullopt);
+  ASSERT_EQ(testing::RunCommand(std::string(c.command) + " " + testing::ShellQuoted(own_)).status, 0);
+
+  auto window = GreyWindow();
+  EXPECT_EQ(HardCopy(window.get(), settings, &job).value_or(""), Named(c.hardCopy, own_));
+  EXPECT_EQ(job.SelectPrinterMode("DC").value_or(""), Named(c.report, own_));
+  EXPECT_EQ(job.Finish().value_or(""), Named(c.end, own_));
+  // A stopped queue's job waits in it; removing the queue discards it.
+  queue_->RemoveQueue(own_);
+  EXPECT_FALSE(queue_->HasFile(settings.documentName));
+  EXPECT_FALSE(queue_->HasFile(settings.documentName + "-hardcopy"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, QueueTrouble,
+    ::testing::Values(
+        TroubleCase{"Rejecting", "cupsreject",
+                    "プリンタ「@」が印刷を受け付けないので、印刷しませんでした",
+                    "プリンタ「@」が印刷を受け付けないので、印刷しませんでした",
+                    "プリンタ「@」が印刷を受け付けないので、詳細計算印刷は失われました"},
+        TroubleCase{"Disabled", "cupsdisable", "プリンタ「@」が停止中なので、印刷しませんでした",
+                    "プリンタ「@」が停止中なので、印刷しませんでした",
+                    "プリンタ「@」が停止中なので、詳細計算印刷はまだされていません"},
+        // With the default printer gone the system has none: the hard copy
+        // asks for a file of the program's own PDF printer (cancelled here).
+        TroubleCase{"Deleted", "lpadmin -x",
+                    "PDFファイル名が指定されなかったので、印刷しませんでした",
+                    "プリンタ「@」が見つからないので、今回とそれまでの詳細計算印刷は失われました",
+                    ""}),
+    [](const ::testing::TestParamInfo<TroubleCase>& row) { return std::string(row.param.name); });
+
+// ---------------------------------------------------------------------------
+// The queue's printable area: PPDs of the tests' own.
+
+struct AreaCase {
+  const char* name;
+  const char* imageableArea;  // PPD order: left bottom right top
+  testing::AreaPt area;
+  int columns;  // of an 80-column line on the first line
+};
+
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintableArea : public OwnQueue, public ::testing::WithParamInterface<AreaCase> {};
+
+// An 80-column line (576 pt) stays whole where the area holds it and wraps
+// at the area's right edge where it does not.
+TEST_P(PrintableArea, An80ColumnLineWrapsOnlyAtTheQueuesOwnEdge) {
+  const AreaCase& c = GetParam();
+  const std::string ppd = QDir::temp().filePath(QString::fromStdString(own_ + ".ppd")).toStdString();
+  ASSERT_TRUE(queue_->WritePpd(ppd, c.imageableArea));
+  MakeDefault(ppd);
+  std::remove(ppd.c_str());
+
+  std::string line;
+  for (int i = 0; i < 80; ++i) line += static_cast<char>('0' + (i + 1) % 10);
+  PrinterSettings settings;
+  settings.documentName = UniqueName(c.name);
+  PrintJob job(settings);
+  ASSERT_EQ(job.PrintReportLine(line), std::nullopt);
+  EXPECT_DOUBLE_EQ(job.PrintableWidthTwips(), c.area.width * 20);
+  ASSERT_EQ(job.PrintReportLine("next"), std::nullopt);
+  ASSERT_EQ(job.Finish(), std::nullopt);
+
+  const auto file = queue_->WaitForFile(settings.documentName);
+  ASSERT_TRUE(file);
+  const auto pages = ReadPdfWords(*file);
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<NumberedLine> expected{{0, line.substr(0, static_cast<std::size_t>(c.columns))}};
+  if (c.columns < 80) expected.push_back({1, line.substr(static_cast<std::size_t>(c.columns))});
+  expected.push_back({static_cast<int>(expected.size()), "next"});
+  EXPECT_TRUE(SameLines(
+      TextLines(GridLines(pages[0], c.area.left, c.area.top, testing::kSpooledTolerance)),
+      expected));
+  // The first line's right end lies inside the area.
+  double right = 0;
+  for (const auto& w : pages[0].words) right = std::max(right, w.xMax);
+  EXPECT_LE(right, c.area.left + c.area.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ppds, PrintableArea,
+    ::testing::Values(AreaCase{"NoMargins", "0 0 595 842", {0, 0, 595, 842}, 80},
+                      // 571 pt hold 79 columns: the 80th would end at 576.
+                      AreaCase{"Margins12pt", "12 12 583 830", {12, 12, 571, 818}, 79}),
+    [](const ::testing::TestParamInfo<AreaCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace kettle
