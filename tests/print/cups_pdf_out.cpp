@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QThread>
 #include <chrono>
-#include <regex>
 #include <fstream>
 #include <sstream>
 
@@ -61,16 +60,22 @@ bool CupsPdfQueue::HasFile(const std::string& title) const {
 std::string CupsPdfQueue::LastQueueOf(const std::string& title) const {
   const auto file = NewestFile(folder, title);
   if (!file) return "";
-  std::smatch m;
-  static const std::regex jobNumber(R"(/job_([0-9]+)-[^/]*$)");
-  if (!std::regex_search(*file, m, jobNumber)) return "";
-  const std::string id = m[1];
+  // ".../job_<n>-<title>.pdf": the job number.
+  const std::string fileName = QFileInfo(QString::fromStdString(*file)).fileName().toStdString();
+  const auto dash = fileName.find('-');
+  if (!fileName.starts_with("job_") || dash == std::string::npos || dash == 4) return "";
+  const std::string id = fileName.substr(4, dash - 4);
+  if (id.find_first_not_of("0123456789") != std::string::npos) return "";
+  // lpstat's rows start "<queue>-<job number> ".
   const CommandResult jobs = RunCommand("lpstat -W completed -o");
-  const std::regex row("^(\\S+)-" + id + "\\s");
+  const std::string suffix = "-" + id;
   std::istringstream lines(jobs.output);
   std::string line;
   while (std::getline(lines, line)) {
-    if (std::regex_search(line, m, row)) return m[1];
+    const std::string first = line.substr(0, line.find_first_of(" \t"));
+    if (first.size() > suffix.size() && first.ends_with(suffix)) {
+      return first.substr(0, first.size() - suffix.size());
+    }
   }
   return "";
 }
