@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -336,6 +338,35 @@ TEST_F(OwnPdfPrinter, AFileRemovedWhileTheJobIsOpenIsReportedAtTheEnd) {
   ASSERT_EQ(job.PrintReportLine("x"), std::nullopt);
   ASSERT_TRUE(QFile::remove(QString::fromStdString(Path("gone.pdf"))));
   EXPECT_EQ(job.Finish(), "PDFファイル「" + Path("gone.pdf") + "」が書き出されませんでした");
+}
+
+// The road without the dialog's refusal: another writer (here a hard
+// copy told nothing of the report job) rewrites the job's file meanwhile.
+TEST_F(OwnPdfPrinter, AFileRewrittenWhileTheJobIsOpenIsReportedAtTheEnd) {
+  PrintJob job(Asking({Path("shared.pdf")}));
+  ASSERT_EQ(job.PrintReportLines(testing::SampleReport(false, false, false)), std::nullopt);
+  // A picture that does not compress, so that the other document is longer
+  // than the report's: the file then ends with the other's trailer.
+  QImage noise(900, 700, QImage::Format_RGB32);
+  std::uint32_t state = 12345;
+  for (int y = 0; y < noise.height(); ++y) {
+    for (int x = 0; x < noise.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      noise.setPixel(x, y, state >> 8);
+    }
+  }
+  QLabel window;
+  window.setPixmap(QPixmap::fromImage(noise));
+  window.show();
+  PrinterSettings other;
+  other.documentName = kDocument;
+  other.askPdfFileName = [this](const std::string&) { return Path("shared.pdf"); };
+  ASSERT_EQ(HardCopy(&window, other), std::nullopt);
+  EXPECT_EQ(HardCopy(&window, other, &job),
+            "PDFファイル「" + Path("shared.pdf") + "」は詳細計算印刷に使用中です");
+  ASSERT_EQ(job.PrintReportLine("after the rewrite"), std::nullopt);
+  EXPECT_EQ(job.Finish(),
+            "PDFファイル「" + Path("shared.pdf") + "」が書き換えられたので、印刷は失われました");
 }
 
 TEST_F(OwnPdfPrinter, LeavingTheModeDcEndsTheJob) {
