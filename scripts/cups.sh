@@ -10,7 +10,10 @@
 #
 # The env file sets PRINTER, which libcups (and so Qt) takes as the default
 # destination also on a server that runs already, and KETTLE_CUPS_PDF_OUT, the
-# folder where the queue's PDF files appear.
+# folder where the queue's PDF files appear. The spooler tests add queues of
+# their own beside it, named after it (rejecting, disabled, deleted during a
+# run, with PPDs of no margins and of 12 pt margins), and remove them; stop
+# removes any such queue a test left behind.
 set -euo pipefail
 
 queue=${KETTLE_CUPS_QUEUE:-kettle-pdf}
@@ -100,6 +103,13 @@ stop() {
   [ -f "$state_dir/made" ] || return 0
   if grep -qx queue "$state_dir/made"; then
     "${as_root[@]}" lpadmin -x "$queue" 2>/dev/null || true
+    # The tests make queues of their own named "$queue-..." (rejecting,
+    # disabled, with PPDs of their own) and remove them; a test that died
+    # half-way may have left one.
+    local left
+    for left in $(lpstat -p 2>/dev/null | awk -v q="$queue-" 'index($2, q) == 1 {print $2}'); do
+      "${as_root[@]}" lpadmin -x "$left" 2>/dev/null || true
+    done
   fi
   if grep -qx conf "$state_dir/made"; then
     "${as_root[@]}" rm -f "$queue_conf"

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "tests/print/pdf_readback.h"
 
@@ -34,6 +35,10 @@ std::optional<std::string> NewestFile(const std::string& folder, const std::stri
 }
 
 }  // namespace
+
+std::string AsAdmin(const std::string& command) {
+  return getuid() == 0 ? command : "sudo -n " + command;
+}
 
 std::optional<CupsPdfQueue> CupsPdfQueue::FromEnvironment() {
   const QByteArray name = qgetenv("KETTLE_CUPS_QUEUE");
@@ -105,7 +110,7 @@ bool CupsPdfQueue::AddQueue(const std::string& queue, const std::string& ppd) co
     driver = " -P " + ShellQuoted(ppd);
   }
   // Same backend configuration as the test queue: same folder, same names.
-  return RunCommand("lpadmin -p " + ShellQuoted(queue) + " -E -v " +
+  return RunCommand(AsAdmin("lpadmin -p ") + ShellQuoted(queue) + " -E -v " +
                     ShellQuoted("cups-pdf:/" + name) + driver +
                     " -o pdftops-renderer-default=pdftocairo -o Label=1 -o TitlePref=1")
              .status == 0;
@@ -129,7 +134,7 @@ bool CupsPdfQueue::WritePpd(const std::string& file, const std::string& area) co
 }
 
 bool CupsPdfQueue::RemoveQueue(const std::string& queue) const {
-  return RunCommand("lpadmin -x " + ShellQuoted(queue)).status == 0;
+  return RunCommand(AsAdmin("lpadmin -x ") + ShellQuoted(queue)).status == 0;
 }
 
 }  // namespace kettle::testing

@@ -7,6 +7,10 @@
 
 namespace kettle::testing {
 
+// A spooler administration command (lpadmin, cupsreject, cupsdisable) as
+// the test command runs it: directly as root, through sudo otherwise.
+std::string AsAdmin(const std::string& command);
+
 struct CupsPdfQueue {
   std::string name;    // KETTLE_CUPS_QUEUE
   std::string folder;  // KETTLE_CUPS_PDF_OUT

@@ -290,7 +290,8 @@ TEST_P(SpoolerTrouble, NothingIsClaimedPrintedAndTheEndSaysWhatWasLost) {
   Program& program = Start(Setup(c.name));
   TypicalRoad(program);
   std::deque<std::string> answers = {"3", "y",
-                                     std::string(kRun) + c.command + " " + testing::ShellQuoted(own_)};
+                                     std::string(kRun) + testing::AsAdmin(c.command) + " " +
+                                         testing::ShellQuoted(own_)};
   answers.insert(answers.end(), c.afterTrouble.begin(), c.afterTrouble.end());
   Typist typist(program, answers);
   program.Click(FormId::MainForm, "BUTTON1");

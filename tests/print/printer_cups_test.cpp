@@ -114,7 +114,7 @@ class VanishingPrinter : public CupsPrinter {
   void SetUp() override {
     CupsPrinter::SetUp();
     if (IsSkipped()) return;
-    vanishing_ = UniqueName("vanishing");
+    vanishing_ = queue_->name + "-vanishing-" + std::to_string(getpid());
     if (!queue_->AddQueue(vanishing_)) GTEST_SKIP() << "cannot add a printer (lpadmin)";
     setenv("PRINTER", vanishing_.c_str(), 1);
     ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName().toStdString(), vanishing_);
@@ -233,7 +233,8 @@ TEST_P(QueueTrouble, NothingIsClaimedPrinted) {
   };
   PrintJob job(settings);
   ASSERT_EQ(job.PrintReportLine("first report"), std::nullopt);
-  ASSERT_EQ(testing::RunCommand(std::string(c.command) + " " + testing::ShellQuoted(own_)).status, 0);
+  ASSERT_EQ(testing::RunCommand(testing::AsAdmin(c.command) + " " + testing::ShellQuoted(own_)).status,
+            0);
 
   auto window = GreyWindow();
   EXPECT_EQ(HardCopy(window.get(), settings, &job).value_or(""), Named(c.hardCopy, own_));
