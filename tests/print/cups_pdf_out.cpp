@@ -44,7 +44,8 @@ std::optional<CupsPdfQueue> CupsPdfQueue::FromEnvironment() {
   const QByteArray name = qgetenv("KETTLE_CUPS_QUEUE");
   const QByteArray folder = qgetenv("KETTLE_CUPS_PDF_OUT");
   if (name.isEmpty() || folder.isEmpty()) return std::nullopt;
-  return CupsPdfQueue{name.toStdString(), folder.toStdString()};
+  return CupsPdfQueue{name.toStdString(), folder.toStdString(),
+                      qgetenv("KETTLE_CUPS_DROPPING_URI").toStdString()};
 }
 
 std::optional<std::string> CupsPdfQueue::WaitForFile(const std::string& title) const {
@@ -56,6 +57,10 @@ std::optional<std::string> CupsPdfQueue::WaitForFile(const std::string& title) c
     QThread::msleep(100);
   }
   return std::nullopt;
+}
+
+std::string CupsPdfQueue::OwnQueueName(const std::string& what) const {
+  return name + "_test_" + what + "-" + std::to_string(getpid());
 }
 
 bool CupsPdfQueue::HasFile(const std::string& title) const {
@@ -100,7 +105,8 @@ std::string CupsPdfModel() {
 
 }  // namespace
 
-bool CupsPdfQueue::AddQueue(const std::string& queue, const std::string& ppd) const {
+bool CupsPdfQueue::AddQueue(const std::string& queue, const std::string& ppd,
+                            const std::string& uri) const {
   std::string driver;
   if (ppd.empty()) {
     const std::string model = CupsPdfModel();
@@ -111,7 +117,7 @@ bool CupsPdfQueue::AddQueue(const std::string& queue, const std::string& ppd) co
   }
   // Same backend configuration as the test queue: same folder, same names.
   return RunCommand(AsAdmin("lpadmin -p ") + ShellQuoted(queue) + " -E -v " +
-                    ShellQuoted("cups-pdf:/" + name) + driver +
+                    ShellQuoted(uri.empty() ? "cups-pdf:/" + name : uri) + driver +
                     " -o pdftops-renderer-default=pdftocairo -o Label=1 -o TitlePref=1")
              .status == 0;
 }

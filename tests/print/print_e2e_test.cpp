@@ -272,7 +272,7 @@ class SpoolerTrouble : public OnTheSpooler, public ::testing::WithParamInterface
   void SetUp() override {
     OnTheSpooler::SetUp();
     if (IsSkipped()) return;
-    own_ = queue_->name + "-road-" + std::to_string(getpid());
+    own_ = queue_->OwnQueueName("road");
     ASSERT_TRUE(queue_->AddQueue(own_));
     setenv("PRINTER", own_.c_str(), 1);
   }

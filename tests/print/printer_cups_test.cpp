@@ -114,7 +114,7 @@ class VanishingPrinter : public CupsPrinter {
   void SetUp() override {
     CupsPrinter::SetUp();
     if (IsSkipped()) return;
-    vanishing_ = queue_->name + "-vanishing-" + std::to_string(getpid());
+    vanishing_ = queue_->OwnQueueName("vanishing");
     if (!queue_->AddQueue(vanishing_)) GTEST_SKIP() << "cannot add a printer (lpadmin)";
     setenv("PRINTER", vanishing_.c_str(), 1);
     ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName().toStdString(), vanishing_);
@@ -185,7 +185,7 @@ class OwnQueue : public CupsPrinter {
   void SetUp() override {
     CupsPrinter::SetUp();
     if (IsSkipped()) return;
-    own_ = queue_->name + "-own-" + std::to_string(getpid());
+    own_ = queue_->OwnQueueName("own");
   }
   void TearDown() override {
     if (queue_) {
@@ -193,8 +193,8 @@ class OwnQueue : public CupsPrinter {
       if (!own_.empty()) queue_->RemoveQueue(own_);
     }
   }
-  void MakeDefault(const std::string& ppd = "") {
-    ASSERT_TRUE(queue_->AddQueue(own_, ppd)) << "cannot add a printer (lpadmin)";
+  void MakeDefault(const std::string& ppd = "", const std::string& uri = "") {
+    ASSERT_TRUE(queue_->AddQueue(own_, ppd, uri)) << "cannot add a printer (lpadmin)";
     setenv("PRINTER", own_.c_str(), 1);
     ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName().toStdString(), own_);
   }
@@ -263,6 +263,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "プリンタ「@」が見つからないので、今回とそれまでの詳細計算印刷は失われました",
                     ""}),
     [](const ::testing::TestParamInfo<TroubleCase>& row) { return std::string(row.param.name); });
+
+// A queue that takes the jobs and then drops them (its backend gives each
+// up): the hard copy and the report job say so once the spooler has.
+TEST_F(OwnQueue, AJobTheSpoolerDropsIsReported) {
+  if (queue_->droppingUri.empty()) GTEST_SKIP() << "no dropping device (run through scripts/cups.sh)";
+  MakeDefault("", queue_->droppingUri);
+  PrinterSettings settings;
+  settings.documentName = UniqueName("dropped");
+  auto window = GreyWindow();
+  EXPECT_EQ(HardCopy(window.get(), settings), "プリンタ「" + own_ + "」で印刷が取り消されました");
+  PrintJob job(settings);
+  ASSERT_EQ(job.PrintReportLine("report"), std::nullopt);
+  EXPECT_EQ(job.Finish(), "プリンタ「" + own_ + "」で詳細計算印刷が取り消されました");
+}
 
 // ---------------------------------------------------------------------------
 // The queue's printable area: PPDs of the tests' own.
