@@ -12,6 +12,8 @@
 #include <QProgressDialog>
 #include <QTemporaryFile>
 #include <QWidget>
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -62,9 +64,18 @@ struct Target {
   std::string file;   // own PDF printer
   std::string queue;  // system printer
   std::unique_ptr<QTemporaryFile> spool;
+  // The file the document went into, as the file system knows it (device
+  // and inode), from the document's start.
+  std::optional<std::pair<dev_t, ino_t>> identity;
 
   std::string Name() const { return ownPdf ? file : queue; }
 };
+
+std::optional<std::pair<dev_t, ino_t>> FileIdentity(const std::string& file) {
+  struct stat info {};
+  if (stat(file.c_str(), &info) != 0) return std::nullopt;
+  return std::pair{info.st_dev, info.st_ino};
+}
 
 std::unique_ptr<QPrinter> PdfPrinter(const std::string& file, const QPageLayout& layout) {
   // A null printer info gives a printer of no system queue; the PDF format
@@ -122,7 +133,10 @@ std::optional<std::string> ChooseTarget(const PrinterSettings& settings, const s
 
 // The document is started by QPainter::begin; its refusal is the file's.
 std::optional<std::string> BeginDocument(QPainter& painter, Target& target) {
-  if (painter.begin(target.printer.get())) return std::nullopt;
+  if (painter.begin(target.printer.get())) {
+    if (target.ownPdf) target.identity = FileIdentity(target.file);
+    return std::nullopt;
+  }
   return UnwritableMessage(target.ownPdf ? target.file : target.spool->fileName().toStdString());
 }
 
@@ -140,9 +154,12 @@ std::optional<std::string> CheckDelivered(const Target& target, bool ended, std:
   if (target.ownPdf) {
     const auto written = ended ? ReadWhole(QString::fromStdString(target.file)) : std::nullopt;
     if (!written || written->empty()) return PdfNotWrittenMessage(target.file);
-    // Another writer may have truncated the file and written into it while
-    // the job was open; the job's later writes then land behind that.
-    if (!PdfCrossReferencesHold(*written)) return PdfReplacedMessage(target.file);
+    // Another file may have been put in its place while the job was open,
+    // or another writer may have truncated it and written into it; the
+    // job's later writes then land behind that.
+    if (FileIdentity(target.file) != target.identity || !PdfCrossReferencesHold(*written)) {
+      return PdfReplacedMessage(target.file);
+    }
     return std::nullopt;
   }
   const auto spooled = ended ? ReadWhole(target.spool->fileName()) : std::nullopt;

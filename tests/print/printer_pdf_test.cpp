@@ -369,6 +369,20 @@ TEST_F(OwnPdfPrinter, AFileRewrittenWhileTheJobIsOpenIsReportedAtTheEnd) {
             "PDFファイル「" + Path("shared.pdf") + "」が書き換えられたので、印刷は失われました");
 }
 
+TEST_F(OwnPdfPrinter, AFileReplacedWhileTheJobIsOpenIsReportedAtTheEnd) {
+  PrinterSettings elsewhere;
+  elsewhere.documentName = kDocument;
+  elsewhere.pdfFile = Path("other.pdf");
+  PrintJob other(elsewhere);
+  ASSERT_EQ(other.PrintReportLine("another document"), std::nullopt);
+  ASSERT_EQ(other.Finish(), std::nullopt);
+  PrintJob job(Asking({Path("replaced.pdf")}));
+  ASSERT_EQ(job.PrintReportLine("x"), std::nullopt);
+  ASSERT_EQ(std::rename(Path("other.pdf").c_str(), Path("replaced.pdf").c_str()), 0);
+  EXPECT_EQ(job.Finish(),
+            "PDFファイル「" + Path("replaced.pdf") + "」が書き換えられたので、印刷は失われました");
+}
+
 TEST_F(OwnPdfPrinter, LeavingTheModeDcEndsTheJob) {
   PrintJob job(Asking({Path("dc1.pdf"), Path("dc2.pdf")}));
   ASSERT_EQ(job.PrintReportLine("one"), std::nullopt);
