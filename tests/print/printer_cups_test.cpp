@@ -107,77 +107,6 @@ TEST_F(CupsPrinter, ReportsLandInOneFileAndAHardCopyInAnother) {
   }
 }
 
-// A second queue that the test makes and removes itself, named as the
-// default printer for this process alone.
-class VanishingPrinter : public CupsPrinter {
- protected:
-  void SetUp() override {
-    CupsPrinter::SetUp();
-    if (IsSkipped()) return;
-    vanishing_ = queue_->OwnQueueName("vanishing");
-    if (!queue_->AddQueue(vanishing_)) GTEST_SKIP() << "cannot add a printer (lpadmin)";
-    setenv("PRINTER", vanishing_.c_str(), 1);
-    ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName().toStdString(), vanishing_);
-  }
-  void TearDown() override {
-    if (queue_) {
-      setenv("PRINTER", queue_->name.c_str(), 1);
-      if (!vanishing_.empty()) queue_->RemoveQueue(vanishing_);
-    }
-  }
-  PrinterSettings Settings(const std::string& what) const {
-    PrinterSettings s;
-    s.documentName = UniqueName(what);
-    return s;
-  }
-  std::string vanishing_;
-};
-
-TEST_F(VanishingPrinter, APrinterGoneBeforeTheNextReportGivesUpTheJobWithAMessage) {
-  PrintJob job(Settings("gone-before-report"));
-  ASSERT_EQ(job.PrintReportLine("first report"), std::nullopt);
-  ASSERT_TRUE(queue_->RemoveQueue(vanishing_));
-  EXPECT_EQ(job.SelectPrinterMode("DC"),
-            "プリンタ「" + vanishing_ +
-                "」が見つからないので、今回とそれまでの詳細計算印刷は失われました");
-  EXPECT_FALSE(job.IsOpen());
-}
-
-TEST_F(VanishingPrinter, APrinterGoneBeforeTheEndIsReportedAtTheEnd) {
-  PrintJob job(Settings("gone-before-end"));
-  ASSERT_EQ(job.PrintReportLine("report"), std::nullopt);
-  ASSERT_TRUE(queue_->RemoveQueue(vanishing_));
-  EXPECT_EQ(job.Finish(),
-            "プリンタ「" + vanishing_ + "」が見つからないので、詳細計算印刷は失われました");
-}
-
-// The open job keeps its printer when the default changes; a hard copy
-// takes the default of its moment.
-TEST_F(VanishingPrinter, AnOpenJobKeepsItsPrinterWhenTheDefaultChanges) {
-  const PrinterSettings settings = Settings("default-changes");
-  PrintJob job(settings);
-  ASSERT_EQ(job.PrintReportLine("on the first printer"), std::nullopt);
-  setenv("PRINTER", queue_->name.c_str(), 1);
-  ASSERT_EQ(job.SelectPrinterMode("DC"), std::nullopt);
-  ASSERT_EQ(job.PrintReportLine("still on it"), std::nullopt);
-  EXPECT_EQ(job.Destination(), vanishing_);
-  auto window = GreyWindow();
-  ASSERT_EQ(HardCopy(window.get(), settings), std::nullopt);
-  ASSERT_EQ(job.Finish(), std::nullopt);
-
-  const auto reports = queue_->WaitForFile(settings.documentName);
-  ASSERT_TRUE(reports);
-  const auto pages = ReadPdfWords(*reports);
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].words.size(), 7u);  // "on the first printer", "still on it"
-  ASSERT_TRUE(queue_->WaitForFile(settings.documentName + "-hardcopy"));
-  EXPECT_EQ(queue_->LastQueueOf(settings.documentName), vanishing_);
-  EXPECT_EQ(queue_->LastQueueOf(settings.documentName + "-hardcopy"), queue_->name);
-}
-
-// ---------------------------------------------------------------------------
-// Queues of the tests' own that stop taking jobs while the run's job is open.
-
 // A queue named after the test queue (so that it is told apart from other
 // people's), made the default printer of this process, removed afterwards.
 class OwnQueue : public CupsPrinter {
@@ -200,6 +129,67 @@ class OwnQueue : public CupsPrinter {
   }
   std::string own_;
 };
+
+// A second queue that the test removes during the run.
+class VanishingPrinter : public OwnQueue {
+ protected:
+  void SetUp() override {
+    OwnQueue::SetUp();
+    if (IsSkipped()) return;
+    MakeDefault();
+  }
+  PrinterSettings Settings(const std::string& what) const {
+    PrinterSettings s;
+    s.documentName = UniqueName(what);
+    return s;
+  }
+};
+
+TEST_F(VanishingPrinter, APrinterGoneBeforeTheNextReportGivesUpTheJobWithAMessage) {
+  PrintJob job(Settings("gone-before-report"));
+  ASSERT_EQ(job.PrintReportLine("first report"), std::nullopt);
+  ASSERT_TRUE(queue_->RemoveQueue(own_));
+  EXPECT_EQ(job.SelectPrinterMode("DC"),
+            "プリンタ「" + own_ +
+                "」が見つからないので、今回とそれまでの詳細計算印刷は失われました");
+  EXPECT_FALSE(job.IsOpen());
+}
+
+TEST_F(VanishingPrinter, APrinterGoneBeforeTheEndIsReportedAtTheEnd) {
+  PrintJob job(Settings("gone-before-end"));
+  ASSERT_EQ(job.PrintReportLine("report"), std::nullopt);
+  ASSERT_TRUE(queue_->RemoveQueue(own_));
+  EXPECT_EQ(job.Finish(),
+            "プリンタ「" + own_ + "」が見つからないので、詳細計算印刷は失われました");
+}
+
+// The open job keeps its printer when the default changes; a hard copy
+// takes the default of its moment.
+TEST_F(VanishingPrinter, AnOpenJobKeepsItsPrinterWhenTheDefaultChanges) {
+  const PrinterSettings settings = Settings("default-changes");
+  PrintJob job(settings);
+  ASSERT_EQ(job.PrintReportLine("on the first printer"), std::nullopt);
+  setenv("PRINTER", queue_->name.c_str(), 1);
+  ASSERT_EQ(job.SelectPrinterMode("DC"), std::nullopt);
+  ASSERT_EQ(job.PrintReportLine("still on it"), std::nullopt);
+  EXPECT_EQ(job.Destination(), own_);
+  auto window = GreyWindow();
+  ASSERT_EQ(HardCopy(window.get(), settings), std::nullopt);
+  ASSERT_EQ(job.Finish(), std::nullopt);
+
+  const auto reports = queue_->WaitForFile(settings.documentName);
+  ASSERT_TRUE(reports);
+  const auto pages = ReadPdfWords(*reports);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].words.size(), 7u);  // "on the first printer", "still on it"
+  ASSERT_TRUE(queue_->WaitForFile(settings.documentName + "-hardcopy"));
+  EXPECT_EQ(queue_->LastQueueOf(settings.documentName), own_);
+  EXPECT_EQ(queue_->LastQueueOf(settings.documentName + "-hardcopy"), queue_->name);
+}
+
+// ---------------------------------------------------------------------------
+// Queues of the tests' own that stop taking jobs while the run's job is open.
+
 
 struct TroubleCase {
   const char* name;
