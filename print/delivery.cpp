@@ -126,7 +126,8 @@ std::string PdfInUseMessage(const std::string& file) {
 
 std::string ProposedPdfPath(const std::string& folder, const std::string& stem,
                             const std::function<bool(const std::string&)>& exists) {
-  const std::string base = folder.empty() || folder.back() == '/' ? folder + stem : folder + "/" + stem;
+  const std::string base =
+      folder.empty() || folder.back() == '/' ? folder + stem : folder + "/" + stem;
   std::string path = base + ".pdf";
   for (int n = 2; exists(path); ++n) path = base + "-" + std::to_string(n) + ".pdf";
   return path;

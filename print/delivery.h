@@ -41,7 +41,7 @@ enum class Delivery {
   Stopped,       // the job waits in a stopped queue: not printed
   Canceled,
   Aborted,
-  NoJob,         // the spooler took no job, for another reason
+  NoJob,  // the spooler took no job, for another reason
 };
 
 // The outcome so far of a job in `job` state on a queue in `queue`
@@ -85,9 +85,10 @@ std::string QueueLostMessage(const std::string& printer);
 std::optional<std::string> UndeliveredMessage(Delivery outcome, const std::string& printer,
                                               std::string_view what);
 
-// The PDF file of the program's own printer, at the end of its job:
-//   "/a/r.pdf" -> "PDFファイル「/a/r.pdf」が書き出されませんでした"          (missing, empty)
-//   "/a/r.pdf" -> "PDFファイル「/a/r.pdf」が書き換えられたので、印刷は失われました" (changed under the job)
+// The PDF file of the program's own printer, at the end of its job, missing
+// or empty, or changed under the job:
+//   "/a/r.pdf" -> "PDFファイル「/a/r.pdf」が書き出されませんでした"
+//   "/a/r.pdf" -> "PDFファイル「/a/r.pdf」が書き換えられたので、印刷は失われました"
 std::string PdfNotWrittenMessage(const std::string& file);
 std::string PdfReplacedMessage(const std::string& file);
 

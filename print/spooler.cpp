@@ -87,8 +87,8 @@ QueueCondition QueryQueue(const std::string& queue) {
 JobCondition QueryJob(int jobId) {
   ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
   char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
-                   "/jobs/%d", jobId);
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d",
+                   jobId);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                cupsUser());
@@ -116,8 +116,8 @@ Submission SubmitPdf(const std::string& queue, const std::string& title, const s
   cups_option_t* options = nullptr;
   int count = 0;
   for (int i = 0; i < dest.get()->num_options; ++i) {
-    count = cupsAddOption(dest.get()->options[i].name, dest.get()->options[i].value, count,
-                          &options);
+    count =
+        cupsAddOption(dest.get()->options[i].name, dest.get()->options[i].value, count, &options);
   }
   count = cupsAddOption("media", media.c_str(), count, &options);
 
@@ -128,8 +128,8 @@ Submission SubmitPdf(const std::string& queue, const std::string& title, const s
 
   bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, name.c_str(), s.jobId, title.c_str(),
                                 CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
-  sent = sent && cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) ==
-                     HTTP_STATUS_CONTINUE;
+  sent = sent &&
+         cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
   // The document is finished in every case, so that the connection is free
   // again; only then is its answer known.
   sent = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.c_str()) <= IPP_STATUS_OK_CONFLICTING && sent;

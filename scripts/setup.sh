@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-apps
   cups cups-bsd cups-client libcups2-dev printer-driver-cups-pdf poppler-utils
   clang-14 libclang-rt-14-dev
+  python3 lintian clang-format-14
 )
 
 sudo_cmd=()

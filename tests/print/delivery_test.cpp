@@ -1,11 +1,11 @@
 // The judgement of spooler jobs, the messages of undelivered prints, the
 // proposed PDF names and the check of a PDF's cross references: no printer.
+#include "print/delivery.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-
-#include "print/delivery.h"
 
 namespace kettle {
 namespace {
@@ -59,8 +59,10 @@ TEST(Delivery, MessagesNameThePrinterAndWhatWasLost) {
   const MessageCase cases[] = {
       {NotPrintedMessage(Delivery::NotAccepting, "q"),
        "プリンタ「q」が印刷を受け付けないので、印刷しませんでした"},
-      {NotPrintedMessage(Delivery::Stopped, "q"), "プリンタ「q」が停止中なので、印刷しませんでした"},
-      {NotPrintedMessage(Delivery::Gone, "q"), "プリンタ「q」が見つからないので、印刷しませんでした"},
+      {NotPrintedMessage(Delivery::Stopped, "q"),
+       "プリンタ「q」が停止中なので、印刷しませんでした"},
+      {NotPrintedMessage(Delivery::Gone, "q"),
+       "プリンタ「q」が見つからないので、印刷しませんでした"},
       {QueueLostMessage("q"),
        "プリンタ「q」が見つからないので、今回とそれまでの詳細計算印刷は失われました"},
       {*UndeliveredMessage(Delivery::NotAccepting, "q", "印刷"),
@@ -70,13 +72,14 @@ TEST(Delivery, MessagesNameThePrinterAndWhatWasLost) {
       {*UndeliveredMessage(Delivery::Stopped, "q", "印刷"),
        "プリンタ「q」が停止中なので、印刷はまだされていません"},
       {*UndeliveredMessage(Delivery::Aborted, "q", "印刷"), "プリンタ「q」で印刷が中止されました"},
-      {*UndeliveredMessage(Delivery::Canceled, "q", "印刷"), "プリンタ「q」で印刷が取り消されました"},
+      {*UndeliveredMessage(Delivery::Canceled, "q", "印刷"),
+       "プリンタ「q」で印刷が取り消されました"},
       {*UndeliveredMessage(Delivery::NoJob, "q", "詳細計算印刷"),
        "プリンタ「q」に詳細計算印刷を送れませんでした"},
       {PdfNotWrittenMessage("/a/r.pdf"), "PDFファイル「/a/r.pdf」が書き出されませんでした"},
-      {PdfReplacedMessage("/a/r.pdf"), "PDFファイル「/a/r.pdf」が書き換えられたので、印刷は失われました"},
-      {PdfInUseMessage("/a/r.pdf"),
-       "PDFファイル「/a/r.pdf」は詳細計算印刷に使用中です"},
+      {PdfReplacedMessage("/a/r.pdf"),
+       "PDFファイル「/a/r.pdf」が書き換えられたので、印刷は失われました"},
+      {PdfInUseMessage("/a/r.pdf"), "PDFファイル「/a/r.pdf」は詳細計算印刷に使用中です"},
   };
   for (const MessageCase& c : cases) {
     EXPECT_EQ(c.actual, c.expected);
@@ -128,7 +131,8 @@ TEST(Delivery, APdfHoldsTogetherOnlyWhereEveryObjectStandsWhereItsTableSays) {
   // Another writer truncated the file and wrote its own, shorter document;
   // the job's later writes landed behind it.
   std::string overwritten = pdf;
-  const std::string other = "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R /Lang (ja) >>\nendobj\n";
+  const std::string other =
+      "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R /Lang (ja) >>\nendobj\n";
   overwritten.replace(0, other.size(), other);
   EXPECT_FALSE(PdfCrossReferencesHold(overwritten));
   // The zeros a truncation leaves before the job's later writes.

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <sstream>
 
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle::testing {
 
