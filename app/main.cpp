@@ -1,7 +1,9 @@
 // kettle-reboiler: rates a kettle-type reboiler from the Input form.
 #include <QApplication>
 #include <QDate>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <cstdio>
 
 #include "app/fonts.h"
@@ -14,6 +16,13 @@ int main(int argc, char** argv) {
   // end choice), never because some window was hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   kettle::InstallFontStandIns();
+  // The toolkit's own dialogs (the PDF file dialog, its questions) speak the
+  // program's language, Japanese, whatever the system's language is.
+  QTranslator toolkitJapanese;
+  if (toolkitJapanese.load(QStringLiteral("qtbase_ja"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&toolkitJapanese);
+  }
 
   kettle::KettleAppSetup setup;
   setup.today = [] {

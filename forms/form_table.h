@@ -77,6 +77,8 @@ const ControlDesc* FindControl(const FormDesc& form, std::string_view name);
 // The x at which MAINFORM's black bar divides the Report window area (left)
 // from the input panel (right).
 inline constexpr int kReportAreaRight = 553;
+// The title banner over the top of the Report window area.
+inline constexpr std::string_view kReportBanner = "TEXT10";
 
 // The clipboard entries of MAINFORM's Report window area.
 struct CopyMenuTexts {

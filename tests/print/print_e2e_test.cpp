@@ -22,6 +22,8 @@
 
 #include "app/form_widget.h"
 #include "app/print_services.h"
+#include "app/report_window.h"
+#include "app/text_grid.h"
 #include "tests/app/gui_driver.h"
 #include "tests/print/cups_pdf_out.h"
 #include "tests/print/pdf_readback.h"
@@ -324,11 +326,15 @@ TEST_F(OwnPdfPrinter, AnUnwritableFileSaysSoAndTheMenuGoesOn) {
   const auto& atMenu = typist.screens()[2];
   const std::string message =
       "PDFファイル「" + unwritable + "」に書き込めないので、印刷しませんでした";
-  EXPECT_NE(std::find(atMenu.begin(), atMenu.end(), message), atMenu.end());
+  // The message is wrapped within the Report window's visible columns.
+  const std::vector<std::string> wrapped =
+      WrapToColumns(message, program.app().report().messageColumns());
+  EXPECT_NE(std::search(atMenu.begin(), atMenu.end(), wrapped.begin(), wrapped.end()), atMenu.end());
   EXPECT_TRUE(ShowsTheMenu(atMenu));
   // The hard copy that follows asks the same way and fails the same way.
   const auto& afterHardCopy = typist.screens()[3];
-  EXPECT_NE(std::find(afterHardCopy.begin(), afterHardCopy.end(), message), afterHardCopy.end());
+  EXPECT_NE(std::search(afterHardCopy.begin(), afterHardCopy.end(), wrapped.begin(), wrapped.end()),
+            afterHardCopy.end());
   EXPECT_FALSE(program.app().printJob().IsOpen());
   EXPECT_EQ(program.exitCode(), std::nullopt);
 }
