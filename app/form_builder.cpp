@@ -262,9 +262,9 @@ void FitTextToControl(QWidget& control) {
   const QString text = TextOf(control);
   const int room = TextRoomOf(control);
   QFont font = namedFont;
-  for (int points = namedFont.pointSize();
-       points > kSmallestFitPoints && QFontMetrics(font).horizontalAdvance(text) > room; --points) {
-    font.setPointSize(points - 1);
+  for (int pixels = namedFont.pixelSize();
+       pixels > kSmallestFitPixels && QFontMetrics(font).horizontalAdvance(text) > room; --pixels) {
+    font.setPixelSize(pixels - 1);
   }
   if (control.font() != font) control.setFont(font);
 }

@@ -21,10 +21,11 @@ QSize ClientSize(const FormDesc& desc);
 
 // Where a control's text is wider than the control at the size its form
 // names, the control draws it at the largest size of the same face that
-// fits, down to kSmallestFitPoints; where it fits, in the named font. Edit
+// fits, down to 6 points (8 pixels; the forms' fonts are sized in pixels,
+// 4/3 of a point); where it fits, in the named font. Edit
 // fields do this whenever their text changes and show their whole text as
 // a tooltip; labels when the builder or the handles set their text.
-inline constexpr int kSmallestFitPoints = 6;
+inline constexpr int kSmallestFitPixels = 8;
 void FitTextToControl(QWidget& control);
 // The width a control's text may take, and the text itself.
 int TextRoomOf(const QWidget& control);

@@ -143,6 +143,9 @@ std::vector<std::string> WrapToColumns(std::string_view text, int columns) {
   // the line may be broken at a word boundary.
   std::size_t wordBreak = 0;
   bool nonBlank = false;
+  // A double-width character since that blank: Japanese text, which may be
+  // broken anywhere, so the line is filled rather than broken at the blank.
+  bool wideSinceBreak = false;
   const auto trimRight = [](std::string cut) {
     cut.erase(cut.find_last_not_of(' ') + 1);
     return cut;
@@ -157,7 +160,7 @@ std::vector<std::string> WrapToColumns(std::string_view text, int columns) {
         wordBreak = 0;
         continue;
       }
-      if (wordBreak > 0) {
+      if (wordBreak > 0 && !wideSinceBreak) {
         lines.push_back(trimRight(line.substr(0, wordBreak)));
         line.erase(0, line.find_first_not_of(' ', wordBreak));
       } else {
@@ -166,12 +169,17 @@ std::vector<std::string> WrapToColumns(std::string_view text, int columns) {
       }
       width = TextColumns(line);
       wordBreak = 0;
+      wideSinceBreak = false;
     }
     if (line.empty() && character == " " && !lines.empty()) continue;
     line += character;
     width += characterWidth;
     if (character != " ") nonBlank = true;
-    if (character == " " && nonBlank) wordBreak = line.size();
+    if (characterWidth > 1) wideSinceBreak = true;
+    if (character == " " && nonBlank) {
+      wordBreak = line.size();
+      wideSinceBreak = false;
+    }
   }
   if (!line.empty() || lines.empty()) lines.push_back(line);
   return lines;

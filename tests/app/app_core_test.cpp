@@ -343,6 +343,9 @@ const WrapCase kWrapCases[] = {
      {"PDFファイル「/tmp/a", "」に書き込めないので", "、印刷しませんでした"}},
     {"calc:boiling エラー [11]", 61, {"calc:boiling エラー [11]"}},
     {"", 5, {""}},
+    {"★ 伝熱管", 6, {"★ 伝", "熱管"}},
+    {"a 伝熱管", 5, {"a 伝", "熱管"}},
+    {"ab 12345", 6, {"ab", "12345"}},
 };
 
 TEST(MessageWrap, LinesFitTheColumns) {

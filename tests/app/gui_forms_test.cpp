@@ -134,7 +134,12 @@ TEST_F(GuiTest, TheFormsFaceNamesDrawInInstalledFaces) {
                         Case{kMain, "EDIT29", "IPAPGothic", 20},     // 15 points
                         Case{kMain, "TEXT48", "Z003", 20},           // Monotype Corsiva 15
                         Case{kDialog, "BUTTON12", "IPAPGothic", 15}}) {
-    const QFont font = p.Control(c.form, c.control).font();
+    // The font the form names (a text too wide for its control is drawn
+    // smaller, in the same face; TEXT12 is one).
+    const QWidget& control = p.Control(c.form, c.control);
+    const QVariant named = control.property("kettleNamedFont");
+    const QFont font = named.isValid() ? named.value<QFont>() : control.font();
+    EXPECT_TRUE(QFontInfo(control.font()).family().startsWith(QString::fromLatin1(c.family)));
     // A family may carry its foundry: "Z003 [urw]".
     EXPECT_TRUE(QFontInfo(font).family().startsWith(QString::fromLatin1(c.family)))
         << c.control << ": " << QFontInfo(font).family().toStdString();
