@@ -62,6 +62,14 @@ int FirstRowBelow(const FormDesc& form, int cellHeight) {
   return (bottom + cellHeight - 1) / cellHeight;
 }
 
+// The first column whose left edge is right of the bar along the left edge.
+int FirstColumnRightOfBar(const FormDesc& form, int cellWidth) {
+  const ControlDesc* bar = FindControl(form, kReportLeftBar);
+  if (bar == nullptr) return 0;
+  const int right = bar->x + bar->width;
+  return (right + cellWidth - 1) / cellWidth;
+}
+
 // Hands every key event for a widget of the program to `take` while a wait
 // is open; the widgets themselves never see it.
 class KeyCapture : public QObject {
@@ -97,7 +105,8 @@ ReportWindow::ReportWindow(FormWidget& form, ProgramEnd& programEnd)
       cellWidth_(form.desc().gridCharHeight / 2),
       cellHeight_(form.desc().gridCharHeight),
       firstMessageRow_(FirstRowBelow(form.desc(), cellHeight_)),
-      messageColumns_(kReportAreaRight / cellWidth_) {
+      firstMessageColumn_(FirstColumnRightOfBar(form.desc(), cellWidth_)),
+      messageColumns_(kReportAreaRight / cellWidth_ - firstMessageColumn_) {
   form_.setFocusPolicy(Qt::ClickFocus);
   form_.setAttribute(Qt::WA_InputMethodEnabled, true);
   form_.paintUnder = [this](QPainter& painter, const QRect& dirty) { Paint(painter, dirty); };
@@ -191,6 +200,7 @@ void ReportWindow::WriteMessage(std::string_view text) {
   const int firstRow = std::min(topRow_ + firstMessageRow_, TextGrid::kRows - 1);
   if (grid_.cursorRow() < firstRow) grid_.MoveCursor(0, firstRow);
   for (const std::string& line : WrapToColumns(text, messageColumns_)) {
+    grid_.MoveCursor(firstMessageColumn_, grid_.cursorRow());
     grid_.Write(line);
     grid_.EndLine();
   }

@@ -47,12 +47,15 @@ class ReportWindow : public TextSurface {
   // fault line, the printer and PDF file messages, the notes, a field that
   // is not wholly a number. The message starts on a row below the title
   // banner and is wrapped (WrapToColumns) within the columns left of the
-  // input panel, so that all of it can be read; the forms' fixed texts go
+  // input panel and right of the bar along the left edge, so that all of it
+  // can be read; the forms' fixed texts go
   // through WriteLine and keep their columns.
   void WriteMessage(std::string_view text) override;
-  // The first row of the view below the banner, and the columns left of the
-  // input panel: 2 and 61 with 9 x 18 cells.
+  // The first row of the view below the banner, the first column right of
+  // the bar along the left edge, and the columns from there to the input
+  // panel: 2, 1 and 60 with 9 x 18 cells.
   int firstMessageRow() const { return firstMessageRow_; }
+  int firstMessageColumn() const { return firstMessageColumn_; }
   int messageColumns() const { return messageColumns_; }
 
   const TextGrid& grid() const { return grid_; }
@@ -87,6 +90,7 @@ class ReportWindow : public TextSurface {
   int cellHeight_;
   int topRow_ = 0;
   int firstMessageRow_;
+  int firstMessageColumn_;
   int messageColumns_;
   // Eighths of a degree the wheel turned that have not yet made a row.
   int wheelRemainder_ = 0;

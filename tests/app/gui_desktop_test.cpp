@@ -60,14 +60,18 @@ TEST_F(GuiTest, TheProgramsMessagesStartBelowTheBannerAndStayLeftOfTheInputPanel
     p.Click(kMain, "BUTTON1");
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(report.firstMessageRow(), 2);
-    EXPECT_EQ(report.messageColumns(), 61);
+    EXPECT_EQ(report.firstMessageColumn(), 1);
+    EXPECT_EQ(report.messageColumns(), 60);
     EXPECT_GE(rows.front().first, report.firstMessageRow());
-    // The message, wrapped, then the notice lines after it.
+    // The message, wrapped, then the notice lines after it: each of its
+    // lines right of the left bar (x = 7) and left of the input panel.
     std::string joined;
     for (const auto& [row, text] : rows) {
-      EXPECT_LE(TextColumns(text) * report.cellWidth(), kReportAreaRight) << text;
       if (text.starts_with("中断しました") || text == "任意のキーを押してください") break;
-      joined += text;
+      EXPECT_TRUE(text.starts_with(" ")) << text;
+      EXPECT_TRUE(report.grid().CharacterAt(0, row).empty()) << text;
+      EXPECT_LE(TextColumns(text) * report.cellWidth(), kReportAreaRight) << text;
+      joined += text.substr(1);
     }
     EXPECT_EQ(joined, c.message);
   }

@@ -300,7 +300,7 @@ TEST_F(OwnPdfPrinter, ACancelledSaveDialogSaysSoAndTheNextReportAsksAgain) {
   ASSERT_EQ(typist.screens().size(), 5u);
   const auto& afterCancel = typist.screens()[2];
   const auto message = std::find(afterCancel.begin(), afterCancel.end(),
-                                 "PDFファイル名が指定されなかったので、印刷しませんでした");
+                                 " PDFファイル名が指定されなかったので、印刷しませんでした");
   ASSERT_NE(message, afterCancel.end());
   EXPECT_TRUE(ShowsTheMenu({message, afterCancel.end()}));
   EXPECT_TRUE(program.Button(FormId::MainForm, "BUTTON1").isEnabled());
@@ -327,8 +327,9 @@ TEST_F(OwnPdfPrinter, AnUnwritableFileSaysSoAndTheMenuGoesOn) {
   const std::string message =
       "PDFファイル「" + unwritable + "」に書き込めないので、印刷しませんでした";
   // The message is wrapped within the Report window's visible columns.
-  const std::vector<std::string> wrapped =
+  std::vector<std::string> wrapped =
       WrapToColumns(message, program.app().report().messageColumns());
+  for (std::string& line : wrapped) line.insert(0, " ");  // right of the left bar
   EXPECT_NE(std::search(atMenu.begin(), atMenu.end(), wrapped.begin(), wrapped.end()), atMenu.end());
   EXPECT_TRUE(ShowsTheMenu(atMenu));
   // The hard copy that follows asks the same way and fails the same way.
