@@ -266,6 +266,13 @@ void FitTextToControl(QWidget& control) {
        pixels > kSmallestFitPixels && QFontMetrics(font).horizontalAdvance(text) > room; --pixels) {
     font.setPixelSize(pixels - 1);
   }
+  // Still too wide at the smallest legible size: the same face narrowed,
+  // so that no digit of a number goes out of sight.
+  for (int stretch = 95; stretch >= kNarrowestFitStretch &&
+                         QFontMetrics(font).horizontalAdvance(text) > room;
+       stretch -= 5) {
+    font.setStretch(stretch);
+  }
   if (control.font() != font) control.setFont(font);
 }
 
@@ -299,7 +306,9 @@ std::unique_ptr<FormWidget> BuildForm(const FormDesc& desc, QWidget* owner) {
     widget->setObjectName(FromUtf8(c.name));
     widget->setGeometry(c.x, c.y, c.width, c.height);
     if (const QFont* own = fonts.Own(c)) widget->setFont(*own);
-    if (c.kind == ControlKind::EditField || c.kind == ControlKind::Label) {
+    // A text in its background's colour (a bar's caption) is never seen.
+    const bool textSeen = c.foreground == Colour::Default || c.foreground != c.background;
+    if ((c.kind == ControlKind::EditField || c.kind == ControlKind::Label) && textSeen) {
       widget->setProperty(kNamedFont, widget->font());
     }
     SetDesignText(widget, c);

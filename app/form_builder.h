@@ -25,7 +25,10 @@ QSize ClientSize(const FormDesc& desc);
 // 4/3 of a point); where it fits, in the named font. Edit
 // fields do this whenever their text changes and show their whole text as
 // a tooltip; labels when the builder or the handles set their text.
+// A text still too wide at that size is drawn narrowed (the face's stretch,
+// down to half its width).
 inline constexpr int kSmallestFitPixels = 8;
+inline constexpr int kNarrowestFitStretch = 50;
 void FitTextToControl(QWidget& control);
 // The width a control's text may take, and the text itself.
 int TextRoomOf(const QWidget& control);

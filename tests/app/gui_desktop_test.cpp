@@ -90,13 +90,15 @@ TEST_F(GuiTest, EveryTextFitsItsControlAndEveryFieldShowsItsTextAsATooltip) {
   for (FormId id : {kMain, kResult, kDialog}) {
     for (const ControlDesc& c : FormDescOf(id).controls) {
       if (c.kind != ControlKind::EditField && c.kind != ControlKind::Label) continue;
+      if (c.foreground != Colour::Default && c.foreground == c.background) continue;  // unseen
       SCOPED_TRACE(std::string(c.name));
       QWidget& control = p.Control(id, std::string(c.name).c_str());
       const QString text = QString::fromStdString(p.Text(id, std::string(c.name).c_str()));
       const QFont& font = control.font();
       const int width = QFontMetrics(font).horizontalAdvance(text);
-      if (font.pixelSize() > kSmallestFitPixels) {
-        EXPECT_LE(width, TextRoomOf(control)) << text.toStdString();
+      EXPECT_LE(width, TextRoomOf(control)) << text.toStdString();
+      if (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched) {
+        EXPECT_EQ(font.pixelSize(), kSmallestFitPixels) << "narrowed only at the smallest size";
       }
       const QFont named = control.property("kettleNamedFont").value<QFont>();
       EXPECT_LE(font.pixelSize(), named.pixelSize());
