@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -370,23 +371,47 @@ struct TemporaryFolder {
   }
 };
 
+// One case's world: a working folder, an X server, the test's connection
+// to it, a window manager where the case wants a desktop, and the program.
+// Members end in the reverse order: the program first, the server last.
+struct Session {
+  TemporaryFolder folder;
+  XServer server;
+  std::unique_ptr<Screen> screenOwned;
+  WindowManager manager;
+  ProgramRun run;
+
+  Screen& screen() { return *screenOwned; }
+
+  bool Start(const std::string& program, const std::string& what, bool withManager) {
+    const char* dir = folder.made;
+    if (dir == nullptr || !server.Start()) {
+      Check(false, what + ": no X server (Xvfb)");
+      return false;
+    }
+    chmod(dir, 0700);
+    screenOwned = std::make_unique<Screen>(server.display);
+    if (withManager &&
+        (!screen().ok() || !manager.Start(server.display) ||
+         !Within(10, [&] { return !screen().AtomNames(screen().Root(), "_NET_SUPPORTED").empty(); }))) {
+      Check(false, what + ": no window manager (openbox)");
+      return false;
+    }
+    if (!screen().ok() || !run.Start(program, server.display, dir)) {
+      Check(false, what + ": could not start");
+      return false;
+    }
+    return true;
+  }
+};
+
 void RunCase(const std::string& program, bool duringWait) {
   const std::string what = duringWait ? "closing MAINFORM while a handler waits for a key"
                                       : "closing MAINFORM while the dialog is open";
-  const TemporaryFolder folder;
-  const char* dir = folder.made;
-  XServer server;
-  if (dir == nullptr || !server.Start()) {
-    Check(false, what + ": no X server (Xvfb)");
-    return;
-  }
-  chmod(dir, 0700);
-  Screen screen(server.display);
-  ProgramRun run;
-  if (!screen.ok() || !run.Start(program, server.display, dir)) {
-    Check(false, what + ": could not start");
-    return;
-  }
+  Session session;
+  if (!session.Start(program, what, false)) return;
+  Screen& screen = session.screen();
+  ProgramRun& run = session.run;
   Window mainForm = 0, dialog = 0;
   const bool shown = Within(20, [&] {
     mainForm = screen.Find("MAINFORM");
@@ -429,26 +454,10 @@ bool Contains(const std::vector<std::string>& names, const char* name) {
 // The road of a user on a desktop, from the dialog to the program's end.
 void RunDesktopCase(const std::string& program) {
   const std::string what = "on a desktop";
-  const TemporaryFolder folder;
-  const char* dir = folder.made;
-  XServer server;
-  if (dir == nullptr || !server.Start()) {
-    Check(false, what + ": no X server (Xvfb)");
-    return;
-  }
-  chmod(dir, 0700);
-  Screen screen(server.display);
-  WindowManager manager;
-  if (!screen.ok() || !manager.Start(server.display) ||
-      !Within(10, [&] { return !screen.AtomNames(screen.Root(), "_NET_SUPPORTED").empty(); })) {
-    Check(false, what + ": no window manager (openbox)");
-    return;
-  }
-  ProgramRun run;
-  if (!run.Start(program, server.display, dir)) {
-    Check(false, what + ": could not start");
-    return;
-  }
+  Session session;
+  if (!session.Start(program, what, true)) return;
+  Screen& screen = session.screen();
+  ProgramRun& run = session.run;
   Window mainForm = 0, dialog = 0;
   const bool shown = Within(20, [&] {
     mainForm = screen.FindClient("MAINFORM");
