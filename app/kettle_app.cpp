@@ -12,7 +12,7 @@
 #include "app/handlers.h"
 #include "app/print_services.h"
 #include "app/report_window.h"
-#include "display/text_surface.h"
+#include "text/text_surface.h"
 #include "forms/figure/builtin_figure.h"
 
 namespace kettle {

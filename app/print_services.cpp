@@ -37,6 +37,7 @@ std::function<void()> PrintJobFinisher(PrintJob& job) {
 }
 
 PrintMenuServices MakePrintServices(HandlerContext& ctx, PrintJob& job, const DesignCase& dc,
+                                    std::optional<DampedRetry> retry,
                                     std::pair<std::string, std::string> names) {
   // The names as the table last read them, shared by the services.
   auto shown = std::make_shared<std::pair<std::string, std::string>>(std::move(names));
@@ -47,8 +48,8 @@ PrintMenuServices MakePrintServices(HandlerContext& ctx, PrintJob& job, const De
     if (auto message = job.SelectPrinterMode("DC")) return message;
     return job.PrintReportLines(lines);
   };
-  s.showScreenTable = [&ctx, &dc, shown](bool withNames) {
-    *shown = ShowScreenTable(ctx, dc, withNames);
+  s.showScreenTable = [&ctx, &dc, retry, shown](bool withNames) {
+    *shown = ShowScreenTable(ctx, dc, withNames, retry);
   };
   s.fluidNames = [shown] { return *shown; };
   s.today = [&ctx] { return ShortDateText(ctx.today()); };

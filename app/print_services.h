@@ -4,11 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/handler_context.h"
 #include "calc/design_case.h"
+#include "calc/model.h"
 #include "print/print_menu.h"
 #include "print/printer.h"
 
@@ -24,11 +26,13 @@ PrinterSettings ProgramPrinterSettings(QWidget* parent);
 // standard error, since the windows are going.
 std::function<void()> PrintJobFinisher(PrintJob& job);
 
-// The services of the print menu of one start-button run on `dc`, whose
-// table was shown with the fluid names `names`: hard copies of MAINFORM and
+// The services of the print menu of one start-button run on `dc` (with its
+// damped `retry`, if one ran), whose table was shown with the fluid names
+// `names`: hard copies of MAINFORM and
 // FORM2, the report into the run's print job in the mode "DC", the table
 // shown again, today's date and the program's end.
 PrintMenuServices MakePrintServices(HandlerContext& ctx, PrintJob& job, const DesignCase& dc,
+                                    std::optional<DampedRetry> retry,
                                     std::pair<std::string, std::string> names);
 
 }  // namespace kettle

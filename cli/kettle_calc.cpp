@@ -12,7 +12,7 @@
 #include "calc/model.h"
 #include "calc/sample_case.h"
 #include "cli/case_file.h"
-#include "display/numtext.h"
+#include "text/numtext.h"
 #include "display/results.h"
 #include "forms/unit_captions.h"
 #include "print/pdf_report.h"
@@ -25,6 +25,7 @@ constexpr std::string_view kProgram = "kettle-calc";
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool table = false;
   std::optional<std::string> date;
   std::optional<std::string> sample;  // "steam" or "sensible"
@@ -92,6 +93,11 @@ constexpr OptionRow kOptions[] = {
        o.help = true;
        return std::nullopt;
      }},
+    {"--version", "", "show the version",
+     [](Options& o, std::string_view) -> std::optional<std::string> {
+       o.version = true;
+       return std::nullopt;
+     }},
 };
 
 // Arguments to options, or the first usage error.
@@ -134,7 +140,7 @@ std::variant<Options, std::string> ParseArguments(std::span<const std::string_vi
 }
 
 std::optional<std::string> CheckCombination(const Options& o) {
-  if (o.help) return std::nullopt;
+  if (o.help || o.version) return std::nullopt;
   if (o.sample) {
     if (!o.operands.empty()) return "--sample takes no case file";
     if (o.pdf) return "--pdf does not go with --sample";
@@ -151,7 +157,7 @@ std::string HelpText() {
   std::string h =
       "Usage: kettle-calc [--table] [--date YY/MM/DD] [--pdf FILE] CASE\n"
       "       kettle-calc --sample steam|sensible [--fin] [--si]\n"
-      "       kettle-calc --help\n"
+      "       kettle-calc --help | --version\n"
       "\n"
       "Rates the kettle reboiler of the case file CASE with the checks and the\n"
       "calculation of kettle-reboiler, and prints the detailed calculation report\n"
@@ -251,8 +257,9 @@ int RateCase(const Options& o, std::ostream& out, std::ostream& err, std::string
       }
       return kCliStopped;
     }
-    lines = o.table ? ScreenTableLines(dc, true, tubeName, shellName)
-                    : DetailedReportLines(dc, o.date ? *o.date : today, tubeName, shellName);
+    lines = o.table ? ScreenTableLines(dc, true, tubeName, shellName, outcome.retry)
+                    : DetailedReportLines(dc, o.date ? *o.date : today, tubeName, shellName,
+                                          outcome.retry);
   } catch (const ArithmeticFault& fault) {
     err << fault.line() << '\n';
     return kCliFault;
@@ -297,6 +304,8 @@ int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std
   int status = kCliPrinted;
   if (o.help) {
     out << HelpText();
+  } else if (o.version) {
+    out << kProgram << " " << KETTLE_VERSION << "\n";
   } else if (o.sample) {
     out << WriteCaseFile(SampleFormTexts(*o.sample == "steam", o.fin, o.si), SampleHeading(o));
   } else {

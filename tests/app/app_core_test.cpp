@@ -12,12 +12,12 @@
 #include "app/program_end.h"
 #include "app/start_date.h"
 #include "app/text_grid.h"
-#include "display/numtext.h"
-#include "display/text_surface.h"
 #include "forms/bindings.h"
 #include "forms/form_table.h"
 #include "forms/presets.h"
 #include "forms/unit_captions.h"
+#include "text/numtext.h"
+#include "text/text_surface.h"
 
 namespace kettle {
 namespace {

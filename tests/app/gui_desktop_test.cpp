@@ -15,7 +15,7 @@
 #include "app/form_builder.h"
 #include "app/form_widget.h"
 #include "app/text_grid.h"
-#include "display/numtext.h"
+#include "text/numtext.h"
 #include "gui_fixture.h"
 
 namespace kettle::testing {

@@ -9,7 +9,7 @@
 #include <regex>
 #include <sstream>
 
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle::testing {
 

@@ -21,7 +21,7 @@
 
 #include "cli/case_file.h"
 #include "cli/kettle_calc.h"
-#include "display/numtext.h"
+#include "text/numtext.h"
 #include "print/pdf_report.h"
 #include "print/printer.h"
 #include "tests/print/pdf_readback.h"
