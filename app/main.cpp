@@ -1,7 +1,6 @@
 // kettle-reboiler: rates a kettle-type reboiler from the Input form.
 #include <QApplication>
 #include <QDate>
-#include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <cstdio>
@@ -9,6 +8,7 @@
 
 #include "app/fonts.h"
 #include "app/kettle_app.h"
+#include "app/toolkit_language.h"
 
 int main(int argc, char** argv) {
   // Answered before any window system is asked for, so it works anywhere.
@@ -22,13 +22,8 @@ int main(int argc, char** argv) {
   // end choice), never because some window was hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   kettle::InstallFontStandIns();
-  // The toolkit's own dialogs (the PDF file dialog, its questions) speak the
-  // program's language, Japanese, whatever the system's language is.
   QTranslator toolkitJapanese;
-  if (toolkitJapanese.load(QStringLiteral("qtbase_ja"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(&toolkitJapanese);
-  }
+  kettle::InstallToolkitJapanese(toolkitJapanese);
 
   kettle::KettleAppSetup setup;
   setup.today = [] {

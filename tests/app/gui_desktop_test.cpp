@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTranslator>
 #include <QWheelEvent>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/form_builder.h"
 #include "app/form_widget.h"
 #include "app/text_grid.h"
+#include "app/toolkit_language.h"
 #include "text/numtext.h"
 #include "gui_fixture.h"
 
@@ -117,6 +119,15 @@ TEST_F(GuiTest, EveryTextFitsItsControlAndEveryFieldShowsItsTextAsATooltip) {
   EXPECT_GT(shrunk, 0);
   EXPECT_EQ(p.Text(kResult, "EDIT66"), "      W/m2K");  // the mended unit label
   EXPECT_EQ(p.Text(kResult, "EDIT67"), "      W/m2K");
+}
+
+TEST_F(GuiTest, TheToolkitsOwnDialogsSpeakJapanese) {
+  QTranslator translator;
+  ASSERT_TRUE(InstallToolkitJapanese(translator));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As").toStdString(), "名前を付けて保存");
+  EXPECT_TRUE(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                  .startsWith(QString::fromUtf8("%1 は既に存在します")));
+  QCoreApplication::removeTranslator(&translator);
 }
 
 TEST_F(GuiTest, TheWheelScrollsTheReportWindowAndAResizeThatMakesRoomShowsTheTop) {
