@@ -24,6 +24,8 @@
 
 #include "app/form_widget.h"
 #include "app/print_services.h"
+#include "app/report_window.h"
+#include "app/text_grid.h"
 #include "tests/app/gui_driver.h"
 #include "tests/print/cups_pdf_out.h"
 #include "tests/print/pdf_readback.h"
@@ -448,7 +450,7 @@ TEST_F(OwnPdfPrinter, ACancelledSaveDialogSaysSoAndTheNextReportAsksAgain) {
   ASSERT_EQ(typist.screens().size(), 5u);
   const auto& afterCancel = typist.screens()[2];
   const auto message = std::find(afterCancel.begin(), afterCancel.end(),
-                                 "PDFファイル名が指定されなかったので、印刷しませんでした");
+                                 " PDFファイル名が指定されなかったので、印刷しませんでした");
   ASSERT_NE(message, afterCancel.end());
   EXPECT_TRUE(ShowsTheMenu({message, afterCancel.end()}));
   EXPECT_TRUE(program.Button(FormId::MainForm, "BUTTON1").isEnabled());
@@ -474,11 +476,16 @@ TEST_F(OwnPdfPrinter, AnUnwritableFileSaysSoAndTheMenuGoesOn) {
   const auto& atMenu = typist.screens()[2];
   const std::string message =
       "PDFファイル「" + unwritable + "」に書き込めないので、印刷しませんでした";
-  EXPECT_NE(std::find(atMenu.begin(), atMenu.end(), message), atMenu.end());
+  // The message is wrapped within the Report window's visible columns.
+  std::vector<std::string> wrapped =
+      WrapToColumns(message, program.app().report().messageColumns());
+  for (std::string& line : wrapped) line.insert(0, " ");  // right of the left bar
+  EXPECT_NE(std::search(atMenu.begin(), atMenu.end(), wrapped.begin(), wrapped.end()), atMenu.end());
   EXPECT_TRUE(ShowsTheMenu(atMenu));
   // The hard copy that follows asks the same way and fails the same way.
   const auto& afterHardCopy = typist.screens()[3];
-  EXPECT_NE(std::find(afterHardCopy.begin(), afterHardCopy.end(), message), afterHardCopy.end());
+  EXPECT_NE(std::search(afterHardCopy.begin(), afterHardCopy.end(), wrapped.begin(), wrapped.end()),
+            afterHardCopy.end());
   EXPECT_FALSE(program.app().printJob().IsOpen());
   EXPECT_EQ(program.exitCode(), std::nullopt);
 }
