@@ -21,9 +21,12 @@ constexpr bool OnUnitDialog(int edit) { return edit >= kTubeFluidNameEdit; }
 
 // Texts of the controls by control number: edit[n] is the text of EDITn
 // (EDIT1..EDIT38 and EDIT89 of MAINFORM, EDIT90..EDIT92 of FORM3). Other
-// slots are ignored.
+// slots are ignored. caption[n] is the caption shown beside EDITn, for a
+// message that names the field; where it is empty the message names the
+// control ("EDITn").
 struct FormTexts {
   std::array<std::string, 93> edit{};
+  std::array<std::string, 93> caption{};
 };
 
 }  // namespace kettle

@@ -3,15 +3,19 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "calc/fault.h"
+#include "calc/input_fields.h"
 #include "calc/inputs.h"
 #include "calc/model.h"
 #include "calc/sample_case.h"
 #include "cli/case_file.h"
+#include "text/numtext.h"
 #include "display/results.h"
+#include "forms/unit_captions.h"
 #include "print/pdf_report.h"
 #include "print/report_lines.h"
 
@@ -242,7 +246,13 @@ int RateCase(const Options& o, std::ostream& out, std::ostream& err, std::string
     err << kProgram << ": " << error->Text() << '\n';
     return kCliUsageError;
   }
-  const FormTexts& texts = std::get<FormTexts>(read);
+  FormTexts texts = std::get<FormTexts>(std::move(read));
+  // A message that names a field names it by its caption on the form.
+  const bool si = ReadNumber(texts.edit[92]).value == 2.0f;
+  const bool sensible = ReadNumber(texts.edit[28]).value == 2.0f;
+  for (const InputField& f : kInputFields) {
+    texts.caption[static_cast<std::size_t>(f.edit)] = FieldCaptionShown(f.edit, si, sensible);
+  }
   const std::string& tubeName = texts.edit[90];
   const std::string& shellName = texts.edit[91];
 
