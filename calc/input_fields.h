@@ -135,4 +135,8 @@ constexpr const InputField* FindInputField(std::string_view key) {
   return nullptr;
 }
 
+// The controls whose numbers decide how the others are read and shown.
+inline constexpr int kHeatModeEdit = FindInputField("HeatMode")->edit;  // 2: sensible-heat fluid
+static_assert(FindInputField("UnitSys")->edit == kUnitSysEdit);
+
 }  // namespace kettle

@@ -161,10 +161,8 @@ std::string WriteCaseFile(const FormTexts& texts, std::string_view heading) {
     out += '\n';
   }
 
-  constexpr const InputField* kHeatMode = FindInputField("HeatMode");
   constexpr const InputField* kFlow = FindInputField("Win");
-  const bool sensible =
-      ReadNumber(texts.edit[static_cast<std::size_t>(kHeatMode->edit)]).value == 2.0f;
+  const bool sensible = ReadNumber(texts.edit[kHeatModeEdit]).value == 2.0f;
   for (const CaseFileKey& k : kKeys) {
     // The shared control under the key of its meaning in the case's mode.
     if (k.control == kFlow->edit && (k.key == kFlow->key) != sensible) continue;

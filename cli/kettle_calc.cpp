@@ -248,13 +248,13 @@ int RateCase(const Options& o, std::ostream& out, std::ostream& err, std::string
   }
   FormTexts texts = std::get<FormTexts>(std::move(read));
   // A message that names a field names it by its caption on the form.
-  const bool si = ReadNumber(texts.edit[92]).value == 2.0f;
-  const bool sensible = ReadNumber(texts.edit[28]).value == 2.0f;
+  const bool si = ReadNumber(texts.edit[kUnitSysEdit]).value == 2.0f;
+  const bool sensible = ReadNumber(texts.edit[kHeatModeEdit]).value == 2.0f;
   for (const InputField& f : kInputFields) {
     texts.caption[static_cast<std::size_t>(f.edit)] = FieldCaptionShown(f.edit, si, sensible);
   }
-  const std::string& tubeName = texts.edit[90];
-  const std::string& shellName = texts.edit[91];
+  const std::string& tubeName = texts.edit[kTubeFluidNameEdit];
+  const std::string& shellName = texts.edit[kShellFluidNameEdit];
 
   std::vector<std::string> lines;
   try {
