@@ -34,31 +34,35 @@ struct InputUnit {
   float siFactor = 1.0f;
 };
 
+// The units of the inputs, in a namespace of their own: their short names
+// would clash with the units of results elsewhere.
+namespace typed {
 // clang-format off
-inline constexpr InputUnit kUnitless       {"-",         "-",      TypedAs::Held};
-inline constexpr InputUnit kOptionCode     {"",          "",       TypedAs::Held};
-inline constexpr InputUnit kMillimetre     {"mm",        "mm",     TypedAs::Millimetres};
-inline constexpr InputUnit kDegree         {"deg",       "deg",    TypedAs::Held};
-inline constexpr InputUnit kTemperature    {"degC",      "K",      TypedAs::Temperature};
-inline constexpr InputUnit kConductivity   {"kcal/mhC",  "W/mK",   TypedAs::SiDivided,    1.163f};
-inline constexpr InputUnit kSpecificHeat   {"kcal/kgC",  "kJ/kgK", TypedAs::SiDivided,    4.1863f};
-inline constexpr InputUnit kLatentHeat     {"kcal/kg",   "kJ/kg",  TypedAs::SiDivided,    4.1863f};
-inline constexpr InputUnit kPressure       {"kg/cm2",    "MPa",    TypedAs::SiDivided,    0.1f};
-inline constexpr InputUnit kViscosity      {"m2/h",      "m2/s",   TypedAs::SiMultiplied, 3600.0f};
-inline constexpr InputUnit kFouling        {"m2hC/kcal", "m2K/W",  TypedAs::SiMultiplied, 1.163f};
-inline constexpr InputUnit kSurfaceTension {"kg/m",      "kg/m",   TypedAs::Held};
-inline constexpr InputUnit kDensity        {"kg/m3",     "kg/m3",  TypedAs::Held};
-inline constexpr InputUnit kExpansion      {"1/C",       "1/K",    TypedAs::Held};
-inline constexpr InputUnit kMassFlow       {"t/h",       "t/h",    TypedAs::Held};
-inline constexpr InputUnit kPerInch        {"1/inch",    "1/inch", TypedAs::Held};
+inline constexpr InputUnit kUnitless      {"-",         "-",      TypedAs::Held};
+inline constexpr InputUnit kOptionCode    {"",          "",       TypedAs::Held};
+inline constexpr InputUnit kMillimetre    {"mm",        "mm",     TypedAs::Millimetres};
+inline constexpr InputUnit kDegree        {"deg",       "deg",    TypedAs::Held};
+inline constexpr InputUnit kTemperature   {"degC",      "K",      TypedAs::Temperature};
+inline constexpr InputUnit kConductivity  {"kcal/mhC",  "W/mK",   TypedAs::SiDivided,    1.163f};
+inline constexpr InputUnit kSpecificHeat  {"kcal/kgC",  "kJ/kgK", TypedAs::SiDivided,    4.1863f};
+inline constexpr InputUnit kLatentHeat    {"kcal/kg",   "kJ/kg",  TypedAs::SiDivided,    4.1863f};
+inline constexpr InputUnit kPressure      {"kg/cm2",    "MPa",    TypedAs::SiDivided,    0.1f};
+inline constexpr InputUnit kViscosity     {"m2/h",      "m2/s",   TypedAs::SiMultiplied, 3600.0f};
+inline constexpr InputUnit kFouling       {"m2hC/kcal", "m2K/W",  TypedAs::SiMultiplied, 1.163f};
+inline constexpr InputUnit kTension       {"kg/m",      "kg/m",   TypedAs::Held};
+inline constexpr InputUnit kDensity       {"kg/m3",     "kg/m3",  TypedAs::Held};
+inline constexpr InputUnit kExpansion     {"1/C",       "1/K",    TypedAs::Held};
+inline constexpr InputUnit kMassFlow      {"t/h",       "t/h",    TypedAs::Held};
+inline constexpr InputUnit kPerInch       {"1/inch",    "1/inch", TypedAs::Held};
 // clang-format on
+}  // namespace typed
 
 struct InputField {
   int edit;              // EDITn (OnUnitDialog: of FORM3; otherwise of MAINFORM)
   std::string_view key;  // the field's label, the key of a case file
   float DesignCase::*field;
-  std::string_view meaning;  // what the caption asks for
   const InputUnit* unit;
+  std::string_view meaning;  // what the caption asks for
 };
 
 // Every input, in the order of the design case and of a case file: the
@@ -66,43 +70,43 @@ struct InputField {
 // Dvt and Win; the heating mode decides which one the calculation uses.
 // clang-format off
 inline constexpr InputField kInputFields[] = {
-    {1,  "TL",  &DesignCase::TL,  "tube length",                             &kMillimetre},
-    {2,  "Di",  &DesignCase::Di,  "tube inside diameter",                    &kMillimetre},
-    {3,  "Do",  &DesignCase::Do,  "tube outside (root) diameter",            &kMillimetre},
-    {4,  "Nt",  &DesignCase::Nt,  "number of tubes",                         &kUnitless},
-    {5,  "Pz",  &DesignCase::Pz,  "tube pitch / outermost tube diameter",    &kUnitless},
-    {6,  "Km",  &DesignCase::Km,  "tube wall thermal conductivity",          &kConductivity},
-    {7,  "Deg", &DesignCase::Deg, "inner angle of the tube layout",          &kDegree},
-    {9,  "Tso", &DesignCase::Tso, "evaporating vapour temperature",          &kTemperature},
-    {10, "Tsi", &DesignCase::Tsi, "evaporating-side liquid temperature",     &kTemperature},
-    {11, "Ps",  &DesignCase::Ps,  "evaporating vapour pressure",             &kPressure},
-    {12, "Ms",  &DesignCase::Ms,  "tube material factor (Cu 1, Cr steel .7)",   &kUnitless},
-    {13, "Cs",  &DesignCase::Cs,  "boiling liquid specific heat",            &kSpecificHeat},
-    {14, "Ks",  &DesignCase::Ks,  "boiling liquid thermal conductivity",     &kConductivity},
-    {15, "Be",  &DesignCase::Be,  "boiling liquid surface tension",          &kSurfaceTension},
-    {16, "Ds",  &DesignCase::Ds,  "boiling liquid density",                  &kDensity},
-    {17, "Dvs", &DesignCase::Dvs, "boiling vapour density",                  &kDensity},
-    {18, "Hfs", &DesignCase::Hfs, "boiling-side latent heat of evaporation", &kLatentHeat},
-    {19, "Tti", &DesignCase::Tti, "heating-side inlet temperature",          &kTemperature},
-    {20, "Ct",  &DesignCase::Ct,  "heating-side liquid specific heat",       &kSpecificHeat},
-    {21, "Kt",  &DesignCase::Kt,  "heating-side thermal conductivity",       &kConductivity},
-    {22, "Dt",  &DesignCase::Dt,  "heating-side liquid density",             &kDensity},
-    {23, "Dvt", &DesignCase::Dvt, "heating steam density (HeatMode 1)",      &kDensity},
-    {23, "Win", &DesignCase::Win, "heating-side flow (HeatMode 2)",          &kMassFlow},
-    {24, "Hft", &DesignCase::Hft, "heating-side latent heat of condensation",&kLatentHeat},
-    {25, "Vt",  &DesignCase::Vt,  "heating-side kinematic viscosity",        &kViscosity},
-    {26, "Rt",  &DesignCase::Rt,  "heating-side fouling resistance",         &kFouling},
-    {27, "Rs",  &DesignCase::Rs,  "evaporating-side fouling resistance",     &kFouling},
-    {32, "Pn",  &DesignCase::Pn,  "number of tube passes",                   &kUnitless},
-    {33, "Vs",  &DesignCase::Vs,  "boiling liquid kinematic viscosity",      &kViscosity},
-    {34, "Bv",  &DesignCase::Bv,  "boiling liquid volume expansion",         &kExpansion},
-    {35, "Fh",  &DesignCase::Fh,  "fin height",                              &kMillimetre},
-    {36, "Ft",  &DesignCase::Ft,  "fin thickness",                           &kMillimetre},
-    {37, "Fp",  &DesignCase::Fp,  "number of fins per inch",                 &kPerInch},
-    {28, "HeatMode", &DesignCase::HeatMode, "1 saturated steam, 2 sensible-heat fluid", &kOptionCode},
-    {38, "TubeType", &DesignCase::TubeType, "1 plain tubes, 2 radial fin tubes",        &kOptionCode},
-    {89, "Layout",   &DesignCase::Layout,   "1 triangular, 2 square tube layout",       &kOptionCode},
-    {kUnitSysEdit, "UnitSys", &DesignCase::UnitSys, "1 engineering units, 2 SI units",  &kOptionCode},
+    {1,  "TL",  &DesignCase::TL,  &typed::kMillimetre,   "tube length"},
+    {2,  "Di",  &DesignCase::Di,  &typed::kMillimetre,   "tube inside diameter"},
+    {3,  "Do",  &DesignCase::Do,  &typed::kMillimetre,   "tube outside (root) diameter"},
+    {4,  "Nt",  &DesignCase::Nt,  &typed::kUnitless,     "number of tubes"},
+    {5,  "Pz",  &DesignCase::Pz,  &typed::kUnitless,     "tube pitch / outermost tube diameter"},
+    {6,  "Km",  &DesignCase::Km,  &typed::kConductivity, "tube wall thermal conductivity"},
+    {7,  "Deg", &DesignCase::Deg, &typed::kDegree,       "inner angle of the tube layout"},
+    {9,  "Tso", &DesignCase::Tso, &typed::kTemperature,  "evaporating vapour temperature"},
+    {10, "Tsi", &DesignCase::Tsi, &typed::kTemperature,  "evaporating-side liquid temperature"},
+    {11, "Ps",  &DesignCase::Ps,  &typed::kPressure,     "evaporating vapour pressure"},
+    {12, "Ms",  &DesignCase::Ms,  &typed::kUnitless,     "material factor (Cu 1, Cr steel 0.7)"},
+    {13, "Cs",  &DesignCase::Cs,  &typed::kSpecificHeat, "boiling liquid specific heat"},
+    {14, "Ks",  &DesignCase::Ks,  &typed::kConductivity, "boiling liquid thermal conductivity"},
+    {15, "Be",  &DesignCase::Be,  &typed::kTension,      "boiling liquid surface tension"},
+    {16, "Ds",  &DesignCase::Ds,  &typed::kDensity,      "boiling liquid density"},
+    {17, "Dvs", &DesignCase::Dvs, &typed::kDensity,      "boiling vapour density"},
+    {18, "Hfs", &DesignCase::Hfs, &typed::kLatentHeat,   "latent heat of the boiling liquid"},
+    {19, "Tti", &DesignCase::Tti, &typed::kTemperature,  "heating-side inlet temperature"},
+    {20, "Ct",  &DesignCase::Ct,  &typed::kSpecificHeat, "heating-side liquid specific heat"},
+    {21, "Kt",  &DesignCase::Kt,  &typed::kConductivity, "heating-side thermal conductivity"},
+    {22, "Dt",  &DesignCase::Dt,  &typed::kDensity,      "heating-side liquid density"},
+    {23, "Dvt", &DesignCase::Dvt, &typed::kDensity,      "heating steam density (HeatMode 1)"},
+    {23, "Win", &DesignCase::Win, &typed::kMassFlow,     "heating-side flow (HeatMode 2)"},
+    {24, "Hft", &DesignCase::Hft, &typed::kLatentHeat,   "latent heat of the condensing steam"},
+    {25, "Vt",  &DesignCase::Vt,  &typed::kViscosity,    "heating-side kinematic viscosity"},
+    {26, "Rt",  &DesignCase::Rt,  &typed::kFouling,      "heating-side fouling resistance"},
+    {27, "Rs",  &DesignCase::Rs,  &typed::kFouling,      "evaporating-side fouling resistance"},
+    {32, "Pn",  &DesignCase::Pn,  &typed::kUnitless,     "number of tube passes"},
+    {33, "Vs",  &DesignCase::Vs,  &typed::kViscosity,    "boiling liquid kinematic viscosity"},
+    {34, "Bv",  &DesignCase::Bv,  &typed::kExpansion,    "boiling liquid volume expansion"},
+    {35, "Fh",  &DesignCase::Fh,  &typed::kMillimetre,   "fin height"},
+    {36, "Ft",  &DesignCase::Ft,  &typed::kMillimetre,   "fin thickness"},
+    {37, "Fp",  &DesignCase::Fp,  &typed::kPerInch,      "number of fins per inch"},
+    {28, "HeatMode", &DesignCase::HeatMode, &typed::kOptionCode, "1 steam, 2 sensible-heat fluid"},
+    {38, "TubeType", &DesignCase::TubeType, &typed::kOptionCode, "1 plain, 2 radial fin tubes"},
+    {89, "Layout",   &DesignCase::Layout,   &typed::kOptionCode, "1 triangular, 2 square layout"},
+    {92, "UnitSys",  &DesignCase::UnitSys,  &typed::kOptionCode, "1 engineering, 2 SI units"},
 };
 // clang-format on
 

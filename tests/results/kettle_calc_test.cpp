@@ -116,9 +116,9 @@ TEST(Help, ExplainsEveryOptionTheCaseFileAndTheExitStatuses) {
   for (const char* text :
        {"  --table ", "  --date YY/MM/DD ", "  --sample steam|sensible ", "  --fin ", "  --si ",
         "  --help ", "  --version ", "\"TL =  2000\" gives \" 2000\"",
-        "\n  Km             6   tube wall thermal conductivity           kcal/mhC | W/mK\n",
-        "\n  Win            23  heating-side flow (HeatMode 2)           t/h\n",
-        "\n  UnitSys        92  1 engineering units, 2 SI units\n",
+        "\n  Km             6   tube wall thermal conductivity         kcal/mhC | W/mK\n",
+        "\n  Win            23  heating-side flow (HeatMode 2)         t/h\n",
+        "\n  UnitSys        92  1 engineering, 2 SI units\n",
         "\n  ShellFluidName 91  name of the boiling (shell-side) fluid\n",
         "  4  an arithmetic fault"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
