@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   fonts-ipafont fonts-urw-base35 fontconfig
-  xvfb xauth x11-apps
+  xvfb xauth x11-apps python3
   cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils
   clang-14 libclang-rt-14-dev
 )
