@@ -29,6 +29,9 @@ class FormWidget : public QWidget {
   std::function<void(QInputMethodEvent&)> onInputMethod;
   std::function<void(QContextMenuEvent&)> onContextMenu;
   std::function<void()> onResize;
+  // A local file dropped on the form (only one at a time is taken); the
+  // form takes drops only while this is set.
+  std::function<void(const QString& path)> onFileDropped;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,6 +40,8 @@ class FormWidget : public QWidget {
   void inputMethodEvent(QInputMethodEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   const FormDesc& desc_;
