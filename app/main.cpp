@@ -1,6 +1,9 @@
 // kettle-reboiler: rates a kettle-type reboiler from the Input form.
 #include <QApplication>
 #include <QDate>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QStyleFactory>
 #include <cstdio>
 
@@ -14,6 +17,13 @@ int main(int argc, char** argv) {
   // end choice), never because some window was hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   kettle::InstallFontStandIns();
+  // Qt's own dialogs (the file dialogs of the cases and of the PDF printer)
+  // speak the program's Japanese.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTexts);
+  }
 
   kettle::KettleAppSetup setup;
   setup.today = [] {
