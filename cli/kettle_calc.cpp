@@ -49,7 +49,7 @@ std::optional<std::string> CheckDate(std::string_view d) {
   if (shaped && number(3) >= 1 && number(3) <= 12 && number(6) >= 1 && number(6) <= 31) {
     return std::nullopt;
   }
-  return "--date wants YY/MM/DD, e.g. 24/05/17 (got \"" + std::string(d) + "\")";
+  return "--date wants YY/MM/DD, e.g. 24/05/17 (got \"" + EscapedText(d) + "\")";
 }
 
 struct OptionRow {
@@ -80,7 +80,7 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, std::string_view v) -> std::optional<std::string> {
        o.sample = std::string(v);
        if (v == "steam" || v == "sensible") return std::nullopt;
-       return "--sample wants steam or sensible (got \"" + std::string(v) + "\")";
+       return "--sample wants steam or sensible (got \"" + EscapedText(v) + "\")";
      }},
     {"--fin", "", "with --sample: radial fin tubes instead of plain tubes",
      [](Options& o, std::string_view) -> std::optional<std::string> {

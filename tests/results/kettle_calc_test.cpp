@@ -124,7 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "--plot wants a FILE ending in .svg or .png (got \"x.pdf\")"},
         UsageCase{{"--sample", "steam", "--checks"},
                   "--format, --vary, --plot and --checks do not go with --sample"},
-        UsageCase{{"--\x1b[2J", "a.case"}, "unknown option \"--\\x1B[2J\""}));
+        UsageCase{{"--\x1b[2J", "a.case"}, "unknown option \"--\\x1B[2J\""},
+        UsageCase{{"--date", "24/05/1\x07", "a.case"},
+                  "--date wants YY/MM/DD, e.g. 24/05/17 (got \"24/05/1\\x07\")"},
+        UsageCase{{"--sample", "st\xff" "eam"}, "--sample wants steam or sensible (got \"st\\xFFeam\")"}));
 
 TEST(Help, ExplainsEveryOptionTheCaseFileAndTheExitStatuses) {
   const ToolRun run = RunTool({"--help"});
@@ -135,6 +138,16 @@ TEST(Help, ExplainsEveryOptionTheCaseFileAndTheExitStatuses) {
        {"  --table ", "  --date YY/MM/DD ", "  --sample steam|sensible ", "  --fin ", "  --si ",
         "  --help ", "\"TL =  2000\" gives \" 2000\"", " Win(23)", " UnitSys(92)",
         " ShellFluidName(91)", "  4  an arithmetic fault"}) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << text;
+  }
+}
+
+TEST(Help, ExplainsTheStudiesAndTheOutputFailures) {
+  const ToolRun run = RunTool({"--help"});
+  for (const char* text :
+       {"  --format text|csv|json ", "  --vary KEY=FROM:TO:STEP ", "  --plot FILE ", "  --checks ",
+        "  -h ", "- for the\nstandard input", "Status 1 also when the output cannot be written",
+        "over 16 MiB", "64 KiB"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
   }
 }
