@@ -2,7 +2,7 @@
 
 #include "app/edit_name.h"
 #include "cli/case_file.h"
-#include "display/numtext.h"
+#include "text/numtext.h"
 #include "forms/presets.h"
 #include "forms/unit_captions.h"
 

@@ -1,11 +1,12 @@
 #include "app/handlers.h"
 
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle {
 
 namespace {
 
+// clang-format off
 constexpr ButtonHandler kHandlers[] = {
     {kMain, "BUTTON1", BUTTON1_ON},    {kMain, "BUTTON2", BUTTON2_ON},
     {kMain, "BUTTON3", BUTTON3_ON},    {kMain, "BUTTON4", BUTTON4_ON},
@@ -14,6 +15,7 @@ constexpr ButtonHandler kHandlers[] = {
     {kMain, "BUTTON9", BUTTON9_ON},    {kDialog, "BUTTON10", BUTTON10_ON},
     {kDialog, "BUTTON11", BUTTON11_ON}, {kDialog, "BUTTON12", BUTTON12_ON},
 };
+// clang-format on
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 #include "app/handlers.h"
 #include "app/print_services.h"
 #include "app/report_window.h"
-#include "display/text_surface.h"
+#include "text/text_surface.h"
 #include "forms/figure/builtin_figure.h"
 
 namespace kettle {
@@ -30,7 +30,7 @@ KettleApp::KettleApp(KettleAppSetup setup)
   programEnd_.SetStopEventLoop([this](int exitCode) { StopEverything(exitCode); });
   printJob_ = std::make_unique<PrintJob>(setup_.printer ? *setup_.printer
                                                         : ProgramPrinterSettings(mainForm_.get()));
-  programEnd_.AddFinisher(PrintJobFinisher(*printJob_));
+  programEnd_.AddFinisher(PrintJobFinisher(*printJob_, mainForm_.get()));
   mainForm_->show();
 }
 

@@ -3,14 +3,20 @@
 #include <QDate>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <cstdio>
+#include <cstring>
 
 #include "app/fonts.h"
 #include "app/kettle_app.h"
 
 int main(int argc, char** argv) {
+  // Answered before any window system is asked for, so it works anywhere.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("kettle-reboiler %s\n", KETTLE_VERSION);
+    return 0;
+  }
   QApplication application(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   // The program ends only when MAINFORM is closed (or on the print menu's

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "display/text_surface.h"
+#include "text/text_surface.h"
 
 namespace kettle {
 

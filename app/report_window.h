@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/text_grid.h"
-#include "display/text_surface.h"
+#include "text/text_surface.h"
 
 class QEventLoop;
 class QMenu;

@@ -59,9 +59,11 @@ void ShowResultForm(HandlerContext& ctx, const DesignCase& dc) {
 }
 
 std::pair<std::string, std::string> ShowScreenTable(HandlerContext& ctx, const DesignCase& dc,
-                                                    bool withNames) {
+                                                    bool withNames,
+                                                    const std::optional<DampedRetry>& retry) {
   std::pair<std::string, std::string> names{FluidName(ctx, "EDIT90"), FluidName(ctx, "EDIT91")};
-  for (const std::string& line : ScreenTableLines(dc, withNames, names.first, names.second)) {
+  for (const std::string& line :
+       ScreenTableLines(dc, withNames, names.first, names.second, retry)) {
     ctx.report.WriteLine(line);
   }
   for (const char* button :

@@ -2,11 +2,13 @@
 // fields, and the screen result table in the Report window.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/handler_context.h"
 #include "calc/design_case.h"
+#include "calc/model.h"
 
 namespace kettle {
 
@@ -21,10 +23,12 @@ void ShowResultForm(HandlerContext& ctx, const DesignCase& dc);
 inline constexpr const char* kHeatFluxLabelName = "HeatFluxMargin";
 
 // Writes the result table at the Report window's cursor (with the fluid-name
-// lines when `withNames`), then disables BUTTON1 to BUTTON7. The fluid names
+// lines when `withNames`, and the note of a settled damped `retry` after
+// it), then disables BUTTON1 to BUTTON7. The fluid names
 // are read by name from FORM3 at this moment; they are returned (tube,
 // shell) for the report heading.
 std::pair<std::string, std::string> ShowScreenTable(HandlerContext& ctx, const DesignCase& dc,
-                                                    bool withNames);
+                                                    bool withNames,
+                                                    const std::optional<DampedRetry>& retry);
 
 }  // namespace kettle

@@ -95,11 +95,13 @@ void BUTTON1_ON(HandlerContext& ctx) {
 
     ShowResultForm(ctx, dc);
     report.Clear();
-    auto names = ShowScreenTable(ctx, dc, true);
+    auto names = ShowScreenTable(ctx, dc, true, calc.retry);
 
     // The print menu holds the rest of the run; its return choice leaves
     // through the common exit below.
-    RunPrintMenu(report, dc, MakePrintServices(ctx, *ctx.printJob, dc, std::move(names)));
+    RunPrintMenu(report, dc,
+                 MakePrintServices(ctx, *ctx.printJob, dc, calc.retry, std::move(names)),
+                 calc.retry);
     CommonExit(ctx);
   } catch (const ArithmeticFault& fault) {
     report.WriteLine(fault.line());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle {
 

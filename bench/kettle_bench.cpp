@@ -1,6 +1,7 @@
 // Timings of the whole calculation (input checks, iteration, pressure loss)
 // for the eight sample variants, with and without the quantities kept once
-// per calculation, and of the detailed report's text for the sample case.
+// per calculation, of one case settled in the damped retry, and of the
+// detailed report's text for the sample case.
 // Every benchmark runs five repetitions and reports their median.
 #include <benchmark/benchmark.h>
 
@@ -98,6 +99,16 @@ void RegisterAll() {
       }));
   Configure(benchmark::RegisterBenchmark("DetailedReportLines/sensible/plain/engineering",
                                          DetailedReport));
+  // A case the given iteration stops on a later pass and the damped retry
+  // settles: 400 tubes 3000 mm long for 10 t/h. The whole run, both
+  // iterations; "passes" counts the retry's.
+  FormTexts retried = kettle::SampleFormTexts(false, false, false);
+  retried.edit[1] = " 3000";
+  retried.edit[4] = " 400";
+  retried.edit[23] = " 10";
+  Configure(benchmark::RegisterBenchmark(
+      "CalculationSettledInTheDampedRetry/sensible/plain/engineering",
+      [retried](benchmark::State& s) { Calculate(s, retried, kettle::RunCalculation, kNoHooks); }));
 }
 
 }  // namespace

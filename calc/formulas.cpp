@@ -2,15 +2,12 @@
 
 #include <cmath>
 
-#include "calc/checked.h"
-
 namespace kettle {
 
 using checked::Abs;
 using checked::Cos;
 using checked::Exp;
 using checked::Log;
-using checked::Num;
 using checked::Pow;
 using checked::PowFromLog;
 using checked::Sin;
@@ -23,6 +20,54 @@ constexpr double kPi = 3.14;
 constexpr double kQuarterPi = 0.785;
 constexpr double kGravity = 127000000;  // m/h2
 constexpr double kDegree = 0.017452778;
+
+// Film condensation inside tubes.
+constexpr double kCondensationConstant = 0.468;
+constexpr double kJakobCorrection = 0.68;  // Rohsenow: Hfg (1 + 0.68 Ja)
+
+// Nusselt numbers of a sensible-heat fluid, and where each one applies.
+constexpr float kLiquidMetalPrandtlLimit = 0.5f;  // Lubarsky-Kaufman below
+constexpr float kViscousPrandtlLimit = 200.0f;    // Dittus-Boelter type above
+constexpr double kLubarskyKaufmanConstant = 0.625;
+constexpr double kBlasiusEighthFriction = 0.0396;  // f/8 of Blasius, 0.3164/8
+constexpr double kSublayerConstant = 1.7;
+constexpr double kDittusBoelterConstant = 0.023;
+
+// Friction factors.
+constexpr float kLaminarReynoldsLimit = 2000.0f;
+constexpr double kHagenPoiseuilleFanning = 16;
+constexpr double kDrewKooMcAdamsOffset = 0.0014;
+constexpr double kDrewKooMcAdamsConstant = 0.125;
+constexpr double kDrewKooMcAdamsPower = 0.32;  // of Re, in the denominator
+// Gt in t/(m2 h) makes the loss millionths of kg/m2; kg/m2 is mm of water.
+constexpr double kMmWaterPerLossUnit = 1000000;
+
+// Fins: the pitch from fins per inch, in mm, back to m.
+constexpr double kMmPerInch = 25.4;
+constexpr double kMmPerM = 1000;
+constexpr double kMPerMm = 0.001;
+
+// Bundle factor of boiling.
+constexpr double kBundleConstant = 0.714;
+constexpr double kFeetPerMetre = 3.28;
+constexpr double kGapExponentPerFlux = 8.6e-6;  // h m2/kg
+constexpr double kRowExponentConstant = -0.24;
+constexpr double kRowExponentOffset = 1.75;
+constexpr double kSubcoolingDecay = 0.027;  // 1/K
+
+// McNelly's nucleate boiling in wall-superheat form.
+constexpr double kMcNellyConstant = 0.225;
+constexpr double kMcNellyHeatExponent = 0.69;
+constexpr double kMcNellyPressureExponent = 0.31;
+constexpr double kMcNellyDensityExponent = 0.33;
+constexpr double kMcNellyGroupPower = 3.22;      // 1/0.31
+constexpr double kMcNellySuperheatPower = 2.22;  // 0.69/0.31
+constexpr double kKgPerM2PerKgPerCm2 = 10000;
+
+// Starting values of the iteration.
+constexpr double kStartingShellCoefficient = 1000;  // kcal/(m2 h K)
+constexpr double kStartingDivisor = 1.9;
+constexpr double kStartingOutletDrop = 1;  // K below the inlet
 
 // The value of `compute`, taken from `inv->*slot` when a calculation keeps
 // it; computed (and kept) on its first use.
@@ -42,25 +87,39 @@ Num MeanHeatingTemperature(const DesignCase& dc) {
 
 }  // namespace
 
-float FinEfficiency(float mL) {
-  const Num m = mL;
-  const Num decay = Exp(-m);
-  const Num growth = Exp(m);
-  return Store((1 + 2 * (-decay) / (growth + decay)) / m);
+// --- Correlations ------------------------------------------------------------
+
+Num CondensateJakobNumber(Num Ct, Num Hft, Num Tti, Num Tw) { return (Ct / Hft) * (Tti - Tw); }
+
+Num LaminarFilmCondensationInTubes(Num Kt, Num Dt, Num Dvt, Num Hft, Num Ja, Num Vt, Num Di,
+                                   Num Tti, Num Tw) {
+  const Num cube = Pow(Kt, 3);
+  const Num bracket = cube * Dt * (Dt - Dvt) * Hft * (1 + kJakobCorrection * Ja) * kGravity /
+                      ((Vt * Dt * Di / 2) * (Tti - Tw));
+  return kCondensationConstant * Pow(bracket, 0.25);
+}
+
+Num LubarskyKaufmanNusselt(Num Re, Num Pr) {
+  return kLubarskyKaufmanConstant * Pow(Re * Pr, 0.4);
+}
+
+Num PrandtlBlasiusNusselt(Num Re, Num Pr) {
+  const Num reTerm = Pow(Re, 0.75);
+  const Num prRoot = Pow(Pr, -0.25);
+  const Num reRoot = Pow(Re, -0.125);
+  return kBlasiusEighthFriction * reTerm * Pr / (1 + kSublayerConstant * prRoot * reRoot * (Pr - 1));
+}
+
+Num DittusBoelterTypeNusselt(Num Re, Num Pr) {
+  const Num reTerm = Pow(Re, 0.875);
+  const Num prTerm = Pow(Pr, 0.25);
+  return kDittusBoelterConstant * reTerm * prTerm;
 }
 
 float NusseltNumber(float Rei, float Pri) {
-  const Num re = Rei, pr = Pri;
-  if (Pri < 0.5f) return Store(0.625 * Pow(re * pr, 0.4));
-  if (Pri > 200.0f) {
-    const Num reTerm = Pow(re, 0.875);
-    const Num prTerm = Pow(pr, 0.25);
-    return Store(0.023 * reTerm * prTerm);
-  }
-  const Num reTerm = Pow(re, 0.75);
-  const Num prRoot = Pow(pr, -0.25);
-  const Num reRoot = Pow(re, -0.125);
-  return Store(0.0396 * reTerm * pr / (1 + 1.7 * prRoot * reRoot * (pr - 1)));
+  if (Pri < kLiquidMetalPrandtlLimit) return Store(LubarskyKaufmanNusselt(Rei, Pri));
+  if (Pri > kViscousPrandtlLimit) return Store(DittusBoelterTypeNusselt(Rei, Pri));
+  return Store(PrandtlBlasiusNusselt(Rei, Pri));
 }
 
 float FouledCoefficient(float film, float fouling) {
@@ -68,19 +127,85 @@ float FouledCoefficient(float film, float fouling) {
   return Store(1 / (1 / h + r));
 }
 
-float FanningFactor(float Rep) {
-  const Num re = Rep;
-  if (Rep <= 2000.0f) return Store(16 / re);
-  return Store(0.0014 + 0.125 / Pow(re, 0.32));
+Num LaminarFanningFactor(Num Re) { return kHagenPoiseuilleFanning / Re; }
+
+Num DrewKooMcAdamsFanningFactor(Num Re) {
+  return kDrewKooMcAdamsOffset + kDrewKooMcAdamsConstant / Pow(Re, kDrewKooMcAdamsPower);
 }
+
+float FanningFactor(float Rep) {
+  if (Rep <= kLaminarReynoldsLimit) return Store(LaminarFanningFactor(Rep));
+  return Store(DrewKooMcAdamsFanningFactor(Rep));
+}
+
+Num StraightTubePressureLoss(Num Ff, Num Gt, Num TL, Num Pn, Num Dt, Num Di) {
+  const Num massSquare = Pow(Gt, 2);
+  return (4 * Ff * massSquare * TL * Pn) / (2 * kGravity * Dt * Di);
+}
+
+Num ReturnPressureLoss(Num Gt, Num Pn, Num Dt) {
+  const Num massSquare = Pow(Gt, 2);
+  return (4 * massSquare * Pn) / (2 * kGravity * Dt);
+}
+
+Num FinParameter(Num Fh, Num h, Num Km, Num Ft) { return Fh * Sqrt(2 * h / (Km * Ft)); }
+
+float FinEfficiency(float mL) {
+  const Num m = mL;
+  const Num decay = Exp(-m);
+  const Num growth = Exp(m);
+  return Store((1 + 2 * (-decay) / (growth + decay)) / m);
+}
+
+Num BundleHeight(Num Pz, Num Dm, Num Nt, Num Deg) {
+  return 2 * Pz * Dm * Pow(Nt * Sin(kDegree * Deg) / kPi, 0.5);
+}
+
+Num BundleRowTerm(Num TB, Num Pz, Num Deg, bool square) {
+  if (square) return TB / Pz;
+  return TB / (2 * Pz * Cos(kDegree * Deg / 2));
+}
+
+Num BundleRowExponent(Num Nr) { return kRowExponentConstant * (kRowExponentOffset + Log(1 / Nr)); }
+
+Num BundleGapExponent(Num Gv) { return kGapExponentPerFlux * Gv; }
+
+Num BundleFactor(Num gap, Num Xg, Num Nr, Num Xn, Invariants* inv) {
+  const Num gapFeet = kFeetPerMetre * gap;
+  // A positive gap's power is taken through its kept logarithm; the power
+  // rules fault on the others as they would anyway.
+  const Num gapTerm =
+      gapFeet.value() > 0
+          ? PowFromLog(Once(inv, &Invariants::gapLog, [&] { return Log(gapFeet); }), Xg)
+          : Pow(gapFeet, Xg);
+  const Num rowTerm = Once(inv, &Invariants::rowFactor, [&] { return Pow(1 / Nr, Xn); });
+  return kBundleConstant * gapTerm * rowTerm;
+}
+
+Num SubcoolingFactor(Num Tso, Num Tsi) { return Exp(-kSubcoolingDecay * (Tso - Tsi)); }
+
+Num McNellyNucleateBoiling(Num Ms, Num Cs, Num Hfs, Num Ps, Num Ks, Num Be, Num Ds, Num Dvs,
+                           Num dTb, Num factor, Invariants* inv) {
+  const Num propertyPower = Once(inv, &Invariants::propertyPower, [&] {
+    const Num heatTerm = Pow(Cs / Hfs, kMcNellyHeatExponent);
+    const Num pressureTerm = Pow(Ps * kKgPerM2PerKgPerCm2 * Ks / Be, kMcNellyPressureExponent);
+    const Num densityTerm = Pow(Ds / Dvs - 1, kMcNellyDensityExponent);
+    const Num Cb = kMcNellyConstant * Ms * heatTerm * pressureTerm * densityTerm;
+    return Pow(Cb, kMcNellyGroupPower);
+  });
+  const Num superheatTerm = Pow(dTb, kMcNellySuperheatPower);
+  return factor * propertyPower * superheatTerm;
+}
+
+// --- Step groups -------------------------------------------------------------
 
 void SetStartingValues(DesignCase& dc) {
   const Num Tti = dc.Tti, Tso = dc.Tso, Di = dc.Di, TL = dc.TL, Nt = dc.Nt;
   dc.Tw = Store((Tti + Tso) / 2);
   dc.At = Store(kPi * Di * TL * Nt);
-  dc.Hso = Store(1000);
-  dc.Fd = Store(1.9);
-  dc.Tto = Store(Tti - 1);
+  dc.Hso = Store(kStartingShellCoefficient);
+  dc.Fd = Store(kStartingDivisor);
+  dc.Tto = Store(Tti - kStartingOutletDrop);
   dc.Af = Store(kQuarterPi * Pow(Di, 2) * Nt);
 }
 
@@ -92,10 +217,12 @@ void ComputeOutsideArea(DesignCase& dc, Invariants* inv) {
   }
   const Num Fh = dc.Fh, Ft = dc.Ft, Fp = dc.Fp, Km = dc.Km, Hso = dc.Hso;
   dc.Dfo = Store(Do + 2 * Fh);
-  dc.Sf = Store((25.4 / Fp - Ft * 1000) * 0.001);
-  dc.mL = Store(Fh * Sqrt(2 * Hso / (Km * Ft)));
+  dc.Sf = Store((kMmPerInch / Fp - Ft * kMmPerM) * kMPerMm);
+  dc.mL = Store(FinParameter(Fh, Hso, Km, Ft));
   dc.Ef = FinEfficiency(dc.mL);
   const Num Dfo = dc.Dfo, Sf = dc.Sf;
+  // The bare tube between two fins, the band of the fin tip and the two
+  // faces of one fin.
   dc.Ap = Store(Once(inv, &Invariants::finPitchArea, [&] {
     const Num tipSquare = Pow(Dfo, 2);
     const Num rootSquare = Pow(Do, 2);
@@ -108,18 +235,14 @@ void ComputeOutsideArea(DesignCase& dc, Invariants* inv) {
 }
 
 void ComputeCondensateCorrection(DesignCase& dc) {
-  const Num Ct = dc.Ct, Hft = dc.Hft, Tti = dc.Tti, Tw = dc.Tw;
-  dc.Ja = Store((Ct / Hft) * (Tti - Tw));
+  dc.Ja = Store(CondensateJakobNumber(dc.Ct, dc.Hft, dc.Tti, dc.Tw));
 }
 
 void ComputeTubeSideCoefficient(DesignCase& dc) {
   const Num Kt = dc.Kt, Dt = dc.Dt, Di = dc.Di, Vt = dc.Vt;
   if (dc.HeatMode == 1) {
-    const Num Dvt = dc.Dvt, Hft = dc.Hft, Ja = dc.Ja, Tti = dc.Tti, Tw = dc.Tw;
-    const Num cube = Pow(Kt, 3);
-    const Num bracket = cube * Dt * (Dt - Dvt) * Hft * (1 + 0.68 * Ja) * kGravity /
-                        ((Vt * Dt * Di / 2) * (Tti - Tw));
-    dc.Ht = Store(0.468 * Pow(bracket, 0.25));
+    dc.Ht = Store(
+        LaminarFilmCondensationInTubes(Kt, Dt, dc.Dvt, dc.Hft, dc.Ja, Vt, Di, dc.Tti, dc.Tw));
   } else {
     const Num Win = dc.Win, Nt = dc.Nt, Pn = dc.Pn, Ct = dc.Ct;
     dc.Vf = Store(Win * 1000 / Dt);
@@ -158,14 +281,8 @@ void ComputeBundleGeometry(DesignCase& dc) {
   } else if (dc.TubeType == 1) {
     dc.Dm = dc.Do;
   }
-  const Num Pz = dc.Pz, Dm = dc.Dm, Nt = dc.Nt, Deg = dc.Deg;
-  dc.TB = Store(2 * Pz * Dm * Pow(Nt * Sin(kDegree * Deg) / kPi, 0.5));
-  const Num TB = dc.TB;
-  if (dc.Layout == 2) {
-    dc.Nr = Store(TB / Pz);
-  } else {
-    dc.Nr = Store(TB / (2 * Pz * Cos(kDegree * Deg / 2)));
-  }
+  dc.TB = Store(BundleHeight(dc.Pz, dc.Dm, dc.Nt, dc.Deg));
+  dc.Nr = Store(BundleRowTerm(dc.TB, dc.Pz, dc.Deg, dc.Layout == 2));
 }
 
 void ComputeBoilingFactors(DesignCase& dc, Invariants* inv) {
@@ -175,35 +292,18 @@ void ComputeBoilingFactors(DesignCase& dc, Invariants* inv) {
   const Num Al = dc.Al;
   const Num gap = Pz * Dm - Dm;
   dc.Gv = Store(Al * (Qs / As) / (Hfs * gap));
-  const Num Gv = dc.Gv;
-  dc.Xg = Store(8.6e-6 * Gv);
-  dc.Xn = Store(Once(inv, &Invariants::rowExponent, [&] { return -0.24 * (1.75 + Log(1 / Nr)); }));
-  const Num Xg = dc.Xg, Xn = dc.Xn;
-  const Num gapFeet = 3.28 * gap;
-  const Num gapTerm =
-      gapFeet.value() > 0
-          ? PowFromLog(Once(inv, &Invariants::gapLog, [&] { return Log(gapFeet); }), Xg)
-          : Pow(gapFeet, Xg);
-  const Num rowTerm = Once(inv, &Invariants::rowFactor, [&] { return Pow(1 / Nr, Xn); });
-  dc.Fb = Store(0.714 * gapTerm * rowTerm);
+  dc.Xg = Store(BundleGapExponent(dc.Gv));
+  dc.Xn = Store(Once(inv, &Invariants::rowExponent, [&] { return BundleRowExponent(Nr); }));
+  dc.Fb = Store(BundleFactor(gap, dc.Xg, Nr, dc.Xn, inv));
   const Num Tso = dc.Tso, Tsi = dc.Tsi, Tw = dc.Tw;
-  dc.Fsc = Store(Once(inv, &Invariants::subcooling, [&] { return Exp(-0.027 * (Tso - Tsi)); }));
+  dc.Fsc = Store(Once(inv, &Invariants::subcooling, [&] { return SubcoolingFactor(Tso, Tsi); }));
   dc.dTb = Store(Tw - Tso);
 }
 
 void ComputeBoilingCoefficient(DesignCase& dc, Invariants* inv) {
-  const Num Ms = dc.Ms, Cs = dc.Cs, Hfs = dc.Hfs, Ps = dc.Ps, Ks = dc.Ks, Be = dc.Be;
-  const Num Ds = dc.Ds, Dvs = dc.Dvs;
-  const Num propertyPower = Once(inv, &Invariants::propertyPower, [&] {
-    const Num heatTerm = Pow(Cs / Hfs, 0.69);
-    const Num pressureTerm = Pow(Ps * 10000 * Ks / Be, 0.31);
-    const Num densityTerm = Pow(Ds / Dvs - 1, 0.33);
-    const Num Cb = 0.225 * Ms * heatTerm * pressureTerm * densityTerm;
-    return Pow(Cb, 3.22);
-  });
-  const Num Fb = dc.Fb, Fsc = dc.Fsc, dTb = dc.dTb;
-  const Num superheatTerm = Pow(dTb, 2.22);
-  dc.Hs = Store(Fb * Fsc * propertyPower * superheatTerm);
+  const Num Fb = dc.Fb, Fsc = dc.Fsc;
+  dc.Hs = Store(McNellyNucleateBoiling(dc.Ms, dc.Cs, dc.Hfs, dc.Ps, dc.Ks, dc.Be, dc.Ds, dc.Dvs,
+                                       dc.dTb, Fb * Fsc, inv));
   dc.Hso = FouledCoefficient(dc.Hs, dc.Rs);
 }
 
@@ -247,19 +347,15 @@ bool SettleDivisor(DesignCase& dc) {
 }
 
 void ComputePressureLoss(DesignCase& dc) {
-  const Num Win = dc.Win, Af = dc.Af, Di = dc.Di, Vt = dc.Vt, TL = dc.TL, Pn = dc.Pn;
-  const Num Dt = dc.Dt;
+  const Num Win = dc.Win, Af = dc.Af, Di = dc.Di, Vt = dc.Vt;
   dc.Gt = Store(Win / Af);
   const Num Gt = dc.Gt;
   dc.Rep = Store(Di * Gt / Vt);
   dc.Ff = FanningFactor(dc.Rep);
-  const Num Ff = dc.Ff;
-  const Num massSquare = Pow(Gt, 2);
-  dc.DPs = Store((4 * Ff * massSquare * TL * Pn) / (2 * kGravity * Dt * Di));
-  dc.DPr = Store((4 * massSquare * Pn) / (2 * kGravity * Dt));
+  dc.DPs = Store(StraightTubePressureLoss(dc.Ff, Gt, dc.TL, dc.Pn, dc.Dt, Di));
+  dc.DPr = Store(ReturnPressureLoss(Gt, dc.Pn, dc.Dt));
   const Num DPs = dc.DPs, DPr = dc.DPr;
-  // Gt in t/(m2 h) makes the bracket millionths of kg/m2; kg/m2 is mm of water.
-  dc.DPt = Store((DPs + DPr) * 1000000);
+  dc.DPt = Store((DPs + DPr) * kMmWaterPerLossUnit);
 }
 
 void ComputeFinalResults(DesignCase& dc) {

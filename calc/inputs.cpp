@@ -5,7 +5,7 @@
 
 #include "calc/checked.h"
 #include "calc/fault.h"
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle {
 
@@ -20,6 +20,7 @@ struct FieldSource {
 
 // Every field the calculation reads, in reading order. EDIT23 is read twice:
 // the steam density in steam heating, the heating flow otherwise.
+// clang-format off
 constexpr FieldSource kFieldSources[] = {
     {1, &DesignCase::TL},        {2, &DesignCase::Di},   {3, &DesignCase::Do},
     {4, &DesignCase::Nt},        {5, &DesignCase::Pz},   {6, &DesignCase::Km},
@@ -35,6 +36,7 @@ constexpr FieldSource kFieldSources[] = {
     {37, &DesignCase::Fp},       {38, &DesignCase::TubeType},
     {89, &DesignCase::Layout},   {92, &DesignCase::UnitSys},
 };
+// clang-format on
 
 // A quantity that must not be 0, and the message naming it.
 struct Required {
@@ -70,10 +72,12 @@ constexpr Required kFinRequired[] = {
     {&DesignCase::Fp, "  \u3000 \u3000 ★ フィン枚数をセットしてください"},
 };
 
+// clang-format off
 constexpr Required kLayoutRequired[] = {
     {&DesignCase::Layout,
      "  \u3000 \u3000 ★ 伝熱管配列（1：三角 or 2：四角）をセットしてください"},
 };
+// clang-format on
 
 constexpr Required kSteamRequired[] = {
     {&DesignCase::Tti, "  \u3000 \u3000 ★ 加熱側入側温度をセットしてください"},
@@ -123,15 +127,18 @@ struct Conversion {
 
 // Millimetres to metres, like the model's other constants in double, so a
 // typed 15 mm is held as the binary32 number nearest to 0.015 m.
+// clang-format off
 constexpr Conversion kLengths[] = {
     {&DesignCase::Do, 0.001, false, 3}, {&DesignCase::Di, 0.001, false, 2},
     {&DesignCase::TL, 0.001, false, 1}, {&DesignCase::Ft, 0.001, false, 36},
     {&DesignCase::Fh, 0.001, false, 35},
 };
+// clang-format on
 
 // SI values to internal units with the binary32 factors, the numbers the
 // display conversions of the results use.
 constexpr double F32(float f) { return static_cast<double>(f); }
+// clang-format off
 constexpr Conversion kSiToInternal[] = {
     {&DesignCase::Km, F32(1.163f), true, 6},     {&DesignCase::Kt, F32(1.163f), true, 21},
     {&DesignCase::Ks, F32(1.163f), true, 14},    {&DesignCase::Cs, F32(4.1863f), true, 13},
@@ -140,6 +147,7 @@ constexpr Conversion kSiToInternal[] = {
     {&DesignCase::Vs, F32(3600.0f), false, 33},  {&DesignCase::Vt, F32(3600.0f), false, 25},
     {&DesignCase::Rs, F32(1.163f), false, 27},   {&DesignCase::Rt, F32(1.163f), false, 26},
 };
+// clang-format on
 
 constexpr Field kTemperatures[] = {&DesignCase::Tso, &DesignCase::Tsi, &DesignCase::Tti};
 constexpr int kTemperatureEdits[] = {9, 10, 19};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,47 @@ struct CalcHooks {
 
 enum class CalcEnd { Finished, Stopped };
 
+// The share of each new outlet temperature that the damped retry takes.
+inline constexpr double kDampedOutletShare = 0.5;
+
+// The facts of a damped retry, for a caller to report.
+struct DampedRetry {
+  double outletShare = kDampedOutletShare;  // omega
+  long passes = 0;                          // passes of the retry
+  bool settled = false;                     // its results are the run's
+};
+
 struct CalcOutcome {
   CalcEnd end = CalcEnd::Finished;
   // For a stop: the lines to append (three empty lines, then the message).
   std::vector<std::string> stopLines;
   std::string stopTag;  // position tag of the interruption notice
-  long passes = 0;      // passes run, outside area to wall temperature test
+  // Passes run, outside area to wall temperature test, by the iteration
+  // whose ending stands: the retry's when it settled.
+  long passes = 0;
+  // Set when a retry ran (settled or not).
+  std::optional<DampedRetry> retry;
 };
 
 // Runs the calculation in place on a design case whose inputs have passed
-// the input checks (every other field is reset to 0 first). Throws
-// ArithmeticFault on a fault, tagged with the step: "calc:start",
+// the input checks (every other field is reset to 0 first).
+//
+// Where the outlet temperature is recomputed at every pass (any HeatMode
+// but 1) and the iteration ends in a stop after its first pass, or in a
+// fault of a pass after the first (the final steps are not passes), it runs
+// once more from the starting values with the outlet update
+// damped: from the second pass on Tto <- Tto + omega (Tto_new - Tto), omega
+// kDampedOutletShare, the same fixed point. If that settles on a solution
+// (Tto above Tso, |Qk/Qt - 1| < 1e-3: the mean temperature difference takes
+// |Tto - Tso|, so a damped run can also settle with the outlet below the
+// boiling liquid), its results and outcome stand (with `retry` set,
+// settled); otherwise the first ending stands, design case, stop or fault
+// alike (with `retry` set, not settled).
+// The keep-alive interval counts the passes of both iterations; the
+// progress lines go on during the retry. Where the iteration settles, or
+// ends in its first pass (from the inputs alone), nothing of this runs.
+//
+// Throws ArithmeticFault on a fault, tagged with the step: "calc:start",
 // "calc:outside-area" or "calc:fin", "calc:tube-side", "calc:balance",
 // "calc:bundle", "calc:boiling", "calc:overall", "calc:iteration",
 // "calc:progress", "calc:pressure-loss", "calc:results".
@@ -47,5 +78,11 @@ CalcOutcome RunCalculation(DesignCase& dc, const CalcHooks& hooks = {});
 // bit-identical design cases; it is the baseline the tests and the
 // benchmark compare RunCalculation with.
 CalcOutcome RunCalculationReference(DesignCase& dc, const CalcHooks& hooks = {});
+
+// One iteration without a retry: `outletShare` 1 is the iteration as given,
+// a smaller share damps the outlet update as the retry does. The ending of
+// each iteration stands as it is; the tests and the benchmark compare
+// RunCalculation with it.
+CalcOutcome RunIteration(DesignCase& dc, double outletShare, const CalcHooks& hooks = {});
 
 }  // namespace kettle

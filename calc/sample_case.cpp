@@ -22,6 +22,7 @@ struct SampleText {
 
 // Every sample text the same in both unit systems unless the SI column
 // differs; the SI texts hold the same physical case.
+// clang-format off
 constexpr SampleText kCommon[] = {
     {1, " 2000", " 2000"},          {2, " 15", " 15"},
     {3, " 17", " 17"},              {4, " 100", " 100"},
@@ -36,16 +37,21 @@ constexpr SampleText kCommon[] = {
     {32, " 2", " 2"},               {33, " 0.00173", " 4.80556E-07"},
     {34, " 0.54", " 0.54"},
 };
+// clang-format on
 
+// clang-format off
 constexpr SampleText kSteam[] = {
     {20, " 1", " 4.1863"},   {21, " 0.58", " 0.67454"},   {22, " 965", " 965"},
     {23, " 0.5", " 0.5"},    {24, " 540", " 2260.6"},     {25, " 0.001", " 2.77778E-07"},
 };
+// clang-format on
 
+// clang-format off
 constexpr SampleText kSensible[] = {
     {20, " 1.04", " 4.35375"},  {21, " 0.585", " 0.680355"}, {22, " 907", " 907"},
     {23, " 50", " 50"},         {24, kDash4, kDash4},        {25, " 0.0007", " 1.94444E-07"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -8,11 +8,12 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle {
 namespace {
 
+// clang-format off
 constexpr CaseFileKey kKeys[] = {
     {"TL", 1},        {"Di", 2},        {"Do", 3},
     {"Nt", 4},        {"Pz", 5},        {"Km", 6},
@@ -28,6 +29,7 @@ constexpr CaseFileKey kKeys[] = {
     {"HeatMode", 28}, {"TubeType", 38}, {"Layout", 89},
     {"UnitSys", 92},  {"TubeFluidName", 90}, {"ShellFluidName", 91},
 };
+// clang-format on
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 

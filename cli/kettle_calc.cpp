@@ -25,6 +25,7 @@ constexpr std::string_view kProgram = "kettle-calc";
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool table = false;
   std::optional<std::string> date;
   std::optional<std::string> sample;  // "steam" or "sensible"
@@ -130,6 +131,11 @@ constexpr OptionRow kOptions[] = {
        o.help = true;
        return std::nullopt;
      }},
+    {"--version", "", "show the version",
+     [](Options& o, std::string_view) -> std::optional<std::string> {
+       o.version = true;
+       return std::nullopt;
+     }},
 };
 
 // Arguments to options, or the first usage error.
@@ -174,7 +180,7 @@ std::variant<Options, std::string> ParseArguments(std::span<const std::string_vi
 }
 
 std::optional<std::string> CheckCombination(const Options& o) {
-  if (o.help) return std::nullopt;
+  if (o.help || o.version) return std::nullopt;
   const bool study = o.format != "text" || !o.vary.empty() || o.plot || o.checks;
   if (o.sample) {
     if (!o.operands.empty()) return "--sample takes no case file";
@@ -209,7 +215,7 @@ std::string HelpText() {
       "       kettle-calc [--format text|csv|json] [--checks] [--vary KEY=FROM:TO:STEP]...\n"
       "                   [--plot FILE.svg|FILE.png] CASE...\n"
       "       kettle-calc --sample steam|sensible [--fin] [--si]\n"
-      "       kettle-calc --help\n"
+      "       kettle-calc --help | --version\n"
       "\n"
       "Rates the kettle reboiler of the case file CASE with the checks and the\n"
       "calculation of kettle-reboiler, and prints the detailed calculation report\n"
@@ -292,14 +298,15 @@ std::optional<std::vector<std::string>> CaseLines(const Options& o, RatedCase& r
   const std::string& shellName = r.texts.edit[91];
   try {
     std::vector<std::string> lines =
-        o.table ? ScreenTableLines(r.dc, true, tubeName, shellName)
-                : DetailedReportLines(r.dc, o.date ? *o.date : today, tubeName, shellName);
+        o.table ? ScreenTableLines(r.dc, true, tubeName, shellName, r.outcome.retry)
+                : DetailedReportLines(r.dc, o.date ? *o.date : today, tubeName, shellName,
+                                      r.outcome.retry);
     if (o.checks) {
       if (const auto flux = MakeHeatFluxText(r.dc)) lines.push_back(flux->text);
     }
     return lines;
   } catch (const ArithmeticFault& fault) {
-    r.outcome = {CaseEnd::Fault, {fault.line()}, fault.tag(), r.outcome.passes};
+    r.outcome = {CaseEnd::Fault, {fault.line()}, fault.tag(), r.outcome.passes, r.outcome.retry};
     return std::nullopt;
   }
 }
@@ -433,6 +440,8 @@ int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std
   int status = kCliPrinted;
   if (o.help) {
     out << HelpText();
+  } else if (o.version) {
+    out << kProgram << " " << KETTLE_VERSION << "\n";
   } else if (o.sample) {
     out << WriteCaseFile(SampleFormTexts(*o.sample == "steam", o.fin, o.si), SampleHeading(o));
   } else {

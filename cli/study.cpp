@@ -11,7 +11,7 @@
 #include "calc/model.h"
 #include "cli/case_file.h"
 #include "display/heat_flux_text.h"
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle {
 namespace {
@@ -260,7 +260,7 @@ RatedCase RateTexts(std::string name, FormTexts texts) {
   try {
     InputOutcome checked = ReadAndCheckInputs(r.texts);
     if (auto* failure = std::get_if<CheckFailure>(&checked)) {
-      r.outcome = {CaseEnd::CheckMessage, keep(failure->lines), failure->tag, 0};
+      r.outcome = {CaseEnd::CheckMessage, keep(failure->lines), failure->tag, 0, std::nullopt};
       return r;
     }
     r.dc = std::get<DesignCase>(checked);
@@ -268,13 +268,14 @@ RatedCase RateTexts(std::string name, FormTexts texts) {
     hooks.keepAliveInterval = 0;
     const CalcOutcome calc = RunCalculation(r.dc, hooks);
     r.outcome.passes = calc.passes;
+    r.outcome.retry = calc.retry;
     if (calc.end != CalcEnd::Finished) {
-      r.outcome = {CaseEnd::Stop, keep(calc.stopLines), calc.stopTag, calc.passes};
+      r.outcome = {CaseEnd::Stop, keep(calc.stopLines), calc.stopTag, calc.passes, calc.retry};
       return r;
     }
     r.shown = MakeDisplayCopy(r.dc);
   } catch (const ArithmeticFault& fault) {
-    r.outcome = {CaseEnd::Fault, {fault.line()}, fault.tag(), r.outcome.passes};
+    r.outcome = {CaseEnd::Fault, {fault.line()}, fault.tag(), r.outcome.passes, r.outcome.retry};
   }
   return r;
 }
@@ -296,7 +297,7 @@ std::string CsvStudy(std::span<const RatedCase> cases) {
   std::vector<std::string> header = {"case"};
   for (const auto& [key, text] : cases.front().varied) header.push_back("vary " + key);
   for (const CaseFileKey& k : inputs) header.push_back(InputHeader(k));
-  for (const char* h : {"outcome", "message", "passes"}) header.emplace_back(h);
+  for (const char* h : {"outcome", "message", "passes", "retry"}) header.emplace_back(h);
   for (const ResultColumn& c : kResults) {
     header.push_back(std::string(c.name) + " [" + ShownUnit(c.unit, si) + "]");
   }
@@ -319,6 +320,8 @@ std::string CsvStudy(std::span<const RatedCase> cases) {
     fields.emplace_back(EndName(r.outcome.end));
     fields.push_back(JoinedMessage(r.outcome));
     fields.push_back(std::to_string(r.outcome.passes));
+    // The damped retry: "settled", "not settled", or empty when it did not run.
+    fields.emplace_back(!r.outcome.retry ? "" : r.outcome.retry->settled ? "settled" : "not settled");
     const bool rated = r.outcome.end == CaseEnd::Result;
     for (const ResultColumn& c : kResults) fields.push_back(rated ? ShownText(c, r) : "");
     if (const auto m = MarginOf(r)) {
@@ -354,7 +357,13 @@ std::string JsonStudy(std::span<const RatedCase> cases) {
     out += "},\n  \"outcome\": {\"end\": " + JsonString(EndName(r.outcome.end)) +
            ", \"message\": " + JsonString(JoinedMessage(r.outcome)) +
            ", \"tag\": " + JsonString(r.outcome.tag) +
-           ", \"passes\": " + std::to_string(r.outcome.passes) + "}";
+           ", \"passes\": " + std::to_string(r.outcome.passes) + ", \"retry\": " +
+           (r.outcome.retry ? "{\"outlet_share\": " + ShortestText(r.outcome.retry->outletShare) +
+                                  ", \"passes\": " + std::to_string(r.outcome.retry->passes) +
+                                  ", \"settled\": " + (r.outcome.retry->settled ? "true" : "false") +
+                                  "}"
+                            : std::string("null")) +
+           "}";
     if (r.outcome.end == CaseEnd::Result) {
       out += ",\n  \"units\": " + JsonString(si ? "SI" : "engineering");
       for (const bool internal : {true, false}) {

@@ -13,6 +13,7 @@
 
 #include "calc/design_case.h"
 #include "calc/inputs.h"
+#include "calc/model.h"
 #include "display/results.h"
 #include "print/plot.h"
 
@@ -42,7 +43,8 @@ struct CaseOutcome {
   CaseEnd end = CaseEnd::Result;
   std::vector<std::string> lines;  // the message lines, without the blank ones
   std::string tag;                 // the position tag of the message
-  long passes = 0;                 // passes of the iteration
+  long passes = 0;                 // passes of the iteration whose ending stands
+  std::optional<DampedRetry> retry;  // set when the damped retry ran
 };
 
 struct RatedCase {
@@ -73,7 +75,8 @@ std::string ShortestText(double v);
 std::string CsvStudy(std::span<const RatedCase> cases);
 
 // A json array with one object per case: inputs as typed, results in
-// internal and display units, the outcome and the pass count.
+// internal and display units, the outcome and the pass count (and, when the
+// damped retry ran, its passes and whether it settled).
 std::string JsonStudy(std::span<const RatedCase> cases);
 
 // The text table of a study: one row per case with the varied texts, the

@@ -1,6 +1,7 @@
 #include "display/results.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "calc/fault.h"
@@ -23,6 +24,7 @@ struct Conversion {
   std::string_view tag;
 };
 
+// clang-format off
 constexpr Conversion kConversions[] = {
     {&DesignCase::Tti, &DisplayCopy::Tti, units::Celsius, units::AsHeld, "display:Tti"},
     {&DesignCase::Tto, &DisplayCopy::Tto, units::Celsius, units::AsHeld, "display:Tto"},
@@ -47,6 +49,7 @@ constexpr Conversion kConversions[] = {
     {&DesignCase::At, &DisplayCopy::At, units::AsHeld, units::AsHeld, "display:At"},
     {&DesignCase::As, &DisplayCopy::As, units::AsHeld, units::AsHeld, "display:As"},
 };
+// clang-format on
 
 // --- Result form -------------------------------------------------------------
 
@@ -151,6 +154,7 @@ constexpr LineRow kBundleRow =
 constexpr LineRow kVapourSpaceRow =
     PictureLine("     │蒸発室高さ　│　 mm 　  │ 　　   Rh=####.# 　 　 　│", Shown<&DisplayCopy::Rh>);
 
+// clang-format off
 constexpr LineRow kEngineeringTable[] = {
     TextLine(kTableTitle),
     TextLine(kTableTop),
@@ -190,7 +194,9 @@ constexpr LineRow kEngineeringTable[] = {
     PictureLine("       　 Qk=#######.##(overall)    Qk/Qt=#.######", Shown<&DisplayCopy::Qk>,
                 ShownRatio<&DisplayCopy::Qk, &DisplayCopy::Qt>),
 };
+// clang-format on
 
+// clang-format off
 constexpr LineRow kSiTable[] = {
     TextLine(kTableTitle),
     TextLine(kTableTop),
@@ -231,6 +237,7 @@ constexpr LineRow kSiTable[] = {
     PictureLine("       　Qk=####.#####(overall)   Qk/Qt=#.######", Shown<&DisplayCopy::Qk>,
                 ShownRatio<&DisplayCopy::Qk, &DisplayCopy::Qt>),
 };
+// clang-format on
 
 std::string BuildLine(const LineRow& line, const LineContext& context) {
   std::string out;
@@ -328,9 +335,18 @@ std::vector<std::string> BuildLines(std::span<const LineRow> table, const LineCo
   return lines;
 }
 
+std::vector<std::string> CalculationNotes(const std::optional<DampedRetry>& retry) {
+  if (!retry || !retry->settled) return {};
+  char share[32];
+  std::snprintf(share, sizeof share, "%g", retry->outletShare);
+  return {std::string("　　※ 出口温度の更新を減衰させて収束（ω=") + share + "、" +
+          std::to_string(retry->passes) + " 回）"};
+}
+
 std::vector<std::string> ScreenTableLines(const DesignCase& dc, bool withNames,
                                           std::string_view tubeFluidName,
-                                          std::string_view shellFluidName) {
+                                          std::string_view shellFluidName,
+                                          const std::optional<DampedRetry>& retry) {
   const DisplayCopy shown = MakeDisplayCopy(dc);
   const LineContext context{dc, shown, {}, tubeFluidName, shellFluidName};
   std::vector<std::string> lines;
@@ -338,6 +354,7 @@ std::vector<std::string> ScreenTableLines(const DesignCase& dc, bool withNames,
   const std::span<const LineRow> table =
       IsSi(dc) ? std::span<const LineRow>(kSiTable) : std::span<const LineRow>(kEngineeringTable);
   for (std::string& line : BuildLines(table, context, "table")) lines.push_back(std::move(line));
+  for (std::string& line : CalculationNotes(retry)) lines.push_back(std::move(line));
   return lines;
 }
 

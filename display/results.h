@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@
 #include <vector>
 
 #include "calc/design_case.h"
-#include "display/numtext.h"
+#include "calc/model.h"
+#include "text/numtext.h"
 
 namespace kettle {
 
@@ -50,10 +52,20 @@ std::vector<std::pair<std::string, std::string>> ResultFormTexts(const DesignCas
 // lines). With `withNames` the fluid-name lines come first: two empty
 // lines, the two name lines, one empty line. Rows 8 to 13 are for a
 // sensible-heat fluid, rows 14 and 15 for saturated steam (HeatMode 1), so
-// the engineering table has 20 / 24 lines and the SI table 21 / 25.
+// the engineering table has 20 / 24 lines and the SI table 21 / 25. After
+// a settled damped `retry` its note follows the check section.
 std::vector<std::string> ScreenTableLines(const DesignCase& dc, bool withNames,
                                           std::string_view tubeFluidName,
-                                          std::string_view shellFluidName);
+                                          std::string_view shellFluidName,
+                                          const std::optional<DampedRetry>& retry = std::nullopt);
+
+// The program's own note on a calculation that settled in the damped retry
+// (none for any other): one line, short enough for the Report window's
+// visible columns whatever the pass count (at most 60 columns).
+//   {0.5, 193, settled}     -> {"　　※ 出口温度の更新を減衰させて収束（ω=0.5、193 回）"}
+//   {0.5, 100000, settled}  -> {"　　※ 出口温度の更新を減衰させて収束（ω=0.5、100000 回）"}
+//   {0.5, 9000, not settled} or std::nullopt -> {}
+std::vector<std::string> CalculationNotes(const std::optional<DampedRetry>& retry);
 
 // --- Unit conversions ---------------------------------------------------------
 // Each takes the binary32 field (widened) and returns the exact double result

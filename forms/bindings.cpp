@@ -7,6 +7,7 @@ constexpr FormId M = FormId::MainForm;
 constexpr FormId R = FormId::ResultForm;
 constexpr FormId D = FormId::UnitDialog;
 
+// clang-format off
 constexpr ControlBinding kBindings[] = {
     // unit captions beside the Result form's condition fields, rewritten by the unit buttons
     {R, "TEXT58"}, {R, "TEXT59"}, {R, "TEXT67"}, {R, "TEXT61"}, {R, "TEXT62"}, {R, "TEXT76"},
@@ -44,6 +45,7 @@ constexpr ControlBinding kBindings[] = {
     {M, "EDIT26"}, {M, "EDIT27"}, {M, "EDIT23"}, {M, "EDIT32"}, {M, "EDIT33"}, {M, "EDIT34"},
     {M, "EDIT35"}, {M, "EDIT36"}, {M, "EDIT37"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -9,6 +9,7 @@ using namespace rows;
 
 // Group frames first: they are drawn under the controls they frame.
 // Decorative bars last: they are drawn over the edges they cover.
+// clang-format off
 constexpr ControlDesc kControls[] = {
     Group("GROUP3", 567, 56, 259, 217, "伝熱管仕様"),
     Group("GROUP4", 567, 280, 259, 189, "管外側蒸発仕様"),
@@ -127,6 +128,7 @@ constexpr ControlDesc kControls[] = {
     Label("TEXT54", 749, 637, 91, 7, "TEXT54", Grey, Grey, 12),
     Label("TEXT9", 658, 224, 259, 0, {}, Grey, Grey, 12),
 };
+// clang-format on
 
 constexpr FormDesc kForm{FormId::MainForm, "MAINFORM", "MAINFORM", 0, 43, 866, 686, Colour::Silver,
                          kCaption | kSystemMenu | kMinimizeBox | kMaximizeBox | kSizableBorder,

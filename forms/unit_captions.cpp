@@ -27,6 +27,7 @@ constexpr UnitCaption kInputCaptions[] = {
     {M, "TEXT17", "蒸発側液の熱伝導率（kcal/mhC)", "蒸発側液の熱伝導率(W/mK)"},
 };
 
+// clang-format off
 constexpr UnitCaption kResultCaptions[] = {
     {R, "TEXT58", "℃", " K"},
     {R, "TEXT59", "kg/h", " kg/s"},
@@ -36,6 +37,7 @@ constexpr UnitCaption kResultCaptions[] = {
     {R, "TEXT76", "k/h", " kg/s"},
     {R, "TEXT66", "℃", " K"},
 };
+// clang-format on
 
 constexpr UnitCaption kGridUnitCells[] = {
     {R, "EDIT65", "     kcal/h", "        kW"},

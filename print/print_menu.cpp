@@ -58,7 +58,8 @@ bool IsSiReport(const DesignCase& dc) { return dc.UnitSys == 2.0f; }
 
 // Choice 3. Without a "y" the menu simply comes back below the note, on an
 // uncleared window.
-void ReportChoice(TextSurface& surface, const DesignCase& dc, const PrintMenuServices& services) {
+void ReportChoice(TextSurface& surface, const DesignCase& dc, const PrintMenuServices& services,
+                  const std::optional<DampedRetry>& retry) {
   surface.Clear();
   for (int i = 0; i < kBlankLinesBeforeNote; ++i) surface.WriteLine("");
   surface.WriteLine(kNotePdf);
@@ -68,7 +69,7 @@ void ReportChoice(TextSurface& surface, const DesignCase& dc, const PrintMenuSer
   surface.Clear();
   const auto [tubeName, shellName] = services.fluidNames();
   const auto message =
-      services.printReport(DetailedReportLines(dc, services.today(), tubeName, shellName));
+      services.printReport(DetailedReportLines(dc, services.today(), tubeName, shellName, retry));
   // The SI layout brings the table back from its output heading only; the
   // engineering layout brings it back whole. A failed or cancelled report
   // keeps that rule, so the window looks the same whatever the printer did.
@@ -102,7 +103,8 @@ std::optional<std::string> TakeAnswer(const std::string& typedLine) {
   return std::string(rest.substr(0, end + 1));
 }
 
-void RunPrintMenu(TextSurface& surface, const DesignCase& dc, const PrintMenuServices& services) {
+void RunPrintMenu(TextSurface& surface, const DesignCase& dc, const PrintMenuServices& services,
+                  const std::optional<DampedRetry>& retry) {
   for (;;) {
     ShowMenu(surface);
     const std::string answer = ReadAnswer(surface, kMenuPrompt);
@@ -111,7 +113,7 @@ void RunPrintMenu(TextSurface& surface, const DesignCase& dc, const PrintMenuSer
     } else if (answer == "2") {
       HardCopyChoice(surface, services, services.hardCopyResultForm);
     } else if (answer == "3") {
-      ReportChoice(surface, dc, services);
+      ReportChoice(surface, dc, services, retry);
     } else if (answer == "4") {
       surface.Clear();
       return;

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "calc/design_case.h"
-#include "display/text_surface.h"
+#include "calc/model.h"
+#include "text/text_surface.h"
 
 namespace kettle {
 
@@ -35,8 +36,10 @@ struct PrintMenuServices {
 
 // Runs the menu until choice 4 (returns; the caller then takes the common
 // exit) or choice 5 (services.endProgram). ReadLine may throw
-// ProgramEndRequested, which passes through.
-void RunPrintMenu(TextSurface& surface, const DesignCase& dc, const PrintMenuServices& services);
+// ProgramEndRequested, which passes through. The report carries the note of
+// a settled damped `retry`.
+void RunPrintMenu(TextSurface& surface, const DesignCase& dc, const PrintMenuServices& services,
+                  const std::optional<DampedRetry>& retry = std::nullopt);
 
 // The answer-line rules: leading blanks skipped; a quoted text up to its
 // closing quote; otherwise to the end with trailing blanks dropped.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle {
 

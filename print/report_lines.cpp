@@ -60,6 +60,7 @@ bool LatentHeatOfSteam(const DesignCase& dc) { return !LatentHeatOfSensible(dc);
 bool SteamOutlet(const DesignCase& dc) { return dc.HeatMode == 1.0f; }
 bool SensibleOutlet(const DesignCase& dc) { return !SteamOutlet(dc); }
 
+// clang-format off
 constexpr LineRow kEngineeringReport[] = {
     /*  1 */ BlankLine(),
     /*  2 */ BlankLine(),
@@ -128,10 +129,12 @@ constexpr LineRow kEngineeringReport[] = {
     /* 65 */ PictureLine("       　Qk=#######.##(overall)     Qk/Qt=#.######", Single<&DesignCase::Qk>, Ratio<&DesignCase::Qk, &DesignCase::Qt>),
     /* 66 */ BlankLine(),
 };
+// clang-format on
 
 // Rows of the SI layout that print as in the engineering layout.
 constexpr LineRow Engineering(int position) { return kEngineeringReport[position - 1]; }
 
+// clang-format off
 constexpr LineRow kSiReport[] = {
     /*  1 */ Engineering(1),
     /*  2 */ Engineering(2),
@@ -200,18 +203,22 @@ constexpr LineRow kSiReport[] = {
     /* 65 */ PictureLine("         Qk=####.#####(overall)     Qk/Qt=#.######", Single<&DesignCase::Qk, units::Kilowatts>, Ratio<&DesignCase::Qk, &DesignCase::Qt>),
     /* 66 */ Engineering(66),
 };
+// clang-format on
 
 }  // namespace
 
 std::vector<std::string> DetailedReportLines(const DesignCase& dc, std::string_view date,
                                              std::string_view tubeFluidName,
-                                             std::string_view shellFluidName) {
+                                             std::string_view shellFluidName,
+                                             const std::optional<DampedRetry>& retry) {
   const DisplayCopy shown = MakeDisplayCopy(dc);
   const LineContext context{dc, shown, date, tubeFluidName, shellFluidName};
   const std::span<const LineRow> layout = dc.UnitSys == 2.0f
                                                ? std::span<const LineRow>(kSiReport)
                                                : std::span<const LineRow>(kEngineeringReport);
-  return BuildLines(layout, context, "report");
+  std::vector<std::string> lines = BuildLines(layout, context, "report");
+  for (std::string& line : CalculationNotes(retry)) lines.push_back(std::move(line));
+  return lines;
 }
 
 }  // namespace kettle

@@ -2,11 +2,13 @@
 // by dc.UnitSys. Pure function; the printer path is separate.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/design_case.h"
+#include "calc/model.h"
 
 namespace kettle {
 
@@ -20,9 +22,12 @@ namespace kettle {
 // (HeatMode 2) and the condensate flow Wt otherwise; line 36 shows the
 // surface tension Be; line 57 shows Tav as the calculation left it.
 //
+// After a settled damped `retry` its note (CalculationNotes) follows line
+// 66.
+//
 // Throws ArithmeticFault like the screen table (tags "report:line<n>").
-std::vector<std::string> DetailedReportLines(const DesignCase& dc, std::string_view date,
-                                             std::string_view tubeFluidName,
-                                             std::string_view shellFluidName);
+std::vector<std::string> DetailedReportLines(
+    const DesignCase& dc, std::string_view date, std::string_view tubeFluidName,
+    std::string_view shellFluidName, const std::optional<DampedRetry>& retry = std::nullopt);
 
 }  // namespace kettle

@@ -8,9 +8,10 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   fonts-ipafont fonts-urw-base35 fontconfig
-  xvfb xauth x11-apps python3
-  cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils
+  xvfb xauth x11-apps
+  cups cups-bsd cups-client libcups2-dev printer-driver-cups-pdf poppler-utils
   clang-14 libclang-rt-14-dev
+  python3 lintian clang-format-14
 )
 
 sudo_cmd=()

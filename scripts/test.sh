@@ -7,7 +7,7 @@ bash scripts/setup.sh
 
 build_dir=${BUILD_DIR:-build}
 jobs=$(nproc)
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKETTLE_WERROR=ON
 cmake --build "$build_dir" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
@@ -20,6 +20,9 @@ bash scripts/cups.sh start
 source "${KETTLE_CUPS_STATE:-/tmp/kettle-cups}/env"
 
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 300
+
+# The Debian package of that build, its contents checked (lintian listed).
+BUILD_DIR="$build_dir" bash scripts/package.sh
 
 # The same suite once more with AddressSanitizer and UndefinedBehaviorSanitizer,
 # then each fuzzer for about a minute.

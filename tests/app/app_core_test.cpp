@@ -12,7 +12,7 @@
 #include "app/program_end.h"
 #include "app/start_date.h"
 #include "app/text_grid.h"
-#include "display/text_surface.h"
+#include "text/text_surface.h"
 #include "forms/bindings.h"
 #include "forms/form_table.h"
 #include "forms/presets.h"

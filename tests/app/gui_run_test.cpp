@@ -80,8 +80,9 @@ struct Expectation {
 Expectation Expect(const FormTexts& texts) {
   InputOutcome input = ReadAndCheckInputs(texts);
   DesignCase dc = std::get<DesignCase>(input);
-  EXPECT_EQ(RunCalculation(dc).end, CalcEnd::Finished);
-  return {ScreenTableLines(dc, true, kTubeFluid, kShellFluid), ResultFormTexts(dc)};
+  const CalcOutcome outcome = RunCalculation(dc);
+  EXPECT_EQ(outcome.end, CalcEnd::Finished);
+  return {ScreenTableLines(dc, true, kTubeFluid, kShellFluid, outcome.retry), ResultFormTexts(dc)};
 }
 
 Lines Prefix(const Lines& lines, std::size_t n) {
@@ -321,7 +322,7 @@ TEST_F(GuiTest, AFaultOrANumberTooLargeIsShownAndEveryInputStays) {
 TEST_F(GuiTest, AWallColderThanTheBoilingLiquidStopsWithTheHeatingFlowMessage) {
   Program& p = Start();
   OpenSample(p, Units::Engineering, Heating::SensibleHeat);
-  p.SetText(kMain, "EDIT23", " 1");  // 1 t/h of heating liquid
+  p.SetText(kMain, "EDIT23", " 0.1");  // 0.1 t/h of heating liquid
   const Lines before = InputTexts(p);
   const PressOutcome run = PressStart(p, {});
   ASSERT_TRUE(run.waitedForKey);
@@ -333,6 +334,32 @@ TEST_F(GuiTest, AWallColderThanTheBoilingLiquidStopsWithTheHeatingFlowMessage) {
   EXPECT_FALSE(p.form(kResult).isVisible());
   EXPECT_EQ(InputTexts(p), before);
   EXPECT_TRUE(p.Button(kMain, "BUTTON1").isEnabled());
+}
+
+TEST_F(GuiTest, ARunSettledInTheDampedRetryShowsItsResultsWithTheNoteLine) {
+  // 400 tubes 3000 mm long for 10 t/h: the given iteration stops on a later
+  // pass, the damped retry settles.
+  FormTexts texts = SampleFormTexts(false, false, false);
+  texts.edit[1] = " 3000";
+  texts.edit[4] = " 400";
+  texts.edit[23] = " 10";
+  const Expectation expected = Expect(texts);
+  ASSERT_EQ(expected.table.size(), 5 + 24 + 1u);
+  Program& p = Start();
+  ChooseUnits(p, Units::Engineering, kTubeFluid, kShellFluid);
+  p.Click(kMain, "BUTTON5");
+  p.Click(kMain, "BUTTON2");
+  p.SetText(kMain, "EDIT1", " 3000");
+  p.SetText(kMain, "EDIT4", " 400");
+  p.SetText(kMain, "EDIT23", " 10");
+  const PressOutcome run = PressStart(p, expected.fields);
+  ASSERT_FALSE(run.waitedForKey) << (run.report.empty() ? "" : run.report.back());
+  EXPECT_EQ(Prefix(run.report, expected.table.size()), expected.table);
+  EXPECT_EQ(run.report[expected.table.size() - 1],
+            "\u3000\u3000※ 出口温度の更新を減衰させて収束（ω=0.5、193 回）");
+  EXPECT_EQ(run.fields, expected.fields);
+  EXPECT_EQ(FieldText(run.fields, "EDIT44"), " 68.8734");
+  EXPECT_TRUE(p.form(kResult).isVisible());
 }
 
 TEST_F(GuiTest, AFaultAfterACompletedRunLeavesTheResultFormAsItWas) {

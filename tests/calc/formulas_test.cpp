@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <functional>
+#include <span>
+#include <string>
 
 #include "calc/checked.h"
 #include "tests/calc/fp_flags.h"
@@ -119,9 +121,57 @@ const EdgeCase kEdgeCases[] = {
      1e-4},
 };
 
-TEST(Formulas, EdgeCases) {
-  for (const EdgeCase& c : kEdgeCases) {
-    SCOPED_TRACE(c.name);
+// The worked example of each correlation in calc/formulas.h, to the digits
+// given there.
+double Value(Num x) { return x.value(); }
+
+const EdgeCase kWorkedExamples[] = {
+    {"Jakob number of the condensate film",
+     [] { return Value(CondensateJakobNumber(1.0, 540, 373, 363)); }, 0.0185185, 5e-8},
+    {"laminar film condensation inside tubes",
+     [] {
+       return Value(
+           LaminarFilmCondensationInTubes(0.58, 958, 0.6, 540, 0.0185, 0.001, 0.02, 373, 363));
+     },
+     8881.72, 5e-3},
+    {"Lubarsky-Kaufman, Pr 0.3", [] { return Value(LubarskyKaufmanNusselt(10000, 0.3)); },
+     15.3719, 5e-5},
+    {"Prandtl-Blasius, Pr 1", [] { return Value(PrandtlBlasiusNusselt(10000, 1)); }, 39.6, 1e-9},
+    {"Prandtl-Blasius, Pr 5", [] { return Value(PrandtlBlasiusNusselt(10000, 5)); }, 81.2133,
+     5e-5},
+    {"Dittus-Boelter type, Pr 300", [] { return Value(DittusBoelterTypeNusselt(10000, 300)); },
+     302.697, 5e-4},
+    {"fouled coefficient", [] { return static_cast<double>(FouledCoefficient(1000, 0.001f)); },
+     500, 1e-4},
+    {"laminar Fanning factor", [] { return Value(LaminarFanningFactor(1000)); }, 0.016, 1e-12},
+    {"Drew-Koo-McAdams Fanning factor", [] { return Value(DrewKooMcAdamsFanningFactor(10000)); },
+     0.00796009, 5e-9},
+    {"straight-tube pressure loss",
+     [] { return Value(StraightTubePressureLoss(0.005, 5000, 2, 2, 1000, 0.015)); }, 0.000524934,
+     5e-10},
+    {"return pressure loss", [] { return Value(ReturnPressureLoss(5000, 2, 1000)); }, 0.000787402,
+     5e-10},
+    {"fin parameter", [] { return Value(FinParameter(0.0015, 1000, 340, 0.0004)); }, 0.181902,
+     5e-7},
+    {"fin efficiency", [] { return static_cast<double>(FinEfficiency(1.0f)); }, 0.761594, 5e-7},
+    {"bundle height", [] { return Value(BundleHeight(1.25, 0.017, 100, 60)); }, 0.223196, 5e-7},
+    {"row term, triangular", [] { return Value(BundleRowTerm(0.223196, 1.25, 60, false)); },
+     0.103089, 5e-7},
+    {"row term, square: TB / Pz", [] { return Value(BundleRowTerm(0.25, 1.25, 90, true)); }, 0.2,
+     1e-15},
+    {"row exponent", [] { return Value(BundleRowExponent(0.1)); }, -0.972620, 5e-7},
+    {"gap exponent", [] { return Value(BundleGapExponent(100000)); }, 0.86, 1e-12},
+    {"bundle factor", [] { return Value(BundleFactor(0.00425, 0.1, 0.103095, -0.965)); },
+     0.0519875, 5e-8},
+    {"subcooling factor", [] { return Value(SubcoolingFactor(333, 323)); }, 0.763379, 5e-7},
+    {"McNelly, 10 K superheat",
+     [] { return Value(McNellyNucleateBoiling(1, 1, 563, 1, 0.562, 0.0067, 983, 0.3, 10, 1)); },
+     4691.42, 5e-3},
+};
+
+void ExpectCases(const char* table, std::span<const EdgeCase> cases) {
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(std::string(table) + ": " + c.name);
     double got = 0;
     bool clean = false;
     {
@@ -131,6 +181,23 @@ TEST(Formulas, EdgeCases) {
     }
     EXPECT_TRUE(clean);
     EXPECT_NEAR(got, c.expected, c.tolerance);
+  }
+}
+
+TEST(Formulas, EdgeCases) { ExpectCases("edge case", kEdgeCases); }
+
+TEST(Formulas, WorkedExamplesOfTheHeader) { ExpectCases("worked example", kWorkedExamples); }
+
+// A kept invariant changes no correlation's value.
+TEST(Formulas, CorrelationsWithKeptPartsGiveTheFreshValue) {
+  Invariants inv;
+  for (double Xg : {0.1, 0.3, 0.1}) {
+    EXPECT_EQ(Value(BundleFactor(0.00425, Xg, 0.103095, -0.965, &inv)),
+              Value(BundleFactor(0.00425, Xg, 0.103095, -0.965)));
+  }
+  for (double dT : {10.0, 4.5, 0.0}) {
+    EXPECT_EQ(Value(McNellyNucleateBoiling(1, 1, 563, 1, 0.562, 0.0067, 983, 0.3, dT, 0.05, &inv)),
+              Value(McNellyNucleateBoiling(1, 1, 563, 1, 0.562, 0.0067, 983, 0.3, dT, 0.05)));
   }
 }
 

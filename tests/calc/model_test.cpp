@@ -295,14 +295,16 @@ const std::vector<std::string> kNoConvergence = {
     "", "", "", "       計算が収束しませんでした。入力値を確認してください。"};
 
 TEST(Stops, WallColderThanTheBoilingLiquidOnALaterPass) {
-  // A fiftieth of the sample flow (1 t/h): the wall cools below the boiling
-  // temperature after some passes.
-  const CalcRun run = Calculate(Accepted({false, false, false}, {{23, " 1"}}));
+  // A five-hundredth of the sample flow (0.1 t/h): the wall cools below the
+  // boiling temperature after some passes, in the damped retry as well.
+  const CalcRun run = Calculate(Accepted({false, false, false}, {{23, " 0.1"}}));
   EXPECT_EQ(run.outcome.end, CalcEnd::Stopped);
   EXPECT_EQ(run.outcome.stopLines, kWallTooCold);
   EXPECT_EQ(run.outcome.stopTag, "calc:wall-temperature");
   EXPECT_GT(run.outcome.passes, 1);
   EXPECT_LT(run.dc.dTb, 0.0f);
+  ASSERT_TRUE(run.outcome.retry.has_value());
+  EXPECT_FALSE(run.outcome.retry->settled);
 }
 
 TEST(Stops, WallColderThanTheBoilingLiquidOnTheFirstPass) {
@@ -317,7 +319,8 @@ TEST(Stops, WallColderThanTheBoilingLiquidOnTheFirstPass) {
 }
 
 TEST(Stops, NoConvergenceWithin100000Passes) {
-  // A heating fluid at 2000 degC: the wall temperature never settles.
+  // A heating fluid at 2000 degC: the wall temperature never settles, nor
+  // in the damped retry, which has a guard of its own.
   for (bool reference : {false, true}) {
     SCOPED_TRACE(reference ? "reference" : "kept invariants");
     const CalcRun run = Calculate(Accepted({false, false, false}, {{19, " 2000"}}), reference);
@@ -325,7 +328,11 @@ TEST(Stops, NoConvergenceWithin100000Passes) {
     EXPECT_EQ(run.outcome.stopLines, kNoConvergence);
     EXPECT_EQ(run.outcome.stopTag, "calc:iteration");
     EXPECT_EQ(run.outcome.passes, 100000);
-    EXPECT_EQ(run.keepAlives, 100000 / 64);
+    ASSERT_TRUE(run.outcome.retry.has_value());
+    EXPECT_FALSE(run.outcome.retry->settled);
+    EXPECT_EQ(run.outcome.retry->passes, 100000);
+    // The keep-alive every 64 passes of both iterations.
+    EXPECT_EQ(run.keepAlives, 200000 / 64);
   }
 }
 

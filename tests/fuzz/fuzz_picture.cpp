@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace {
 

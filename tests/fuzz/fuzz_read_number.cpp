@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace {
 

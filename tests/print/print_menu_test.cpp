@@ -265,6 +265,17 @@ TEST(PrintMenu, ReportIsBuiltFromTheCaseTheDateAndTheNames) {
   EXPECT_TRUE(dated);
 }
 
+TEST(PrintMenu, TheReportOfARunSettledInTheDampedRetryEndsWithItsNote) {
+  Recorder rec;
+  ScriptedSurface surface(rec.log, {"3", "y", "4"});
+  const DesignCase dc = ReportableCase(1, 2);
+  const DampedRetry retry{0.5, 193, true};
+  RunPrintMenu(surface, dc, rec.Services({}), retry);
+  ASSERT_EQ(rec.reports.size(), 1u);
+  EXPECT_EQ(rec.reports[0], DetailedReportLines(dc, "24/05/17", "温水", "ベンゼン", retry));
+  EXPECT_EQ(rec.reports[0].back(), "　　※ 出口温度の更新を減衰させて収束（ω=0.5、193 回）");
+}
+
 TEST(PrintMenu, ProgramEndDuringAnAnswerPassesThrough) {
   Recorder rec;
   ScriptedSurface surface(rec.log, {"3"});

@@ -82,7 +82,9 @@ class Study(unittest.TestCase):
                 self.assertEqual(len(cases), 1)
                 row, case = rows[0], cases[0]
                 self.assertEqual(case["outcome"], {"end": "result", "message": "", "tag": "",
-                                                   "passes": case["outcome"]["passes"]})
+                                                   "passes": case["outcome"]["passes"],
+                                                   "retry": None})
+                self.assertEqual(row["retry"], "")
                 self.assertGreater(case["outcome"]["passes"], 0)
                 self.assertEqual(case["units"], "SI" if si else "engineering")
                 for key, shown in table.items():
@@ -141,6 +143,22 @@ class Study(unittest.TestCase):
         self.assertEqual(rows[0]["Qk [kcal/h]"], "")
         text = run(["--vary", "Pz=1,1.25", path]).stdout.decode().splitlines()
         self.assertTrue(text[1].endswith("calc:boiling エラー [11]"), text[1])
+
+    def test_a_run_settled_in_the_damped_retry_says_so(self):
+        # 400 tubes 3000 mm long for 10 t/h settle only with the outlet update damped.
+        content = sample("sensible").decode()
+        for key, text in (("TL", " 3000"), ("Nt", " 400"), ("Win", " 10")):
+            content = re.sub(r"(?m)^%s =.*$" % key, "%s = %s" % (key, text), content)
+        path = self.case("retry.case", content.encode())
+        case = json.loads(run(["--format", "json", path]).stdout)[0]
+        self.assertEqual(case["outcome"]["end"], "result")
+        self.assertEqual(case["outcome"]["retry"], {"outlet_share": 0.5, "passes": 193, "settled": True})
+        self.assertEqual(case["outcome"]["passes"], 193)
+        row = next(csv.DictReader(io.StringIO(run(["--format", "csv", path]).stdout.decode())))
+        self.assertEqual((row["retry"], row["passes"]), ("settled", "193"))
+        lines = run(["--table", "--checks", path]).stdout.decode().splitlines()
+        self.assertEqual(lines[-2], "　　※ 出口温度の更新を減衰させて収束（ω=0.5、193 回）")
+        self.assertTrue(lines[-1].startswith("熱流束 "), lines[-1])
 
     def test_plot_files_name_their_axes(self):
         path = self.case("s.case", sample("sensible", si=True))

@@ -136,7 +136,7 @@ TEST(Help, ExplainsEveryOptionTheCaseFileAndTheExitStatuses) {
   EXPECT_TRUE(run.out.starts_with("Usage: kettle-calc [--table] [--date YY/MM/DD] [--pdf FILE] CASE\n"));
   for (const char* text :
        {"  --table ", "  --date YY/MM/DD ", "  --sample steam|sensible ", "  --fin ", "  --si ",
-        "  --help ", "\"TL =  2000\" gives \" 2000\"", " Win(23)", " UnitSys(92)",
+        "  --help ", "  --version ", "\"TL =  2000\" gives \" 2000\"", " Win(23)", " UnitSys(92)",
         " ShellFluidName(91)", "  4  an arithmetic fault"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
   }
@@ -155,6 +155,13 @@ TEST(Help, ExplainsTheStudiesAndTheOutputFailures) {
 TEST(Help, TheShortFormIsTheLongOne) {
   EXPECT_EQ(RunTool({"-h"}).out, RunTool({"--help"}).out);
   EXPECT_EQ(RunTool({"-h"}).status, 0);
+}
+
+TEST(Version, IsTheProjectVersion) {
+  const ToolRun run = RunTool({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, std::string("kettle-calc ") + KETTLE_VERSION + "\n");
 }
 
 TEST(Sample, EachVariantReadsBackAsTheSampleTexts) {
@@ -203,6 +210,26 @@ TEST(Rate, TheTableOptionPrintsTheScreenTableWithTheFluidNames) {
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[2], "               【管内側流体名】：水蒸気");
   EXPECT_EQ(lines[3], "　             【ｼｪﾙ側 流体名】：水");
+}
+
+TEST(Rate, ARunSettledInTheDampedRetryPrintsItsNoteAndExitsZero) {
+  // 400 tubes 3000 mm long for 10 t/h.
+  const CaseFile file("rate_retry.case",
+                      SampleFile("sensible", {"TL =  3000", "Nt =  400", "Win =  10"}));
+  const std::string note = "　　※ 出口温度の更新を減衰させて収束（ω=0.5、193 回）";
+  for (bool table : {false, true}) {
+    SCOPED_TRACE(table ? "table" : "report");
+    const ToolRun run =
+        table ? RunTool({"--table", file.path()}) : RunTool({"--date", "24/05/17", file.path()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    // The report's 60 lines or the table's 29, then the note.
+    ASSERT_EQ(lines.size(), table ? 30u : 61u);
+    EXPECT_EQ(lines.back(), note);
+    EXPECT_EQ(lines[lines.size() - 2],
+              table ? "       　 Qk= 323716.44(overall)    Qk/Qt=1.000001" : "");
+  }
 }
 
 TEST(Rate, TheSiUnitSystemSelectsTheSiLayout) {

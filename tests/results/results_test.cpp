@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "calc/fault.h"
+#include "text/numtext.h"
+#include "print/report_lines.h"
 #include "tests/results/results_fixture.h"
 
 namespace kettle {
@@ -324,6 +327,57 @@ INSTANTIATE_TEST_SUITE_P(Duties, ScreenTableRatioFault,
                          ::testing::Values(RatioFaultCase{1, 0, 1, "table:line24 エラー [11]"},
                                            RatioFaultCase{1, 1, 0, "table:line25 エラー [11]"},
                                            RatioFaultCase{0, 0, 0, "table:line24 エラー [5]"}));
+
+}  // namespace
+}  // namespace kettle
+
+namespace kettle {
+namespace {
+
+// --- The note of a run settled in the damped retry ------------------------------
+
+struct NoteCase {
+  std::optional<DampedRetry> retry;
+  std::vector<std::string> lines;
+};
+
+class CalculationNote : public ::testing::TestWithParam<NoteCase> {};
+
+TEST_P(CalculationNote, IsOneLineWithinTheVisibleColumnsOnlyAfterASettledRetry) {
+  const NoteCase& c = GetParam();
+  const std::vector<std::string> notes = CalculationNotes(c.retry);
+  EXPECT_EQ(notes, c.lines);
+  // The Report window shows about 60 columns right of its left edge.
+  for (const std::string& line : notes) EXPECT_LE(TextColumns(line), 60) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Retries, CalculationNote,
+    ::testing::Values(
+        NoteCase{DampedRetry{0.5, 193, true}, {"　　※ 出口温度の更新を減衰させて収束（ω=0.5、193 回）"}},
+        NoteCase{DampedRetry{0.5, 100000, true},
+                 {"　　※ 出口温度の更新を減衰させて収束（ω=0.5、100000 回）"}},
+        NoteCase{DampedRetry{0.5, 9000, false}, {}}, NoteCase{std::nullopt, {}}));
+
+TEST(CalculationNote, FollowsTheTableAndTheReportAndNothingElseChanges) {
+  const DampedRetry settled{0.5, 193, true};
+  const std::string note = CalculationNotes(settled).front();
+  for (const float unitSys : {kEngineering, kSi}) {
+    for (const float tubeType : {kPlain, kFin}) {
+      const DesignCase dc = HandSetCase(kSensible, tubeType, unitSys);
+      for (bool withNames : {false, true}) {
+        std::vector<std::string> table = ScreenTableLines(dc, withNames, "a", "b");
+        table.push_back(note);
+        EXPECT_EQ(ScreenTableLines(dc, withNames, "a", "b", settled), table);
+        EXPECT_EQ(ScreenTableLines(dc, withNames, "a", "b", DampedRetry{0.5, 9000, false}),
+                  ScreenTableLines(dc, withNames, "a", "b"));
+      }
+      std::vector<std::string> report = DetailedReportLines(dc, "24/05/17", "a", "b");
+      report.push_back(note);
+      EXPECT_EQ(DetailedReportLines(dc, "24/05/17", "a", "b", settled), report);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace kettle

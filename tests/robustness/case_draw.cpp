@@ -9,7 +9,7 @@
 
 #include "calc/sample_case.h"
 #include "cli/case_file.h"
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle::robustness {
 namespace {

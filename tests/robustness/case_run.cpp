@@ -51,6 +51,17 @@ void CheckResult(const DesignCase& dc, RunReport& report) {
   }
 }
 
+// A settled damped retry stands only as a solution: the heating fluid leaves
+// warmer than the boiling liquid and the duties agree.
+void CheckRetryResult(const DesignCase& dc, RunReport& report) {
+  const double balance = static_cast<double>(dc.Qk) / static_cast<double>(dc.Qt) - 1;
+  if (!(dc.Tto > dc.Tso) || !(std::fabs(balance) < 1e-3)) {
+    report.problems.push_back("retry result without a solution: Qk/Qt - 1 = " +
+                              std::to_string(balance) + ", Tto " + std::to_string(dc.Tto) +
+                              " K, Tso " + std::to_string(dc.Tso) + " K");
+  }
+}
+
 void CheckMessageLines(const std::vector<std::string>& lines, const std::string& tag,
                        std::size_t blanksA, std::size_t blanksB, RunReport& report) {
   std::size_t blanks = 0;
@@ -78,6 +89,7 @@ const char* EndingName(Ending ending) {
 RunReport RunCase(const FormTexts& texts) {
   RunReport report;
   long keepAlives = 0;
+  long iterations = 1;
   CalcHooks hooks;
   hooks.keepAliveInterval = kKeepAliveInterval;
   hooks.keepAlive = [&keepAlives] { ++keepAlives; };
@@ -93,9 +105,11 @@ RunReport RunCase(const FormTexts& texts) {
     DesignCase dc = std::get<DesignCase>(input);
     CalcOutcome outcome = RunCalculation(dc, hooks);
     report.passes = outcome.passes;
+    if (outcome.retry) iterations = 2;
     if (outcome.end == CalcEnd::Finished) {
       report.ending = Ending::Result;
       CheckResult(dc, report);
+      if (outcome.retry) CheckRetryResult(dc, report);
     } else {
       const std::string& message = outcome.stopLines.empty() ? "" : outcome.stopLines.back();
       if (message == kStep7Message) {
@@ -109,6 +123,8 @@ RunReport RunCase(const FormTexts& texts) {
       CheckMessageLines(outcome.stopLines, outcome.stopTag, 3, 3, report);
     }
   } catch (const ArithmeticFault& fault) {
+    // A fault of a later pass may stand after a retry that did not settle.
+    iterations = 2;
     report.ending = Ending::Fault;
     report.faultNumber = fault.number();
     if (fault.number() != kInvalidOperation && fault.number() != kOverflow &&
@@ -124,9 +140,13 @@ RunReport RunCase(const FormTexts& texts) {
     report.problems.push_back("unexpected exception of an unknown type");
   }
 
+  // Passes counted by the keep-alive run over every iteration; an outcome's
+  // own count is that of the one iteration whose ending stands.
   long counted = keepAlives * kKeepAliveInterval;
-  if (report.passes == 0) report.passes = counted;
-  if (report.passes > kPassLimit || counted > kPassLimit + kKeepAliveInterval) {
+  const bool ownCount = report.passes != 0;
+  if (!ownCount) report.passes = counted;
+  if ((ownCount && report.passes > kPassLimit) ||
+      counted > iterations * kPassLimit + kKeepAliveInterval) {
     report.problems.push_back("ran " + std::to_string(std::max(report.passes, counted)) +
                               " passes, more than the limit");
   }

@@ -13,7 +13,8 @@ namespace kettle::robustness {
 enum class Ending { Result, CheckMessage, Step7Stop, NoConvergenceStop, Fault };
 const char* EndingName(Ending ending);
 
-// The calculation gives up after this many passes in all.
+// Each iteration of the calculation (the given one, the damped retry) gives
+// up after this many passes.
 inline constexpr long kPassLimit = 100000;
 
 struct RunReport {
@@ -31,7 +32,10 @@ struct RunReport {
 // - CheckMessage: 2 or 4 empty lines, then one message line, and a tag;
 // - Step7Stop / NoConvergenceStop: 3 empty lines, then the stop's message;
 // - Fault: an ArithmeticFault numbered 5, 6 or 11 with a position tag;
-// and in each case within kPassLimit passes (plus one keep-alive interval).
+// - a Result of the damped retry also with Tto above Tso and
+//   |Qk/Qt - 1| < 1e-3;
+// and in each case within kPassLimit passes an iteration, one iteration
+// unless a retry ran (plus one keep-alive interval).
 RunReport RunCase(const FormTexts& texts);
 
 }  // namespace kettle::robustness

@@ -131,6 +131,33 @@ TEST_F(WithFloatingPointTraps, ListedHostileInputsEndProperly) {
   }
 }
 
+TEST_F(WithFloatingPointTraps, TheDampedRetryEndsProperly) {
+  // Sensible-heat cases whose given iteration stops or faults on a later
+  // pass: the retry settles (large exchangers for their flow, both unit
+  // systems) or stops as well (a trickle, a far too hot inlet: the guard of
+  // both).
+  const std::vector<HostileRow> rows = {
+      {"400 tubes 3000 mm long for 10 t/h", false, false, {{1, " 3000"}, {4, " 400"}, {23, " 10"}}},
+      {"280 tubes 3000 mm long for 10 t/h, fin", false, true,
+       {{1, " 3000"}, {4, " 280"}, {23, " 10"}}},
+      {"1 t/h", false, false, {{23, " 1"}}},
+      {"a later pass's outlet exactly at the boiling temperature, fin", false, true,
+       {{1, " 2961"}, {2, " 39.204"}, {3, " 43.92"}, {4, " 722"}, {5, " 1.7626"}, {32, " 2"},
+        {9, " 141.59"}, {10, " 137.21"}, {19, " 174.9"}, {23, " 36.317"}}},
+      {"0.1 t/h", false, false, {{23, " 0.1"}}},
+      {"inlet at 2000 degC", false, false, {{19, " 2000"}}},
+  };
+  for (bool si : {false, true}) {
+    for (const HostileRow& row : rows) {
+      FormTexts texts = SampleFormTexts(row.steam, row.fin, si);
+      for (const auto& [edit, text] : row.edits) texts.edit[static_cast<std::size_t>(edit)] = text;
+      if (si && row.edits.front().first == 19) texts.edit[19] = " 2273";
+      RunReport report = Run(texts, row.name);
+      EXPECT_TRUE(report.problems.empty()) << row.name << ": " << report.problems.front();
+    }
+  }
+}
+
 TEST_F(WithFloatingPointTraps, RandomHostileCasesEndProperly) {
   constexpr std::uint64_t kSeed = 0x7472'6170;  // "trap"
   constexpr int kCases = 3000;

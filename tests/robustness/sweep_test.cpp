@@ -6,7 +6,6 @@
 // A longer sweep: KETTLE_SWEEP_CASES=1000000 KETTLE_SWEEP_SEED=123 <binary>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <string>
@@ -15,6 +14,7 @@
 #include "cli/case_file.h"
 #include "tests/robustness/case_draw.h"
 #include "tests/robustness/case_run.h"
+#include "tests/sweep_settings.h"
 
 namespace kettle::robustness {
 namespace {
@@ -23,14 +23,6 @@ constexpr std::uint64_t kDefaultSeed = 0x6b65'7474'6c65;  // "kettle"
 constexpr long kDefaultCases = 6000;
 constexpr int kMaxReportedFailures = 10;
 
-std::uint64_t SeedFromEnvironment() {
-  const char* text = std::getenv("KETTLE_SWEEP_SEED");
-  return text ? std::strtoull(text, nullptr, 0) : kDefaultSeed;
-}
-long CasesFromEnvironment() {
-  const char* text = std::getenv("KETTLE_SWEEP_CASES");
-  return text ? std::strtol(text, nullptr, 0) : kDefaultCases;
-}
 
 std::string Describe(const RunReport& report) {
   std::string text = EndingName(report.ending);
@@ -63,8 +55,8 @@ TEST(RobustnessSweep, EverySampleVariantGivesAResult) {
 }
 
 TEST(RobustnessSweep, EveryRandomPressEndsProperly) {
-  const std::uint64_t seed = SeedFromEnvironment();
-  const long cases = CasesFromEnvironment();
+  const std::uint64_t seed = testing::SweepSeed("KETTLE_SWEEP_SEED", kDefaultSeed);
+  const long cases = testing::SweepCases("KETTLE_SWEEP_CASES", kDefaultCases);
   std::cout << "robustness sweep: seed " << seed << ", " << cases
             << " cases (one valid to two hostile)" << std::endl;
 

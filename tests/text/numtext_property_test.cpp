@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle {
 namespace {

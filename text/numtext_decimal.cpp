@@ -1,4 +1,4 @@
-#include "display/numtext_decimal.h"
+#include "text/numtext_decimal.h"
 
 #include <bit>
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "display/numtext.h"
-#include "tests/display/numtext_test_util.h"
+#include "text/numtext.h"
+#include "tests/text/numtext_test_util.h"
 
 namespace kettle {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "display/numtext.h"
-#include "display/numtext_decimal.h"
+#include "text/numtext.h"
+#include "text/numtext_decimal.h"
 
 namespace kettle {
 namespace {

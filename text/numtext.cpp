@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "display/numtext.h"
+#include "text/numtext.h"
 
 namespace kettle {
 namespace {

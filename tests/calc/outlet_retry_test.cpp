@@ -1,0 +1,385 @@
+// The damped retry of the outlet-temperature update: the cases that the
+// given iteration cannot settle and the retry solves, the endings that stand
+// as they were, and a seeded sweep of realistic sensible-heat cases in which
+// every case ends in one of three ways (settled as given, settled in the
+// retry with a closed heat balance, ended as before).
+//
+// A longer sweep: KETTLE_RETRY_SWEEP_CASES=100000 KETTLE_RETRY_SWEEP_SEED=7 <binary>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "calc/fault.h"
+#include "calc/inputs.h"
+#include "calc/model.h"
+#include "calc/sample_case.h"
+#include "tests/calc/fp_flags.h"
+#include "tests/sweep_settings.h"
+
+namespace kettle {
+namespace {
+
+using Edits = std::vector<std::pair<int, std::string>>;
+
+FormTexts Texts(bool fin, bool si, const Edits& edits) {
+  FormTexts texts = SampleFormTexts(false, fin, si);
+  for (const auto& [edit, text] : edits) texts.edit[static_cast<std::size_t>(edit)] = text;
+  return texts;
+}
+
+DesignCase Accepted(const FormTexts& texts) {
+  const InputOutcome in = ReadAndCheckInputs(texts);
+  EXPECT_TRUE(std::holds_alternative<DesignCase>(in)) << "input check failed";
+  return std::holds_alternative<DesignCase>(in) ? std::get<DesignCase>(in) : DesignCase{};
+}
+
+// How one calculation ended, with everything a caller sees of it.
+struct Ending {
+  std::optional<CalcOutcome> outcome;  // unset after a fault
+  int fault = 0;
+  std::string tag;  // of the fault or the stop
+  DesignCase dc;
+  int keepAlives = 0;
+  int progressSteps = 0;
+
+  bool Settled() const { return outcome && outcome->end == CalcEnd::Finished; }
+  std::string Kind() const {
+    if (!outcome) return "fault [" + std::to_string(fault) + "] " + tag;
+    return Settled() ? "settled" : tag;
+  }
+  // The kind without a fault's tag, for counting.
+  std::string Counted() const { return outcome ? Kind() : "fault [" + std::to_string(fault) + "]"; }
+};
+
+// RunCalculation, or one iteration alone with `share` (1: as given).
+Ending Finish(DesignCase dc, std::optional<double> share = std::nullopt) {
+  Ending e;
+  CalcHooks hooks;
+  hooks.progress = [&e](const std::string&, const std::string&, const std::string&) {
+    ++e.progressSteps;
+  };
+  hooks.keepAlive = [&e] { ++e.keepAlives; };
+  try {
+    e.outcome = share ? RunIteration(dc, *share, hooks) : RunCalculation(dc, hooks);
+    e.tag = e.outcome->stopTag;
+  } catch (const ArithmeticFault& f) {
+    e.fault = f.number();
+    e.tag = f.tag();
+  }
+  e.dc = dc;
+  return e;
+}
+
+bool SameCase(const DesignCase& a, const DesignCase& b) {
+  return std::memcmp(&a, &b, sizeof(DesignCase)) == 0;
+}
+
+double Celsius(float kelvin) { return static_cast<double>(kelvin) - 273; }
+
+// --- The cases --------------------------------------------------------------
+
+// A large exchanger for a small flow: the sample with 3000 mm tubes and
+// 10 t/h; Nt 280 or 400.
+Edits LargeForItsFlow(const char* tubes) { return {{1, " 3000"}, {23, " 10"}, {4, tubes}}; }
+
+// Ended on a later pass (a stop, the guard, a fault); the damped retry
+// settles.
+struct SolvedRow {
+  const char* name;
+  bool fin;
+  bool si;
+  Edits edits;
+  const char* givenTag;  // how the given iteration ended
+  double tto;            // degC
+  double qk;             // kcal/h
+};
+
+const SolvedRow kSolved[] = {
+    {"Nt 280", false, false, LargeForItsFlow(" 280"), "calc:wall-temperature", 72.61, 284826},
+    {"Nt 400", false, false, LargeForItsFlow(" 400"), "calc:wall-temperature", 68.87, 323716},
+    {"Nt 400, SI", false, true, LargeForItsFlow(" 400"), "calc:wall-temperature", 68.87, 323716},
+    {"a fiftieth of the sample flow", false, false, {{23, " 1"}}, "calc:wall-temperature",
+     68.06, 33220},
+    // Found by the sweep below (its case 377): the given iteration runs
+    // into its guard.
+    {"the no-convergence guard", false, false,
+     {{1, " 2716.6"}, {2, " 30.211"}, {3, " 32.737"}, {4, " 789"}, {5, " 1.4355"}, {32, " 3"},
+      {9, " 55.321"}, {10, " 40.687"}, {19, " 117.21"}, {23, " 41.576"}},
+     "calc:iteration", 71.23, 1988250},
+    // Its case 24891 of a sweep of 30000: a swing lands the outlet exactly on
+    // the boiling temperature (a division by zero in the mean temperature
+    // difference).
+    {"an arithmetic fault of a later pass", true, false,
+     {{1, " 2961"}, {2, " 39.204"}, {3, " 43.92"}, {4, " 722"}, {5, " 1.7626"}, {32, " 2"},
+      {9, " 141.59"}, {10, " 137.21"}, {19, " 174.9"}, {23, " 36.317"}},
+     "fault [11] calc:overall", 149.20, 970739},
+};
+
+TEST(DampedRetry, SettlesWhereTheGivenIterationCannot) {
+  for (const SolvedRow& row : kSolved) {
+    SCOPED_TRACE(row.name);
+    const DesignCase in = Accepted(Texts(row.fin, row.si, row.edits));
+    const Ending given = Finish(in, 1.0);
+    EXPECT_EQ(given.Kind(), row.givenTag);
+
+    const Ending run = Finish(in);
+    ASSERT_TRUE(run.Settled()) << run.Kind();
+    ASSERT_TRUE(run.outcome->retry.has_value());
+    const DampedRetry& retry = *run.outcome->retry;
+    EXPECT_TRUE(retry.settled);
+    EXPECT_EQ(retry.outletShare, 0.5);
+    EXPECT_EQ(retry.passes, run.outcome->passes);
+    EXPECT_TRUE(run.outcome->stopLines.empty());
+    const DesignCase& dc = run.dc;
+    EXPECT_NEAR(Celsius(dc.Tto), row.tto, 0.01);
+    EXPECT_NEAR(static_cast<double>(dc.Qk), row.qk, row.qk * 1e-5);
+    EXPECT_GT(dc.Tto, dc.Tso);
+    EXPECT_LT(std::fabs(static_cast<double>(dc.Qk) / static_cast<double>(dc.Qt) - 1), 1e-3);
+    EXPECT_EQ(dc.Fdn, dc.Fd);
+
+    // The results are those of the damped iteration alone, and the same
+    // with every formula evaluated at every pass.
+    const Ending damped = Finish(in, 0.5);
+    EXPECT_TRUE(SameCase(run.dc, damped.dc));
+    EXPECT_EQ(run.outcome->passes, damped.outcome->passes);
+    DesignCase reference = in;
+    RunCalculationReference(reference);
+    EXPECT_TRUE(SameCase(run.dc, reference));
+
+    // Progress lines at every outer step of both iterations, and the
+    // keep-alive every 64 passes of the whole run.
+    EXPECT_EQ(run.progressSteps, given.progressSteps + damped.progressSteps);
+    if (given.outcome) {
+      EXPECT_EQ(run.keepAlives, (given.outcome->passes + damped.outcome->passes) / 64);
+    } else {
+      // A fault leaves its pass count untold: the two counts of 64 and the
+      // one that straddles them.
+      EXPECT_GE(run.keepAlives, given.keepAlives + damped.keepAlives);
+      EXPECT_LE(run.keepAlives, given.keepAlives + damped.keepAlives + 1);
+    }
+  }
+}
+
+// Endings that stand as the given iteration left them.
+struct StandingRow {
+  const char* name;
+  bool fin;
+  Edits edits;
+  std::string ending;  // Ending::Kind()
+  bool retried;        // a retry ran and did not settle
+};
+
+const StandingRow kStanding[] = {
+    // A five-hundredth of the sample flow: the damped retry stops as well.
+    {"heating flow far too small", false, {{23, " 0.1"}}, "calc:wall-temperature", true},
+    {"heating fluid at 2000 degC", false, {{19, " 2000"}}, "calc:iteration", true},
+    // The first pass raises these from the inputs alone: no retry.
+    {"pitch ratio 1", false, {{5, " 1"}}, "fault [11] calc:boiling", false},
+    {"no gap below 1", false, {{5, " 0.9"}}, "fault [6] calc:boiling", false},
+    {"no duty: outlet equal to inlet", false, {{23, " 1E30"}}, "fault [5] calc:overall", false},
+    {"boiling difference exactly 0", false, {{19, " 60"}}, "fault [11] calc:boiling", false},
+    // After the iteration, from the inputs alone: no retry.
+    {"pressure loss beyond binary32", false, {{32, " 1E13"}}, "fault [6] calc:pressure-loss",
+     false},
+};
+
+TEST(DampedRetry, OtherEndingsStandAsTheyWere) {
+  for (const StandingRow& row : kStanding) {
+    SCOPED_TRACE(row.name);
+    const DesignCase in = Accepted(Texts(row.fin, false, row.edits));
+    const Ending given = Finish(in, 1.0);
+    const Ending run = Finish(in);
+    EXPECT_EQ(run.Kind(), row.ending);
+    EXPECT_EQ(given.Kind(), row.ending);
+    EXPECT_TRUE(SameCase(run.dc, given.dc));
+    if (run.outcome) {
+      EXPECT_EQ(run.outcome->stopLines, given.outcome->stopLines);
+      EXPECT_EQ(run.outcome->passes, given.outcome->passes);
+      ASSERT_EQ(run.outcome->retry.has_value(), row.retried);
+      if (row.retried) {
+        EXPECT_FALSE(run.outcome->retry->settled);
+      }
+    }
+    // Without a retry the run is the given iteration, hooks and all.
+    if (!row.retried) {
+      EXPECT_EQ(run.keepAlives, given.keepAlives);
+    }
+  }
+}
+
+TEST(DampedRetry, TheEightSamplesSettleAsGiven) {
+  for (bool steam : {false, true}) {
+    for (bool fin : {false, true}) {
+      for (bool si : {false, true}) {
+        SCOPED_TRACE(std::string(steam ? "steam" : "sensible") + (fin ? " fin" : " plain") +
+                     (si ? " SI" : " engineering"));
+        const DesignCase in = Accepted(SampleFormTexts(steam, fin, si));
+        const Ending given = Finish(in, 1.0);
+        const Ending run = Finish(in);
+        ASSERT_TRUE(run.Settled());
+        EXPECT_FALSE(run.outcome->retry.has_value());
+        EXPECT_TRUE(SameCase(run.dc, given.dc));
+        EXPECT_EQ(run.outcome->passes, given.outcome->passes);
+        EXPECT_EQ(run.progressSteps, given.progressSteps);
+      }
+    }
+  }
+}
+
+TEST(DampedRetry, SteamHeatingIsNeverRetried) {
+  // Steam condensing at 2000 degC: the wall temperature never settles, and
+  // the guard's stop stands after the given iteration alone.
+  FormTexts texts = SampleFormTexts(true, false, false);
+  texts.edit[19] = " 2000";
+  const DesignCase in = Accepted(texts);
+  const Ending given = Finish(in, 1.0);
+  const Ending run = Finish(in);
+  ASSERT_EQ(run.Kind(), "calc:iteration");
+  EXPECT_EQ(given.Kind(), "calc:iteration");
+  EXPECT_TRUE(SameCase(run.dc, given.dc));
+  EXPECT_FALSE(run.outcome->retry.has_value());
+  EXPECT_EQ(run.keepAlives, 100000 / 64);
+}
+
+TEST(DampedRetry, RetryPathRaisesNoFloatingPointException) {
+  std::vector<DesignCase> cases;
+  for (const SolvedRow& row : kSolved) cases.push_back(Accepted(Texts(row.fin, row.si, row.edits)));
+  for (const StandingRow& row : kStanding) {
+    cases.push_back(Accepted(Texts(row.fin, false, row.edits)));
+  }
+  for (const DesignCase& in : cases) {
+    bool clean = false;
+    {
+      testing::FpTraps traps;
+      testing::FpFlagWatch watch;
+      Finish(in);
+      DesignCase reference = in;
+      try {
+        RunCalculationReference(reference);
+      } catch (const ArithmeticFault&) {
+      }
+      clean = watch.Clean();
+    }
+    EXPECT_TRUE(clean);
+  }
+}
+
+// --- The sweep --------------------------------------------------------------
+
+constexpr std::uint64_t kDefaultSeed = 0x6f6d'6567'61;  // "omega"
+constexpr long kDefaultCases = 3000;
+
+
+std::string Typed(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, " %.5g", v);
+  return text;
+}
+
+// A sensible-heat exchanger of a realistic spread, the rest the sample's:
+// TL 0.8-6 m, Di 10-40 mm with a wall of 1-3 mm, Nt 20-900, Pz 1.2-1.8,
+// Pn 1-4, boiling at 40-150 degC with up to 30 K of subcooling, the heating
+// fluid entering 15-80 K above the boiling temperature at 1-200 t/h; plain
+// or fin tubes, engineering or SI units (temperatures typed in K).
+FormTexts DrawRealisticCase(std::mt19937_64& rng, std::string& what) {
+  auto uniform = [&rng](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(rng);
+  };
+  const bool fin = uniform(0, 1) < 0.25;
+  const bool si = uniform(0, 1) < 0.5;
+  const double di = uniform(10, 40);
+  const double tso = uniform(40, 150);
+  const double kelvin = si ? 273 : 0;
+  const Edits edits = {
+      {1, Typed(uniform(800, 6000))},
+      {2, Typed(di)},
+      {3, Typed(di + 2 * uniform(1, 3))},
+      {4, Typed(std::floor(uniform(20, 901)))},
+      {5, Typed(uniform(1.2, 1.8))},
+      {32, Typed(std::floor(uniform(1, 5)))},
+      {9, Typed(tso + kelvin)},
+      {10, Typed(tso - uniform(0, 30) + kelvin)},
+      {19, Typed(tso + uniform(15, 80) + kelvin)},
+      {23, Typed(std::exp(uniform(0, std::log(200.0))))},
+  };
+  what = std::string(fin ? "fin" : "plain") + (si ? " SI" : " engineering") + ":";
+  for (const auto& [edit, text] : edits) {
+    what += " EDIT" + std::to_string(edit) + "=\"" + text + "\"";
+  }
+  return Texts(fin, si, edits);
+}
+
+TEST(DampedRetry, RealisticSweepEndsInOneOfThreeWays) {
+  const std::uint64_t seed = testing::SweepSeed("KETTLE_RETRY_SWEEP_SEED", kDefaultSeed);
+  const long cases = testing::SweepCases("KETTLE_RETRY_SWEEP_CASES", kDefaultCases);
+  std::cout << "damped retry sweep: seed " << seed << ", " << cases
+            << " realistic sensible-heat cases" << std::endl;
+  std::mt19937_64 rng(seed);
+  std::map<std::string, long> before, after;
+  int failures = 0;
+  auto fail = [&failures](const std::string& what, const std::string& why) {
+    if (++failures <= 10) ADD_FAILURE() << why << "\n  " << what;
+  };
+  for (long i = 0; i < cases; ++i) {
+    std::string what;
+    const FormTexts texts = DrawRealisticCase(rng, what);
+    what = "case " + std::to_string(i) + ", " + what;
+    const InputOutcome in = ReadAndCheckInputs(texts);
+    if (!std::holds_alternative<DesignCase>(in)) {
+      ++before["check message"];
+      ++after["check message"];
+      continue;
+    }
+    const DesignCase dc = std::get<DesignCase>(in);
+    const Ending given = Finish(dc, 1.0);
+    const Ending run = Finish(dc);
+    ++before[given.Counted()];
+    if (given.Settled()) {
+      ++after["settled as given"];
+      if (!run.Settled() || run.outcome->retry || !SameCase(run.dc, given.dc) ||
+          run.outcome->passes != given.outcome->passes) {
+        fail(what, "settled as given, but the run differs: " + run.Kind());
+      }
+    } else if (run.Settled()) {
+      ++after["settled in the retry (given: " + given.Counted() + ")"];
+      const DesignCase& r = run.dc;
+      const double balance = static_cast<double>(r.Qk) / static_cast<double>(r.Qt) - 1;
+      if (!run.outcome->retry || !run.outcome->retry->settled || !(std::fabs(balance) < 1e-3) ||
+          !(r.Tto > r.Tso)) {
+        fail(what, "settled in the retry without a solution: Qk/Qt - 1 = " +
+                       std::to_string(balance) + ", Tto " + std::to_string(Celsius(r.Tto)));
+      }
+    } else {
+      ++after["ended as before: " + given.Counted()];
+      const bool same = run.Kind() == given.Kind() && SameCase(run.dc, given.dc) &&
+                        (!run.outcome || (run.outcome->stopLines == given.outcome->stopLines &&
+                                          run.outcome->passes == given.outcome->passes));
+      if (!same) fail(what, "ended otherwise than before: " + run.Kind() + " / " + given.Kind());
+    }
+  }
+  std::cout << "  before:\n";
+  for (const auto& [ending, count] : before) std::cout << "    " << count << "\t" << ending << "\n";
+  std::cout << "  after:\n";
+  for (const auto& [ending, count] : after) std::cout << "    " << count << "\t" << ending << "\n";
+  EXPECT_EQ(failures, 0);
+  // The spread must reach the retry, or the sweep proves little.
+  long retried = 0;
+  for (const auto& [ending, count] : after) {
+    if (ending.rfind("settled in the retry", 0) == 0) retried += count;
+  }
+  EXPECT_GT(retried, 0);
+  EXPECT_GT(after["settled as given"], cases / 3);
+}
+
+}  // namespace
+}  // namespace kettle

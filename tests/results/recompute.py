@@ -1,0 +1,305 @@
+#!/usr/bin/env python3
+"""An independent recomputation of the rating, checked against printed output.
+
+Reads a case file (engineering units), runs the heat-transfer model written
+out afresh from its formulas (every stored quantity rounded to binary32
+through struct, everything inside a formula in double, x^y as e^(y ln x)),
+and checks that every result number of the OUT PUT part of a detailed
+report, and of a screen result table, is the recomputed value rounded to the
+decimals printed.
+
+  recompute.py --case CASE --report REPORT [--table TABLE]
+  recompute.py --kettle-calc PATH --sample steam|sensible [--fin]
+
+The second form has kettle-calc write the sample case, its report and its
+table, and checks those. Exit status 0 when every number agrees, 1 otherwise.
+Only the standard library is used.
+"""
+
+import argparse
+import math
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+
+
+def f32(x):
+    """x rounded to the nearest binary32 number (overflow raises)."""
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+def power(x, y):
+    """x^y by the model's rules, for the cases a rated sample meets."""
+    if y == 0:
+        return 1.0
+    if x == 0:
+        return 0.0
+    if x < 0:
+        raise ValueError("negative base %r to the power %r" % (x, y))
+    return math.exp(y * math.log(x))
+
+
+PI = 3.14
+QUARTER_PI = 0.785
+G = 127000000.0  # m/h2
+DEGREE = 0.017452778
+
+CASE_KEYS = ("TL Di Do Nt Pz Km Deg Tso Tsi Ps Ms Cs Ks Be Ds Dvs Hfs Tti Ct Kt Dt "
+             "Dvt Win Hft Vt Rt Rs Pn Vs Bv Fh Ft Fp HeatMode TubeType Layout UnitSys").split()
+
+
+def read_case(text):
+    """The case file's numbers in internal units: a text without a number reads 0."""
+    fields = {}
+    for line in text.splitlines():
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        key, _, value = line.partition("=")
+        key = key.strip()
+        if key not in CASE_KEYS:
+            continue
+        match = re.match(r"\s*([-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)", value)
+        fields[key] = f32(float(match.group(1))) if match else 0.0
+    c = {k: fields.get(k, 0.0) for k in CASE_KEYS}
+    if c["UnitSys"] == 2:
+        raise SystemExit("recompute.py: only engineering-unit cases are recomputed")
+    for k in ("Do", "Di", "TL", "Ft", "Fh"):
+        c[k] = f32(c[k] * 0.001)
+    for k in ("Tso", "Tsi", "Tti"):
+        c[k] = f32(c[k] + 273)
+    # Win and Dvt are one field (EDIT23): the heating flow, or the steam density.
+    c["Win"] = c["Dvt"] = fields.get("Win", fields.get("Dvt", 0.0))
+    return c
+
+
+def rate(c):
+    """The model's iteration on the case dict; returns the dict of results."""
+    d = dict(c)
+    for k in ("Dfo", "Dm", "Sf", "mL", "Ef", "Ap", "Ape", "Ja", "Vf", "Ut", "Rei", "Pri", "Nu",
+              "Ht", "Hti", "Qt", "Wt", "Ws", "Qs", "Al", "Gv", "Nr", "Xn", "Xg", "Fb", "Fsc",
+              "dTb", "Hs", "KI", "KO", "dTm", "dT1", "dT2", "Qk", "Twn", "Qav", "Fdn", "TB"):
+        d[k] = 0.0
+    steam = d["HeatMode"] == 1
+    d["Tw"] = f32((d["Tti"] + d["Tso"]) / 2)
+    d["At"] = f32(PI * d["Di"] * d["TL"] * d["Nt"])
+    d["Hso"] = f32(1000)
+    d["Fd"] = f32(1.9)
+    d["Tto"] = f32(d["Tti"] - 1)
+    d["Af"] = f32(QUARTER_PI * power(d["Di"], 2) * d["Nt"])
+    for _ in range(100000):
+        # Outside area, with the fin efficiency of the last shell coefficient.
+        if d["TubeType"] == 1:
+            d["As"] = f32(PI * d["Do"] * d["TL"] * d["Nt"])
+        else:
+            d["Dfo"] = f32(d["Do"] + 2 * d["Fh"])
+            d["Sf"] = f32((25.4 / d["Fp"] - d["Ft"] * 1000) * 0.001)
+            d["mL"] = f32(d["Fh"] * math.sqrt(2 * d["Hso"] / (d["Km"] * d["Ft"])))
+            m = d["mL"]
+            d["Ef"] = f32((1 + 2 * (-math.exp(-m)) / (math.exp(m) + math.exp(-m))) / m)
+            d["Ap"] = f32(PI * d["Do"] * d["Sf"] + PI * d["Dfo"] * d["Ft"]
+                          + (2 * PI / 4) * (power(d["Dfo"], 2) - power(d["Do"], 2)))
+            d["Ape"] = f32(d["Ap"] * d["Ef"])
+            d["As"] = f32((d["TL"] / (d["Sf"] + d["Ft"])) * d["Ape"] * d["Nt"])
+        # Tube side.
+        if d["HeatMode"] != 2:
+            d["Ja"] = f32((d["Ct"] / d["Hft"]) * (d["Tti"] - d["Tw"]))
+        if steam:
+            bracket = (power(d["Kt"], 3) * d["Dt"] * (d["Dt"] - d["Dvt"]) * d["Hft"]
+                       * (1 + 0.68 * d["Ja"]) * G
+                       / ((d["Vt"] * d["Dt"] * d["Di"] / 2) * (d["Tti"] - d["Tw"])))
+            d["Ht"] = f32(0.468 * power(bracket, 0.25))
+        else:
+            d["Vf"] = f32(d["Win"] * 1000 / d["Dt"])
+            d["Af"] = f32(QUARTER_PI * power(d["Di"], 2) * d["Nt"] / d["Pn"])
+            d["Ut"] = f32(d["Vf"] / d["Af"])
+            d["Rei"] = f32(d["Ut"] * d["Di"] / d["Vt"])
+            d["Pri"] = f32(d["Vt"] * d["Ct"] * d["Dt"] / d["Kt"])
+            re_, pr = d["Rei"], d["Pri"]
+            if pr < 0.5:
+                nu = 0.625 * power(re_ * pr, 0.4)
+            elif pr > 200:
+                nu = 0.023 * power(re_, 0.875) * power(pr, 0.25)
+            else:
+                nu = (0.0396 * power(re_, 0.75) * pr
+                      / (1 + 1.7 * power(pr, -0.25) * power(re_, -0.125) * (pr - 1)))
+            d["Nu"] = f32(nu)
+            d["Ht"] = f32((d["Kt"] / d["Di"]) * d["Nu"])
+        d["Hti"] = f32(1 / (1 / d["Ht"] + d["Rt"]))
+        # Heat balance.
+        mean = d["Tti"] if steam else (d["Tti"] + d["Tto"]) / d["Fd"]
+        d["Qt"] = f32(d["At"] * d["Hti"] * (mean - d["Tw"]))
+        if d["HeatMode"] != 2:
+            d["Wt"] = f32(d["Qt"] / d["Hft"])
+        d["Ws"] = f32(d["At"] * d["Hti"] * (mean - d["Tw"]) / d["Hfs"])
+        d["Qs"] = f32(d["Hfs"] * d["Ws"])
+        d["Tto"] = f32(d["Tti"] - ((d["Qs"] / d["Win"]) / 1000) / d["Ct"])
+        # Bundle.
+        d["Dm"] = d["Dfo"] if d["TubeType"] == 2 else d["Do"]
+        d["TB"] = f32(2 * d["Pz"] * d["Dm"]
+                      * power(d["Nt"] * math.sin(DEGREE * d["Deg"]) / PI, 0.5))
+        if d["Layout"] == 2:
+            d["Nr"] = f32(d["TB"] / d["Pz"])
+        else:
+            d["Nr"] = f32(d["TB"] / (2 * d["Pz"] * math.cos(DEGREE * d["Deg"] / 2)))
+        # Boiling.
+        gap = d["Pz"] * d["Dm"] - d["Dm"]
+        d["Al"] = f32(d["As"] / (d["TL"] * d["Nt"]))
+        d["Gv"] = f32(d["Al"] * (d["Qs"] / d["As"]) / (d["Hfs"] * gap))
+        d["Xg"] = f32(8.6e-6 * d["Gv"])
+        d["Xn"] = f32(-0.24 * (1.75 + math.log(1 / d["Nr"])))
+        d["Fb"] = f32(0.714 * power(3.28 * gap, d["Xg"]) * power(1 / d["Nr"], d["Xn"]))
+        d["Fsc"] = f32(math.exp(-0.027 * (d["Tso"] - d["Tsi"])))
+        d["dTb"] = f32(d["Tw"] - d["Tso"])
+        if d["dTb"] < 0:
+            raise SystemExit("recompute.py: the wall fell below the boiling temperature")
+        cb = (0.225 * d["Ms"] * power(d["Cs"] / d["Hfs"], 0.69)
+              * power(d["Ps"] * 10000 * d["Ks"] / d["Be"], 0.31)
+              * power(d["Ds"] / d["Dvs"] - 1, 0.33))
+        d["Hs"] = f32(d["Fb"] * d["Fsc"] * power(cb, 3.22) * power(d["dTb"], 2.22))
+        d["Hso"] = f32(1 / (1 / d["Hs"] + d["Rs"]))
+        # Overall.
+        d["KI"] = f32(1 / (1 / d["Hti"] + (d["At"] / d["Hso"]) / d["As"]))
+        if steam:
+            d["Tto"] = d["Tti"]
+            d["dTm"] = f32(d["Tti"] - d["Tso"])
+        else:
+            d["dT1"] = f32(abs(d["Tti"] - d["Tso"]))
+            d["dT2"] = f32(abs(d["Tto"] - d["Tso"]))
+            d["dTm"] = f32((d["dT1"] - d["dT2"]) / math.log(d["dT1"] / d["dT2"]))
+        d["Qk"] = f32(d["KI"] * d["At"] * d["dTm"])
+        d["KO"] = f32(1 / ((d["As"] / d["Hti"]) / d["At"] + 1 / d["Hso"]))
+        tm = (d["Tti"] + d["Tto"]) / d["Fd"] if d["HeatMode"] == 2 else d["Tti"]
+        d["Twn"] = f32((d["At"] * d["Hti"] * tm + d["As"] * d["Hso"] * d["Tso"])
+                       / (d["At"] * d["Hti"] + d["As"] * d["Hso"]))
+        if abs(d["Tw"] - d["Twn"]) >= 0.0001:
+            d["Tw"] = f32((d["Tw"] + d["Twn"]) / 2)
+            continue
+        if steam:
+            break
+        d["Qav"] = f32((d["Qt"] + d["Qk"]) / 2)
+        d["Fdn"] = f32((d["Tti"] + d["Tto"]) / (d["Qav"] / (d["At"] * d["Hti"]) + d["Tw"]))
+        if abs(d["Fdn"] - d["Fd"]) < 1e-8:
+            break
+        d["Fd"] = d["Fdn"]
+    else:
+        raise SystemExit("recompute.py: no convergence")
+    # Pressure loss (mm water column) and the final results.
+    d["Gt"] = f32(d["Win"] / d["Af"])
+    d["Rep"] = f32(d["Di"] * d["Gt"] / d["Vt"])
+    if d["Rep"] <= 2000:
+        d["Ff"] = f32(16 / d["Rep"])
+    else:
+        d["Ff"] = f32(0.0014 + 0.125 / power(d["Rep"], 0.32))
+    square = power(d["Gt"], 2)
+    d["DPs"] = f32((4 * d["Ff"] * square * d["TL"] * d["Pn"]) / (2 * G * d["Dt"] * d["Di"]))
+    d["DPr"] = f32((4 * square * d["Pn"]) / (2 * G * d["Dt"]))
+    d["DPt"] = f32((d["DPs"] + d["DPr"]) * 1000000)
+    d["Tav"] = d["Tti"] if steam else f32((d["Tti"] + d["Tto"]) / d["Fd"])
+    d["Rh"] = 0.0
+    d["Sd"] = f32(d["TB"] + d["Rh"])
+    return d
+
+
+def report_values(d):
+    """Label -> the values the report's OUT PUT part prints under it, in order."""
+    celsius = lambda k: d[k] - 273
+    return {
+        "Q": [d["Qk"]], "Tio": [celsius("Tto")], "TII": [celsius("Tti")],
+        "TOB": [celsius("Tso")], "TOL": [celsius("Tso")], "WI": [d["Wt"]],
+        "Rei": [d["Rei"]], "Pri": [d["Pri"]], "VV": [d["Ut"] / 3600], "DPI": [d["DPt"]],
+        "WO": [d["Ws"]], "HI": [d["Ht"]], "HO": [d["Hs"]], "KI": [d["KI"]], "KO": [d["KO"]],
+        "AI": [d["At"]], "AO": [d["As"]], "TW": [celsius("Tw")], "DVX": [celsius("Tav")],
+        "DS": [d["Sd"] * 1000], "TB": [d["TB"] * 1000], "RH": [d["Rh"] * 1000],
+        "Qt": [d["Qt"]], "Qs": [d["Qs"]], "Qk": [d["Qk"]],
+        "Qt/Qs": [d["Qt"] / d["Qs"]], "Qs/Qk": [d["Qs"] / d["Qk"]], "Qk/Qt": [d["Qk"] / d["Qt"]],
+    }
+
+
+def table_values(d):
+    """Label -> the values the screen table prints under it, in order."""
+    celsius = lambda k: d[k] - 273
+    outlet = celsius("Tti") if d["HeatMode"] == 1 else celsius("Tto")
+    return {
+        "Q": [d["Qk"]], "Tw": [celsius("Tw")], "Tti": [celsius("Tti"), outlet],
+        "Tsi": [celsius("Tsi")], "Tto": [outlet], "Tso": [celsius("Tso")],
+        "Rei": [d["Rei"]], "Pri": [d["Pri"]], "Ui": [d["Ut"] / 3600], "Tav": [celsius("Tav")],
+        "DPt": [d["DPt"]], "Wt": [d["Wt"]], "Ws": [d["Ws"]],
+        "Ht": [d["Ht"], d["TB"] * 1000], "Hs": [d["Hs"]], "Kt": [d["KI"]], "Ks": [d["KO"]],
+        "At": [d["At"]], "As": [d["As"]], "Rh": [d["Rh"] * 1000],
+        "Qt": [d["Qt"]], "Qs": [d["Qs"]], "Qk": [d["Qk"]],
+        "Qt/Qs": [d["Qt"] / d["Qs"]], "Qs/Qk": [d["Qs"] / d["Qk"]], "Qk/Qt": [d["Qk"] / d["Qt"]],
+    }
+
+
+NUMBER = re.compile(r"([A-Za-z]+(?:/[A-Za-z]+)?)=\s*(-?\d*\.?\d+)")
+
+
+def check(name, text, expected):
+    """Every `Label=number` after the OUT PUT heading against `expected`."""
+    start = text.find("OUT PUT")
+    if start < 0:
+        return ["%s: no OUT PUT part" % name]
+    queues = {k: list(v) for k, v in expected.items()}
+    problems, seen = [], 0
+    for label, printed in NUMBER.findall(text[start:]):
+        if label not in queues or not queues[label]:
+            problems.append("%s: %s=%s is not a recomputed result" % (name, label, printed))
+            continue
+        value = queues[label].pop(0)
+        decimals = len(printed.split(".")[1]) if "." in printed else 0
+        half_unit = 0.5 * 10.0 ** -decimals
+        if abs(value - float(printed)) > half_unit * (1 + 1e-9) + 1e-12 * abs(value):
+            problems.append("%s: %s=%s, recomputed %.9g" % (name, label, printed, value))
+        seen += 1
+    if seen < 15:
+        problems.append("%s: only %d numbers found" % (name, seen))
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--case")
+    parser.add_argument("--report")
+    parser.add_argument("--table")
+    parser.add_argument("--kettle-calc")
+    parser.add_argument("--sample", choices=("steam", "sensible"))
+    parser.add_argument("--fin", action="store_true")
+    args = parser.parse_args()
+
+    outputs = []  # (name, text, expected-values function)
+    if args.kettle_calc:
+        if not args.sample:
+            parser.error("--kettle-calc needs --sample")
+        sample = [args.kettle_calc, "--sample", args.sample] + (["--fin"] if args.fin else [])
+        case_text = subprocess.run(sample, check=True, capture_output=True, text=True).stdout
+        with tempfile.NamedTemporaryFile("w", suffix=".case") as case_file:
+            case_file.write(case_text)
+            case_file.flush()
+            for flag, values in (([], report_values), (["--table"], table_values)):
+                out = subprocess.run([args.kettle_calc] + flag + [case_file.name], check=True,
+                                     capture_output=True, text=True).stdout
+                outputs.append((" ".join(sample[1:] + flag), out, values))
+    else:
+        if not args.case or not args.report:
+            parser.error("give --case and --report, or --kettle-calc and --sample")
+        with open(args.case, encoding="utf-8") as f:
+            case_text = f.read()
+        for path, values in ((args.report, report_values), (args.table, table_values)):
+            if path:
+                with open(path, encoding="utf-8") as f:
+                    outputs.append((path, f.read(), values))
+
+    results = rate(read_case(case_text))
+    problems = []
+    for name, text, values in outputs:
+        problems += check(name, text, values(results))
+    for p in problems:
+        print(p)
+    print("%d output(s) checked, %d problem(s)" % (len(outputs), len(problems)))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
