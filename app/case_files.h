@@ -20,7 +20,8 @@ class PressQueue;
 enum class CaseDialog { Open, Save };
 
 // Asks for a case file starting in `folder`; std::nullopt when cancelled.
-using AskCaseFile = std::function<std::optional<std::string>(CaseDialog, const std::string& folder)>;
+using AskCaseFile =
+    std::function<std::optional<std::string>(CaseDialog, const std::string& folder)>;
 
 // The program's own file dialog, in Japanese, over `parent`.
 AskCaseFile CaseFileDialog(QWidget* parent);

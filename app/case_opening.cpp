@@ -2,9 +2,9 @@
 
 #include "app/edit_name.h"
 #include "cli/case_file.h"
-#include "text/numtext.h"
 #include "forms/presets.h"
 #include "forms/unit_captions.h"
+#include "text/numtext.h"
 
 namespace kettle {
 namespace {
@@ -13,9 +13,7 @@ constexpr int kUnitSys = 92;
 constexpr int kTubeFluidName = 90;
 constexpr int kShellFluidName = 91;
 
-bool IsBlank(std::string_view s) {
-  return s.find_first_not_of(" \t") == std::string_view::npos;
-}
+bool IsBlank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
 float Number(const std::string& text) {
   const ReadResult read = ReadNumber(text);
@@ -35,7 +33,7 @@ std::optional<bool> CaseUnitSystem(const FormTexts& file) {
 }
 
 std::variant<CaseOpening, std::string> OpenCaseTexts(const FormTexts& file, bool siRun,
-                                                      bool withNames) {
+                                                     bool withNames) {
   const bool siCase = CaseUnitSystem(file).value_or(false);
   if (siCase != siRun) return std::string(siCase ? kCaseIsSi : kCaseIsEngineering);
 
@@ -67,7 +65,8 @@ std::variant<CaseOpening, std::string> OpenCaseTexts(const FormTexts& file, bool
 FormTexts CaseTextsOfForms(const std::function<std::string(FormId, std::string_view)>& textOf) {
   FormTexts texts;
   for (const CaseFileKey& k : CaseFileKeys()) {
-    texts.edit[static_cast<std::size_t>(k.control)] = textOf(FormOf(k.control), EditName(k.control));
+    texts.edit[static_cast<std::size_t>(k.control)] =
+        textOf(FormOf(k.control), EditName(k.control));
   }
   return texts;
 }
@@ -77,9 +76,17 @@ std::string WithCaseSuffix(std::string path) {
   return path;
 }
 
-std::string CaseOpenedLine(std::string_view name) { return "ケースを開きました：" + std::string(name); }
-std::string CaseNotOpenedLine(std::string_view why) { return "★ ケースを開けません：" + std::string(why); }
-std::string CaseSavedLine(std::string_view name) { return "ケースを保存しました：" + std::string(name); }
-std::string CaseNotSavedLine(std::string_view why) { return "★ ケースを保存できません：" + std::string(why); }
+std::string CaseOpenedLine(std::string_view name) {
+  return "ケースを開きました：" + std::string(name);
+}
+std::string CaseNotOpenedLine(std::string_view why) {
+  return "★ ケースを開けません：" + std::string(why);
+}
+std::string CaseSavedLine(std::string_view name) {
+  return "ケースを保存しました：" + std::string(name);
+}
+std::string CaseNotSavedLine(std::string_view why) {
+  return "★ ケースを保存できません：" + std::string(why);
+}
 
 }  // namespace kettle

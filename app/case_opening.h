@@ -44,7 +44,7 @@ std::optional<bool> CaseUnitSystem(const FormTexts& file);
 //   SI case, engineering run  -> kCaseIsSi
 //   engineering case, SI run  -> kCaseIsEngineering
 std::variant<CaseOpening, std::string> OpenCaseTexts(const FormTexts& file, bool siRun,
-                                                      bool withNames);
+                                                     bool withNames);
 
 // The case file of the forms' texts: `textOf(form, control)` is a control's
 // text; every key of the case file is read (EDIT90 to EDIT92 from FORM3).
@@ -55,12 +55,14 @@ FormTexts CaseTextsOfForms(const std::function<std::string(FormId, std::string_v
 std::string WithCaseSuffix(std::string path);
 
 // The messages, one line each.
-inline constexpr std::string_view kCaseIsSi = "★ SI単位系のケースです。工学単位系の実行では開けません";
+inline constexpr std::string_view kCaseIsSi =
+    "★ SI単位系のケースです。工学単位系の実行では開けません";
 inline constexpr std::string_view kCaseIsEngineering =
     "★ 工学単位系のケースです。SI単位系の実行では開けません";
 inline constexpr std::string_view kCaseBusy = "★ 計算中・入力待ちの間はケースを開けません";
 inline constexpr std::string_view kCaseBusySave = "★ 計算中・入力待ちの間はケースを保存できません";
-inline constexpr std::string_view kCaseBeforeUnits = "★ 単位系を選んでOKを押してからケースを開いてください";
+inline constexpr std::string_view kCaseBeforeUnits =
+    "★ 単位系を選んでOKを押してからケースを開いてください";
 // "ケースを開きました：a.case", "★ ケースを開けません：a.case:3: unknown key \"Foo\"",
 // "ケースを保存しました：a.case", "★ ケースを保存できません：a.case".
 std::string CaseOpenedLine(std::string_view name);

@@ -5,7 +5,6 @@
 // calculations (input checks and iteration). The study may cost at most
 // twice the bare calculations (scripts/bench.sh prints the ratio).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,7 +44,8 @@ void SingleCalculations(benchmark::State& state) {
 
 void Study(benchmark::State& state, std::string_view format) {
   const std::string file = "/tmp/kettle_study_bench_" + std::to_string(::getpid()) + ".case";
-  std::ofstream(file) << kettle::WriteCaseFile(kettle::SampleFormTexts(false, false, false), "bench");
+  std::ofstream(file) << kettle::WriteCaseFile(kettle::SampleFormTexts(false, false, false),
+                                               "bench");
   const std::string vary = "TL=1000:" + std::to_string(1000 + 2 * (kCases - 1)) + ":2";
   const std::vector<std::string_view> args = {"--format", format, "--vary", vary, file};
   for (auto _ : state) {
@@ -58,13 +58,25 @@ void Study(benchmark::State& state, std::string_view format) {
 
 }  // namespace
 
-BENCHMARK(SingleCalculations)->Name("Study/1000-single-calculations")->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(Study, csv, "csv")->Name("Study/1000-case-vary-csv")->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(Study, json, "json")->Name("Study/1000-case-vary-json")->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(Study, text, "text")->Name("Study/1000-case-vary-text")->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SingleCalculations)
+    ->Name("Study/1000-single-calculations")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Study, csv, "csv")
+    ->Name("Study/1000-case-vary-csv")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Study, json, "json")
+    ->Name("Study/1000-case-vary-json")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Study, text, "text")
+    ->Name("Study/1000-case-vary-text")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -7,9 +7,9 @@
 namespace kettle {
 namespace {
 
-constexpr double kStandardGravity = 9.80665;    // m/s2; also N per kgf
-constexpr double kWattPerKcalPerHour = 1.163;   // the display factor of the results
-constexpr double kJoulePerKcal = 4186.3;        // 4.1863 kJ, as the SI inputs use
+constexpr double kStandardGravity = 9.80665;   // m/s2; also N per kgf
+constexpr double kWattPerKcalPerHour = 1.163;  // the display factor of the results
+constexpr double kJoulePerKcal = 4186.3;       // 4.1863 kJ, as the SI inputs use
 constexpr double kZuberConstant = 0.131;
 constexpr double kPalenFactor = 3.1;
 
@@ -25,7 +25,8 @@ std::optional<HeatFluxMargin> BundleHeatFluxMargin(const DesignCase& dc) {
   const double rhoL = dc.Ds, rhoV = dc.Dvs;
   const double qMaxFlat = kZuberConstant * hfs * std::sqrt(rhoV) *
                           std::pow(sigma * kStandardGravity * (rhoL - rhoV), 0.25);
-  const double psi = std::numbers::pi * static_cast<double>(dc.TB) * static_cast<double>(dc.TL) / As;
+  const double psi =
+      std::numbers::pi * static_cast<double>(dc.TB) * static_cast<double>(dc.TL) / As;
   const double phi = std::min(1.0, kPalenFactor * psi);
   const double qMaxBundle = phi * qMaxFlat;
   if (!PositiveFinite(q) || !PositiveFinite(qMaxBundle)) return std::nullopt;

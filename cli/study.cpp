@@ -108,6 +108,11 @@ constexpr Unit kTemperature{"K", "℃", "K"};
 constexpr Unit kMassFlow{"kg/h", "kg/h", "kg/s"};
 constexpr Unit kLength{"m", "mm", "mm"};
 constexpr Unit kNone{"-", "-", "-"};
+constexpr Unit kSpeed{"m/h", "m/s", "m/s"};
+constexpr Unit kPressureLoss{"mmH2O", "mm", "Pa"};
+
+// The tube-side speed is shown as a double value computed at output time.
+double SpeedShown(const DesignCase& dc) { return units::PerSecond(static_cast<double>(dc.Ut)); }
 
 // A result: its stored field, its unit, and its display copy (nullptr for
 // the values shown as they are held; `shownDouble` for those computed at
@@ -135,9 +140,8 @@ constexpr ResultColumn kResults[] = {
     {"Tav", kTemperature, &DesignCase::Tav, &DisplayCopy::Tav},
     {"Rei", kNone, &DesignCase::Rei, nullptr},
     {"Pri", kNone, &DesignCase::Pri, nullptr},
-    {"Ut", {"m/h", "m/s", "m/s"}, &DesignCase::Ut, nullptr,
-     [](const DesignCase& dc) { return units::PerSecond(static_cast<double>(dc.Ut)); }},
-    {"DPt", {"mmH2O", "mm", "Pa"}, &DesignCase::DPt, &DisplayCopy::DPt},
+    {"Ut", kSpeed, &DesignCase::Ut, nullptr, &SpeedShown},
+    {"DPt", kPressureLoss, &DesignCase::DPt, &DisplayCopy::DPt},
     {"Wt", kMassFlow, &DesignCase::Wt, &DisplayCopy::Wt},
     {"Ws", kMassFlow, &DesignCase::Ws, &DisplayCopy::Ws},
     {"TB", kLength, &DesignCase::TB, &DisplayCopy::TB},
@@ -164,10 +168,14 @@ const ResultColumn& Result(std::string_view name) {
 
 const char* EndName(CaseEnd end) {
   switch (end) {
-    case CaseEnd::Result: return "result";
-    case CaseEnd::CheckMessage: return "check message";
-    case CaseEnd::Stop: return "stop";
-    case CaseEnd::Fault: return "fault";
+    case CaseEnd::Result:
+      return "result";
+    case CaseEnd::CheckMessage:
+      return "check message";
+    case CaseEnd::Stop:
+      return "stop";
+    case CaseEnd::Fault:
+      return "fault";
   }
   return "";
 }
@@ -208,8 +216,8 @@ std::variant<VariedKey, std::string> ParseVary(std::string_view spec) {
   VariedKey v;
   v.key = std::string(spec.substr(0, equals));
   const auto keys = CaseFileKeys();
-  const auto known = std::find_if(keys.begin(), keys.end(),
-                                  [&](const CaseFileKey& k) { return k.key == v.key; });
+  const auto known =
+      std::find_if(keys.begin(), keys.end(), [&](const CaseFileKey& k) { return k.key == v.key; });
   if (known == keys.end()) return context + "unknown key \"" + EscapedText(v.key) + "\"";
   v.control = known->control;
   const std::string_view values = spec.substr(equals + 1);
@@ -282,10 +290,14 @@ RatedCase RateTexts(std::string name, FormTexts texts) {
 
 int CaseStatus(const CaseOutcome& outcome) {
   switch (outcome.end) {
-    case CaseEnd::Result: return 0;
-    case CaseEnd::CheckMessage: return 2;
-    case CaseEnd::Stop: return 3;
-    case CaseEnd::Fault: return 4;
+    case CaseEnd::Result:
+      return 0;
+    case CaseEnd::CheckMessage:
+      return 2;
+    case CaseEnd::Stop:
+      return 3;
+    case CaseEnd::Fault:
+      return 4;
   }
   return 4;
 }
@@ -316,12 +328,15 @@ std::string CsvStudy(std::span<const RatedCase> cases) {
   for (const RatedCase& r : cases) {
     std::vector<std::string> fields = {r.name};
     for (const auto& [key, text] : r.varied) fields.push_back(text);
-    for (const CaseFileKey& k : inputs) fields.push_back(r.texts.edit[static_cast<std::size_t>(k.control)]);
+    for (const CaseFileKey& k : inputs)
+      fields.push_back(r.texts.edit[static_cast<std::size_t>(k.control)]);
     fields.emplace_back(EndName(r.outcome.end));
     fields.push_back(JoinedMessage(r.outcome));
     fields.push_back(std::to_string(r.outcome.passes));
     // The damped retry: "settled", "not settled", or empty when it did not run.
-    fields.emplace_back(!r.outcome.retry ? "" : r.outcome.retry->settled ? "settled" : "not settled");
+    fields.emplace_back(!r.outcome.retry           ? ""
+                        : r.outcome.retry->settled ? "settled"
+                                                   : "not settled");
     const bool rated = r.outcome.end == CaseEnd::Result;
     for (const ResultColumn& c : kResults) fields.push_back(rated ? ShownText(c, r) : "");
     if (const auto m = MarginOf(r)) {
@@ -347,7 +362,8 @@ std::string JsonStudy(std::span<const RatedCase> cases) {
     out += "\"case\": " + JsonString(r.name);
     out += ",\n  \"varied\": {";
     for (std::size_t i = 0; i < r.varied.size(); ++i) {
-      out += (i ? ", " : "") + JsonString(r.varied[i].first) + ": " + JsonString(r.varied[i].second);
+      out +=
+          (i ? ", " : "") + JsonString(r.varied[i].first) + ": " + JsonString(r.varied[i].second);
     }
     out += "},\n  \"inputs\": {";
     for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -358,11 +374,11 @@ std::string JsonStudy(std::span<const RatedCase> cases) {
            ", \"message\": " + JsonString(JoinedMessage(r.outcome)) +
            ", \"tag\": " + JsonString(r.outcome.tag) +
            ", \"passes\": " + std::to_string(r.outcome.passes) + ", \"retry\": " +
-           (r.outcome.retry ? "{\"outlet_share\": " + ShortestText(r.outcome.retry->outletShare) +
-                                  ", \"passes\": " + std::to_string(r.outcome.retry->passes) +
-                                  ", \"settled\": " + (r.outcome.retry->settled ? "true" : "false") +
-                                  "}"
-                            : std::string("null")) +
+           (r.outcome.retry
+                ? "{\"outlet_share\": " + ShortestText(r.outcome.retry->outletShare) +
+                      ", \"passes\": " + std::to_string(r.outcome.retry->passes) +
+                      ", \"settled\": " + (r.outcome.retry->settled ? "true" : "false") + "}"
+                : std::string("null")) +
            "}";
     if (r.outcome.end == CaseEnd::Result) {
       out += ",\n  \"units\": " + JsonString(si ? "SI" : "engineering");
@@ -372,22 +388,23 @@ std::string JsonStudy(std::span<const RatedCase> cases) {
           const ResultColumn& c = kResults[i];
           const bool single = internal || c.shownDouble == nullptr;
           const double value = internal ? static_cast<double>(r.dc.*c.field) : ShownValue(c, r);
-          out += (i ? ", " : "") + JsonString(c.name) + ": {\"value\": " + JsonNumber(value, single) +
-                 ", \"unit\": " +
-                 JsonString(internal ? c.unit.internal : ShownUnit(c.unit, si)) + "}";
+          out +=
+              (i ? ", " : "") + JsonString(c.name) + ": {\"value\": " + JsonNumber(value, single) +
+              ", \"unit\": " + JsonString(internal ? c.unit.internal : ShownUnit(c.unit, si)) + "}";
         }
         out += "}";
       }
       if (const auto m = MarginOf(r)) {
         const std::string unit = JsonString(HeatFluxUnit(r.dc));
-        out += ",\n  \"heat_flux\": {\"q\": {\"value\": " + ShortestText(m->q) +
-               ", \"unit\": \"W/m2\"}, \"q_max_flat\": {\"value\": " + ShortestText(m->qMaxFlat) +
-               ", \"unit\": \"W/m2\"}, \"q_max_bundle\": {\"value\": " +
-               ShortestText(m->qMaxBundle) + ", \"unit\": \"W/m2\"}, \"bundle_factor\": " +
-               ShortestText(m->bundleFactor) + ", \"ratio\": " + ShortestText(m->ratio) +
-               ", \"over_limit\": " + (m->ratio > kHeatFluxRatioLimit ? "true" : "false") +
-               ", \"shown\": {\"q\": {\"value\": " + ShortestText(HeatFluxShown(r.dc, m->q)) +
-               ", \"unit\": " + unit + "}}}";
+        out +=
+            ",\n  \"heat_flux\": {\"q\": {\"value\": " + ShortestText(m->q) +
+            ", \"unit\": \"W/m2\"}, \"q_max_flat\": {\"value\": " + ShortestText(m->qMaxFlat) +
+            ", \"unit\": \"W/m2\"}, \"q_max_bundle\": {\"value\": " + ShortestText(m->qMaxBundle) +
+            ", \"unit\": \"W/m2\"}, \"bundle_factor\": " + ShortestText(m->bundleFactor) +
+            ", \"ratio\": " + ShortestText(m->ratio) +
+            ", \"over_limit\": " + (m->ratio > kHeatFluxRatioLimit ? "true" : "false") +
+            ", \"shown\": {\"q\": {\"value\": " + ShortestText(HeatFluxShown(r.dc, m->q)) +
+            ", \"unit\": " + unit + "}}}";
       }
     }
     out += "}";
@@ -423,7 +440,8 @@ std::string TextStudy(std::span<const RatedCase> cases, bool checks) {
   }
   std::vector<int> widths(header.size(), 0);
   for (const auto& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], TextColumns(row[i]));
+    for (std::size_t i = 0; i < row.size(); ++i)
+      widths[i] = std::max(widths[i], TextColumns(row[i]));
   }
   std::string out;
   for (std::size_t n = 0; n < rows.size(); ++n) {

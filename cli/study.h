@@ -41,9 +41,9 @@ enum class CaseEnd { Result, CheckMessage, Stop, Fault };
 
 struct CaseOutcome {
   CaseEnd end = CaseEnd::Result;
-  std::vector<std::string> lines;  // the message lines, without the blank ones
-  std::string tag;                 // the position tag of the message
-  long passes = 0;                 // passes of the iteration whose ending stands
+  std::vector<std::string> lines;    // the message lines, without the blank ones
+  std::string tag;                   // the position tag of the message
+  long passes = 0;                   // passes of the iteration whose ending stands
   std::optional<DampedRetry> retry;  // set when the damped retry ran
 };
 
@@ -52,8 +52,8 @@ struct RatedCase {
   std::vector<std::pair<std::string, std::string>> varied;  // (key, text) of this case
   FormTexts texts;
   CaseOutcome outcome;
-  DesignCase dc{};           // the rated case when outcome.end is Result
-  DisplayCopy shown{};       // its display copies
+  DesignCase dc{};      // the rated case when outcome.end is Result
+  DisplayCopy shown{};  // its display copies
 };
 
 // Rates the texts of one case; every message and fault is in the outcome.

@@ -3,7 +3,8 @@
 //
 //   sensible sample, SI          -> "熱流束 16.4 kW/m2（最大熱流束の 4.7 %）"
 //   sensible sample, engineering -> "熱流束 14065 kcal/m2h（最大熱流束の 4.7 %）"
-//   above 70 %                   -> "熱流束 306.5 kW/m2（最大熱流束の 79.3 %、70 % を超えています）"
+//   above 70 %                   -> "熱流束 306.5 kW/m2（最大熱流束の 79.3 %、70 %
+//   を超えています）"
 #pragma once
 
 #include <optional>

@@ -95,7 +95,8 @@ void DrawPanel(QPainter& p, const QRectF& area, const PlotData& d, const Axis& x
     const double at = px(t);
     p.drawLine(QPointF(at, area.bottom()), QPointF(at, area.bottom() + 4));
     const QString label = Number(std::fabs(t) < x.step / 1e6 ? 0 : t);
-    p.drawText(QPointF(at - fm.horizontalAdvance(label) / 2, area.bottom() + 6 + fm.ascent()), label);
+    p.drawText(QPointF(at - fm.horizontalAdvance(label) / 2, area.bottom() + 6 + fm.ascent()),
+               label);
   }
   const QString xName = QString::fromStdString(d.xLabel);
   p.drawText(QPointF(area.center().x() - fm.horizontalAdvance(xName) / 2,
@@ -180,10 +181,10 @@ void DrawChart(QPainter& p, const PlotData& d) {
   const auto unit = [](const char* name, const std::string& u) {
     return QString::fromUtf8(name) + " [" + QString::fromStdString(u) + "]";
   };
-  DrawPanel(p, QRectF(100, 70, kWidth - 220, 270), d, x,
-            {{&PlotPoint::duty, unit("duty Qk", d.dutyUnit), Qt::SolidLine, false},
-             {&PlotPoint::overall, unit("overall coefficient KO", d.overallUnit), Qt::DashLine,
-              true}});
+  DrawPanel(
+      p, QRectF(100, 70, kWidth - 220, 270), d, x,
+      {{&PlotPoint::duty, unit("duty Qk", d.dutyUnit), Qt::SolidLine, false},
+       {&PlotPoint::overall, unit("overall coefficient KO", d.overallUnit), Qt::DashLine, true}});
   DrawPanel(p, QRectF(100, 400, kWidth - 220, 220), d, x,
             {{&PlotPoint::wall, unit("wall temperature Tw", d.wallUnit), Qt::SolidLine, false}});
 

@@ -26,8 +26,8 @@ struct PlotCurve {
 };
 
 struct PlotData {
-  std::string title;   // the case and the fluid names
-  std::string xLabel;  // the varied key, e.g. "TL"
+  std::string title;                            // the case and the fluid names
+  std::string xLabel;                           // the varied key, e.g. "TL"
   std::string dutyUnit, overallUnit, wallUnit;  // "kW", "W/m2K", "K"
   std::vector<PlotCurve> curves;
 };

@@ -4,7 +4,6 @@
 // program. Each program is started as a process of its own, its output to
 // /dev/null.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -41,7 +40,8 @@ std::string SampleCase() {
   std::FILE* pipe = popen((std::string(KETTLE_CALC) + " --sample sensible").c_str(), "r");
   std::string content;
   char buffer[4096];
-  for (std::size_t got; pipe != nullptr && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+  for (std::size_t got;
+       pipe != nullptr && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
     content.append(buffer, got);
   }
   if (pipe != nullptr) pclose(pipe);

@@ -45,8 +45,8 @@ Texts CaseControls(Program& p) {
 
 std::vector<std::string> EnabledButtons(Program& p) {
   std::vector<std::string> enabled;
-  for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6",
-                        "BUTTON7", "BUTTON8", "BUTTON9"}) {
+  for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7",
+                        "BUTTON8", "BUTTON9"}) {
     if (p.Button(FormId::MainForm, b).isEnabled()) enabled.emplace_back(b);
   }
   return enabled;
@@ -55,7 +55,8 @@ std::vector<std::string> EnabledButtons(Program& p) {
 std::string LastLine(Program& p) {
   const std::vector<std::string> lines = p.ReportLines();
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    if (line->find_first_not_of(' ') != std::string::npos) return line->substr(0, line->find_last_not_of(' ') + 1);
+    if (line->find_first_not_of(' ') != std::string::npos)
+      return line->substr(0, line->find_last_not_of(' ') + 1);
   }
   return "";
 }
@@ -161,7 +162,9 @@ TEST_F(CaseTest, SaveAfterOpenThenCloseThenOpenGivesEveryTextAndMarkBack) {
     for (std::string line; std::getline(lines, line);) calc.push_back(line);
     const std::vector<std::string> window = WindowTable(p);
     ASSERT_GE(window.size(), calc.size());
-    EXPECT_EQ(std::vector<std::string>(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(calc.size())), calc);
+    EXPECT_EQ(std::vector<std::string>(window.begin(),
+                                       window.begin() + static_cast<std::ptrdiff_t>(calc.size())),
+              calc);
   }
 }
 
@@ -185,8 +188,8 @@ TEST_F(CaseTest, OpeningRightAfterTheDialogSetsMarksCaptionsAndButtonsAsTheButto
 
 TEST_F(CaseTest, RandomCasesReadBackIdentically) {
   std::mt19937 random(14);
-  const std::vector<std::string> pieces = {" ", "　", "1", "0.5", "E-3", "－", "２０００", "#", "=",
-                                           "温水", "ｶﾅ", "x", "\t", "  "};
+  const std::vector<std::string> pieces = {" ", "　", "1",    "0.5", "E-3", "－", "２０００",
+                                           "#", "=",  "温水", "ｶﾅ",  "x",   "\t", "  "};
   for (int n = 0; n < 12; ++n) {
     SCOPED_TRACE(n);
     Answers answers{{Path("random.case")}, {}};
@@ -242,12 +245,15 @@ TEST_F(CaseTest, AFileThatIsNoCaseFileIsRefusedWithKettleCalcsMessage) {
     const char* line;
   };
   const Case cases[] = {
-      {"picture.bmp", std::string("BM\x8e\xff\0\0", 6), "★ ケースを開けません：picture.bmp:1: not UTF-8 text"},
+      {"picture.bmp", std::string("BM\x8e\xff\0\0", 6),
+       "★ ケースを開けません：picture.bmp:1: not UTF-8 text"},
       {"unknown.case", "TL =  2000\nLength = 1\n",
        "★ ケースを開けません：unknown.case:2: unknown key \"Length\""},
       {"twice.case", "Dvt = 1\nWin = 2\n",
-       "★ ケースを開けません：twice.case:2: key \"Win\" repeated (first given on line 1 as \"Dvt\")"},
-      {"missing.case", "", "★ ケースを開けません：missing.case: cannot read: No such file or directory"},
+       "★ ケースを開けません：twice.case:2: key \"Win\" repeated (first given on line 1 as "
+       "\"Dvt\")"},
+      {"missing.case", "",
+       "★ ケースを開けません：missing.case: cannot read: No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         VaryCase{"TL=1000:2000:500", "TL", 1, {"1000", "1500", "2000"}},
         VaryCase{"Pz=1:1.5:0.125", "Pz", 5, {"1", "1.125", "1.25", "1.375", "1.5"}},
         // 0.1 is no binary number: ten steps still reach TO, without 0.30000000000000004.
-        VaryCase{"Deg=0:1:0.1", "Deg", 7,
+        VaryCase{"Deg=0:1:0.1",
+                 "Deg",
+                 7,
                  {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"}},
         VaryCase{"Deg=-0.1:0.1:0.1", "Deg", 7, {"-0.1", "0", "0.1"}},
         VaryCase{"Tti=120:100:-10", "Tti", 19, {"120", "110", "100"}},
@@ -73,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"TL", "--vary TL: wants KEY=FROM:TO:STEP or KEY=v1,v2,..."},
         RefusedCase{"TL=1:2", "--vary TL=1:2: wants KEY=FROM:TO:STEP or KEY=v1,v2,..."},
-        RefusedCase{"TL=2000:1000:500", "--vary TL=2000:1000:500: STEP does not lead from FROM to TO"},
+        RefusedCase{"TL=2000:1000:500",
+                    "--vary TL=2000:1000:500: STEP does not lead from FROM to TO"},
         RefusedCase{"TL=1000:2000:0", "--vary TL=1000:2000:0: STEP does not lead from FROM to TO"},
         RefusedCase{"TL=1000:2000:x", "--vary TL=1000:2000:x: FROM, TO and STEP must be numbers"},
         RefusedCase{"TL=1000:2000:1e-300", "--vary TL=1000:2000:1e-300: more than 100000 values"},
@@ -85,9 +88,14 @@ TEST(ShortestText, ReadsBackToTheStoredValue) {
     float value;
     const char* text;
   };
-  const Row rows[] = {{150158.92f, "150158.92"}, {0.1f, "0.1"},        {1.0f, "1"},
-                      {-273.0f, "-273"},         {1e-45f, "1e-45"},    {3.4028235e38f, "3.4028235e+38"},
-                      {std::numeric_limits<float>::quiet_NaN(), "nan"}, {-INFINITY, "-inf"}};
+  const Row rows[] = {{150158.92f, "150158.92"},
+                      {0.1f, "0.1"},
+                      {1.0f, "1"},
+                      {-273.0f, "-273"},
+                      {1e-45f, "1e-45"},
+                      {3.4028235e38f, "3.4028235e+38"},
+                      {std::numeric_limits<float>::quiet_NaN(), "nan"},
+                      {-INFINITY, "-inf"}};
   for (const Row& row : rows) {
     EXPECT_EQ(ShortestText(row.value), row.text);
     if (std::isfinite(row.value)) {
