@@ -31,9 +31,9 @@ struct Options {
   std::optional<std::string> sample;  // "steam" or "sensible"
   bool fin = false;
   bool si = false;
-  std::optional<std::string> pdf;  // --pdf FILE
-  std::string format = "text";     // --format text|csv|json
-  std::vector<VariedKey> vary;     // --vary, at most two, the second nested
+  std::optional<std::string> pdf;   // --pdf FILE
+  std::string format = "text";      // --format text|csv|json
+  std::vector<VariedKey> vary;      // --vary, at most two, the second nested
   std::optional<std::string> plot;  // --plot FILE.svg|FILE.png
   bool checks = false;
   std::vector<std::string> operands;
@@ -53,6 +53,13 @@ std::optional<std::string> CheckDate(std::string_view d) {
   return "--date wants YY/MM/DD, e.g. 24/05/17 (got \"" + EscapedText(d) + "\")";
 }
 
+// The option rows of the flags: each sets its field.
+template <bool Options::*flag>
+std::optional<std::string> SetFlag(Options& o, std::string_view) {
+  o.*flag = true;
+  return std::nullopt;
+}
+
 struct OptionRow {
   std::string_view name;
   std::string_view value;  // what the value is, for the help; empty: a flag
@@ -63,10 +70,7 @@ struct OptionRow {
 
 constexpr OptionRow kOptions[] = {
     {"--table", "", "print the screen result table, with the fluid names, not the report",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.table = true;
-       return std::nullopt;
-     }},
+     &SetFlag<&Options::table>},
     {"--pdf", "FILE", "write the output into the PDF file FILE, as the program prints it",
      [](Options& o, std::string_view v) -> std::optional<std::string> {
        o.pdf = std::string(v);
@@ -84,15 +88,9 @@ constexpr OptionRow kOptions[] = {
        return "--sample wants steam or sensible (got \"" + EscapedText(v) + "\")";
      }},
     {"--fin", "", "with --sample: radial fin tubes instead of plain tubes",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.fin = true;
-       return std::nullopt;
-     }},
+     &SetFlag<&Options::fin>},
     {"--si", "", "with --sample: SI units, with the SI texts of the sample values",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.si = true;
-       return std::nullopt;
-     }},
+     &SetFlag<&Options::si>},
     {"--format", "text|csv|json",
      "text: the report or table (a table of the cases with --vary); csv or json: every input and "
      "result of every case",
@@ -117,25 +115,10 @@ constexpr OptionRow kOptions[] = {
        return "--plot wants a FILE ending in .svg or .png (got \"" + EscapedText(v) + "\")";
      }},
     {"--checks", "", "text output: the bundle's heat-flux margin after the report's table",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.checks = true;
-       return std::nullopt;
-     }},
-    {"--help", "", "show this help",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.help = true;
-       return std::nullopt;
-     }},
-    {"-h", "", "the same as --help",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.help = true;
-       return std::nullopt;
-     }},
-    {"--version", "", "show the version",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.version = true;
-       return std::nullopt;
-     }},
+     &SetFlag<&Options::checks>},
+    {"--help", "", "show this help", &SetFlag<&Options::help>},
+    {"-h", "", "the same as --help", &SetFlag<&Options::help>},
+    {"--version", "", "show the version", &SetFlag<&Options::version>},
 };
 
 // Arguments to options, or the first usage error.
@@ -243,14 +226,13 @@ std::string HelpText() {
     if (!s.value.empty()) left += " " + std::string(s.value);
     h += "  " + left + std::string(width - left.size() + 2, ' ') + std::string(s.help) + "\n";
   }
-  h +=
-      "\n"
-      "Case file: UTF-8 text, one \"Key = text\" a line; blank lines and lines whose\n"
-      "first character other than a blank is \"#\" are ignored. The text is what\n"
-      "would be typed into the field: exactly one blank after \"=\" is dropped and\n"
-      "the rest of the line is kept as it stands, so \"TL =  2000\" gives \" 2000\".\n"
-      "A key that is not given leaves its field empty; an unknown or repeated key\n"
-      "is an error. Keys, with the field of the input form each one fills:\n";
+  h += "\n"
+       "Case file: UTF-8 text, one \"Key = text\" a line; blank lines and lines whose\n"
+       "first character other than a blank is \"#\" are ignored. The text is what\n"
+       "would be typed into the field: exactly one blank after \"=\" is dropped and\n"
+       "the rest of the line is kept as it stands, so \"TL =  2000\" gives \" 2000\".\n"
+       "A key that is not given leaves its field empty; an unknown or repeated key\n"
+       "is an error. Keys, with the field of the input form each one fills:\n";
   std::string row = " ";
   for (const CaseFileKey& k : CaseFileKeys()) {
     const std::string item = " " + std::string(k.key) + "(" + std::to_string(k.control) + ")";
@@ -261,24 +243,23 @@ std::string HelpText() {
     row += item;
   }
   h += row + "\n";
-  h +=
-      "The numbers are those of the EDIT fields of the input form; 90 and 91 are the\n"
-      "fluid names and 92 the unit system (1 engineering units, 2 SI units) of the\n"
-      "unit dialog. Win and Dvt both name EDIT23: the heating flow in t/h when\n"
-      "HeatMode is 2, the steam density otherwise.\n"
-      "\n"
-      "Exit status:\n"
-      "  0  printed\n"
-      "  1  usage error, or a case file that cannot be read or has an error\n"
-      "  2  an input check failed (its message on standard error)\n"
-      "  3  the calculation stopped (its message on standard error)\n"
-      "  4  an arithmetic fault or a numeric overflow (the error line on standard error)\n"
-      "Nothing is written to standard output unless the whole output is ready.\n"
-      "With several cases the status is the highest of the cases'; a table, csv or\n"
-      "json shows every case, its message in place of its results.\n"
-      "Status 1 also when the output cannot be written: standard output (a full\n"
-      "disk, a closed pipe), the PDF file or the plot file (the message names it).\n"
-      "A case file over 16 MiB or with a line over 64 KiB is refused with status 1.\n";
+  h += "The numbers are those of the EDIT fields of the input form; 90 and 91 are the\n"
+       "fluid names and 92 the unit system (1 engineering units, 2 SI units) of the\n"
+       "unit dialog. Win and Dvt both name EDIT23: the heating flow in t/h when\n"
+       "HeatMode is 2, the steam density otherwise.\n"
+       "\n"
+       "Exit status:\n"
+       "  0  printed\n"
+       "  1  usage error, or a case file that cannot be read or has an error\n"
+       "  2  an input check failed (its message on standard error)\n"
+       "  3  the calculation stopped (its message on standard error)\n"
+       "  4  an arithmetic fault or a numeric overflow (the error line on standard error)\n"
+       "Nothing is written to standard output unless the whole output is ready.\n"
+       "With several cases the status is the highest of the cases'; a table, csv or\n"
+       "json shows every case, its message in place of its results.\n"
+       "Status 1 also when the output cannot be written: standard output (a full\n"
+       "disk, a closed pipe), the PDF file or the plot file (the message names it).\n"
+       "A case file over 16 MiB or with a line over 64 KiB is refused with status 1.\n";
   return h;
 }
 
