@@ -18,13 +18,19 @@ bool PositiveFinite(double v) { return std::isfinite(v) && v > 0; }
 }  // namespace
 
 std::optional<HeatFluxMargin> BundleHeatFluxMargin(const DesignCase& dc) {
+  // Each quotient and root is taken only of figures that give a number, so
+  // that no case raises an arithmetic exception here.
   const double As = dc.As;
+  const double rhoL = dc.Ds, rhoV = dc.Dvs;
+  if (!PositiveFinite(As) || !PositiveFinite(rhoV) || !PositiveFinite(rhoL - rhoV)) {
+    return std::nullopt;
+  }
   const double q = static_cast<double>(dc.Qk) * kWattPerKcalPerHour / As;
   const double hfs = static_cast<double>(dc.Hfs) * kJoulePerKcal;
   const double sigma = static_cast<double>(dc.Be) * kStandardGravity;
-  const double rhoL = dc.Ds, rhoV = dc.Dvs;
-  const double qMaxFlat = kZuberConstant * hfs * std::sqrt(rhoV) *
-                          std::pow(sigma * kStandardGravity * (rhoL - rhoV), 0.25);
+  const double weight = sigma * kStandardGravity * (rhoL - rhoV);
+  if (!PositiveFinite(weight)) return std::nullopt;
+  const double qMaxFlat = kZuberConstant * hfs * std::sqrt(rhoV) * std::pow(weight, 0.25);
   const double psi =
       std::numbers::pi * static_cast<double>(dc.TB) * static_cast<double>(dc.TL) / As;
   const double phi = std::min(1.0, kPalenFactor * psi);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <optional>
 #include <string>
 #include <variant>
@@ -93,8 +94,11 @@ class NoMargin : public ::testing::TestWithParam<NoMarginCase> {};
 TEST_P(NoMargin, IsClaimedForACaseWithoutAMaximum) {
   DesignCase dc = HandSetCase(2, 1, 1);
   dc.*GetParam().field = GetParam().value;
+  std::feclearexcept(FE_ALL_EXCEPT);
   EXPECT_EQ(BundleHeatFluxMargin(dc), std::nullopt);
   EXPECT_EQ(MakeHeatFluxText(dc), std::nullopt);
+  // No division by zero or invalid operation on the way.
+  EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoMargin,
@@ -102,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoMargin,
                                            NoMarginCase{"vapour as dense as the liquid",
                                                         &DesignCase::Dvs, 983},
                                            NoMarginCase{"no latent heat", &DesignCase::Hfs, 0},
+                                           NoMarginCase{"no vapour density", &DesignCase::Dvs, 0},
+                                           NoMarginCase{"no surface tension", &DesignCase::Be, 0},
+                                           NoMarginCase{"a negative area", &DesignCase::As, -1},
                                            NoMarginCase{"no duty", &DesignCase::Qk, 0}));
 
 struct TextCase {
