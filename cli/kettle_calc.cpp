@@ -92,8 +92,7 @@ constexpr OptionRow kOptions[] = {
     {"--si", "", "with --sample: SI units, with the SI texts of the sample values",
      &SetFlag<&Options::si>},
     {"--format", "text|csv|json",
-     "text: the report or table (a table of the cases with --vary); csv or json: every input and "
-     "result of every case",
+     "the report or table (text), or every input and result of every case",
      [](Options& o, std::string_view v) -> std::optional<std::string> {
        o.format = std::string(v);
        if (v == "text" || v == "csv" || v == "json") return std::nullopt;
