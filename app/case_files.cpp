@@ -60,10 +60,10 @@ bool CaseFiles::Busy() const {
 
 void CaseFiles::Say(std::string line) {
   if (Busy()) {
-    queue_.Press([this, line = std::move(line)] { ctx_.report.WriteLine(line); });
+    queue_.Press([this, line = std::move(line)] { ctx_.report.WriteMessage(line); });
     return;
   }
-  ctx_.report.WriteLine(line);
+  ctx_.report.WriteMessage(line);
 }
 
 void CaseFiles::AskAndOpen() {

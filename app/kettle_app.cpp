@@ -43,7 +43,7 @@ KettleApp::~KettleApp() {
 
 std::optional<std::string> KettleApp::Start() {
   resultForm_ = BuildForm(*setup_.resultForm);
-  unitDialog_ = BuildForm(*setup_.unitDialog);
+  unitDialog_ = BuildForm(*setup_.unitDialog, mainForm_.get());
   figure_ = std::make_unique<FigurePicture>(BuiltInFigureBmp());
   resultForm_->paintUnder = [this](QPainter& painter, const QRect&) { figure_->Paint(painter); };
 

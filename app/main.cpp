@@ -1,8 +1,6 @@
 // kettle-reboiler: rates a kettle-type reboiler from the Input form.
 #include <QApplication>
 #include <QDate>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <cstdio>
@@ -10,6 +8,7 @@
 
 #include "app/fonts.h"
 #include "app/kettle_app.h"
+#include "app/toolkit_language.h"
 
 int main(int argc, char** argv) {
   // Answered before any window system is asked for, so it works anywhere.
@@ -23,13 +22,8 @@ int main(int argc, char** argv) {
   // end choice), never because some window was hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   kettle::InstallFontStandIns();
-  // Qt's own dialogs (the file dialogs of the cases and of the PDF printer)
-  // speak the program's Japanese.
-  QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTexts);
-  }
+  QTranslator toolkitJapanese;
+  kettle::InstallToolkitJapanese(toolkitJapanese);
 
   kettle::KettleAppSetup setup;
   setup.today = [] {

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "cli/study.h"
 #include "display/heat_flux_text.h"
 #include "display/results.h"
+#include "forms/unit_captions.h"
+#include "text/numtext.h"
 #include "print/report_lines.h"
 
 namespace kettle {
@@ -316,6 +319,13 @@ std::variant<std::vector<RatedCase>, std::string> RateCases(const Options& o) {
         if (inner) {
           varied.edit[static_cast<std::size_t>(inner->control)] = b;
           keys.emplace_back(inner->key, b);
+        }
+        // A message that names a field names it by its caption on the form
+        // (the varied texts may change the unit system or the heating mode).
+        const bool si = ReadNumber(varied.edit[92]).value == 2.0f;
+        const bool sensible = ReadNumber(varied.edit[28]).value == 2.0f;
+        for (std::size_t edit = 0; edit < varied.caption.size(); ++edit) {
+          varied.caption[edit] = FieldCaptionShown(static_cast<int>(edit), si, sensible);
         }
         RatedCase r = RateTexts(path, std::move(varied));
         r.varied = std::move(keys);

@@ -19,6 +19,7 @@
 #include "app/case_opening.h"
 #include "app/form_widget.h"
 #include "app/report_window.h"
+#include "app/text_grid.h"
 #include "calc/sample_case.h"
 #include "cli/case_file.h"
 #include "cli/kettle_calc.h"
@@ -52,13 +53,32 @@ std::vector<std::string> EnabledButtons(Program& p) {
   return enabled;
 }
 
-std::string LastLine(Program& p) {
+// A message as the Report window writes it: wrapped within its columns.
+std::vector<std::string> Wrapped(Program& p, std::string_view text) {
+  return WrapToColumns(text, p.app().report().messageColumns());
+}
+
+// The Report window's last lines that are not blank, as many as `text`
+// takes wrapped, each less the column of the bar along the left edge.
+std::vector<std::string> Said(Program& p, std::string_view text) {
+  const auto column = static_cast<std::size_t>(p.app().report().firstMessageColumn());
   const std::vector<std::string> lines = p.ReportLines();
-  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    if (line->find_first_not_of(' ') != std::string::npos)
-      return line->substr(0, line->find_last_not_of(' ') + 1);
+  std::vector<std::string> said;
+  for (auto line = lines.rbegin(); line != lines.rend() && said.size() < Wrapped(p, text).size();
+       ++line) {
+    const std::size_t end = line->find_last_not_of(' ');
+    if (end == std::string::npos) continue;
+    said.insert(said.begin(),
+                line->substr(std::min(column, end + 1), end + 1 - std::min(column, end + 1)));
   }
-  return "";
+  return said;
+}
+
+bool NothingSaid(Program& p) {
+  for (const std::string& line : p.ReportLines()) {
+    if (line.find_first_not_of(' ') != std::string::npos) return false;
+  }
+  return true;
 }
 
 // The file dialog answers with the next name of `answers`, and records the
@@ -131,11 +151,13 @@ TEST_F(CaseTest, SaveAfterOpenThenCloseThenOpenGivesEveryTextAndMarkBack) {
     const std::vector<std::string> enabled = EnabledButtons(p);
 
     p.app().caseFiles().AskAndSave();
-    EXPECT_EQ(LastLine(p), "ケースを保存しました：saved.case");
+    EXPECT_EQ(Said(p, "ケースを保存しました：saved.case"),
+              Wrapped(p, "ケースを保存しました：saved.case"));
     p.Click(FormId::MainForm, "BUTTON3");
     ASSERT_NE(CaseControls(p), opened);
     p.app().caseFiles().AskAndOpen();
-    EXPECT_EQ(LastLine(p), "ケースを開きました：saved.case");
+    EXPECT_EQ(Said(p, "ケースを開きました：saved.case"),
+              Wrapped(p, "ケースを開きました：saved.case"));
     EXPECT_EQ(CaseControls(p), opened);
     EXPECT_EQ(EnabledButtons(p), enabled);
     // The last folder is remembered.
@@ -232,7 +254,7 @@ TEST_F(CaseTest, ACaseOfTheOtherUnitSystemIsRefusedAndNothingChanges) {
     ChooseUnits(p, c.run);
     const Texts before = CaseControls(p);
     p.app().caseFiles().Open(Path("other.case"));
-    EXPECT_EQ(LastLine(p), c.line);
+    EXPECT_EQ(Said(p, c.line), Wrapped(p, c.line));
     EXPECT_EQ(CaseControls(p), before);
     EXPECT_EQ(EnabledButtons(p), (std::vector<std::string>{"BUTTON4", "BUTTON5"}));
   }
@@ -262,7 +284,7 @@ TEST_F(CaseTest, AFileThatIsNoCaseFileIsRefusedWithKettleCalcsMessage) {
     OpenSample(p, Units::Engineering, Heating::SensibleHeat);
     const Texts before = CaseControls(p);
     p.app().caseFiles().Open(Path(c.file));
-    EXPECT_EQ(LastLine(p), c.line);
+    EXPECT_EQ(Said(p, c.line), Wrapped(p, c.line));
     EXPECT_EQ(CaseControls(p), before);
   }
 }
@@ -272,7 +294,7 @@ TEST_F(CaseTest, OpeningBeforeTheDialogsOkIsRefused) {
   Program& p = Start();
   const Texts before = CaseControls(p);
   p.app().caseFiles().Open(Path("early.case"));
-  EXPECT_EQ(LastLine(p), kCaseBeforeUnits);
+  EXPECT_EQ(Said(p, kCaseBeforeUnits), Wrapped(p, kCaseBeforeUnits));
   EXPECT_EQ(CaseControls(p), before);
 }
 
@@ -291,7 +313,7 @@ TEST_F(CaseTest, OpeningDuringTheWaitIsRefusedAndSaidWhenTheWaitEnds) {
   p.Settle();
   EXPECT_EQ(during, before);
   EXPECT_EQ(CaseControls(p), before);
-  EXPECT_EQ(LastLine(p), kCaseBusy);
+  EXPECT_EQ(Said(p, kCaseBusy), Wrapped(p, kCaseBusy));
 }
 
 TEST_F(CaseTest, ADroppedCaseOpens) {
@@ -305,7 +327,8 @@ TEST_F(CaseTest, ADroppedCaseOpens) {
   EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&p.form(FormId::MainForm), &drop);
-  EXPECT_EQ(LastLine(p), "ケースを開きました：dropped.case");
+  EXPECT_EQ(Said(p, "ケースを開きました：dropped.case"),
+            Wrapped(p, "ケースを開きました：dropped.case"));
   EXPECT_EQ(p.Text(FormId::MainForm, "EDIT29"), "■");
   EXPECT_EQ(p.Text(FormId::MainForm, "EDIT38"), "      2");
   EXPECT_TRUE(p.Button(FormId::MainForm, "BUTTON1").isEnabled());
@@ -335,7 +358,8 @@ TEST_F(CaseTest, TheCommandLinesCaseOpensAfterTheDialogsOk) {
     EXPECT_EQ(p.Text(FormId::MainForm, "EDIT1"), "");
     if (!c.namesUnits) p.Click(FormId::UnitDialog, "BUTTON10");
     p.Click(FormId::UnitDialog, "BUTTON12");
-    EXPECT_EQ(LastLine(p), "ケースを開きました：line.case");
+    EXPECT_EQ(Said(p, "ケースを開きました：line.case"),
+              Wrapped(p, "ケースを開きました：line.case"));
     EXPECT_EQ(p.Text(FormId::MainForm, "EDIT1"), " 2000");
     EXPECT_EQ(p.Text(FormId::MainForm, "EDIT30"), "■");
     EXPECT_TRUE(p.Button(FormId::MainForm, "BUTTON1").isEnabled());
@@ -357,7 +381,7 @@ TEST_F(CaseTest, TheContextMenuAndTheShortcutsOpenAndSave) {
   EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
   save->trigger();
   EXPECT_EQ(answers.folders.size(), 1u);  // the dialog was asked, and cancelled
-  EXPECT_EQ(LastLine(p), "");
+  EXPECT_TRUE(NothingSaid(p));
 }
 
 }  // namespace

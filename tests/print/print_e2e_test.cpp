@@ -24,6 +24,8 @@
 
 #include "app/form_widget.h"
 #include "app/print_services.h"
+#include "app/report_window.h"
+#include "app/text_grid.h"
 #include "tests/app/gui_driver.h"
 #include "tests/print/cups_pdf_out.h"
 #include "tests/print/pdf_readback.h"
@@ -127,8 +129,14 @@ void ExpectTwoReports(const std::string& pdf, const testing::GridTolerance& tole
   }
 }
 
-bool Shows(const std::vector<std::string>& lines, const std::string& text) {
-  return std::find(lines.begin(), lines.end(), text) != lines.end();
+// A message of the program's own stands wrapped within the Report window's
+// visible columns, right of the left bar.
+bool ShowsMessage(Program& program, const std::vector<std::string>& lines,
+                  const std::string& message) {
+  std::vector<std::string> wrapped =
+      WrapToColumns(message, program.app().report().messageColumns());
+  for (std::string& line : wrapped) line.insert(0, " ");
+  return std::search(lines.begin(), lines.end(), wrapped.begin(), wrapped.end()) != lines.end();
 }
 
 bool ShowsTheMenu(const std::vector<std::string>& lines) {
@@ -301,7 +309,7 @@ TEST_P(SpoolerTrouble, NothingIsClaimedPrintedAndTheEndSaysWhatWasLost) {
   std::size_t screen = 0;
   for (const std::string& message : c.messages) {
     const std::string text = WithQueue(message, own_);
-    while (screen < typist.screens().size() && !Shows(typist.screens()[screen], text)) ++screen;
+    while (screen < typist.screens().size() && !ShowsMessage(program, typist.screens()[screen], text)) ++screen;
     EXPECT_LT(screen, typist.screens().size()) << "never shown: " << text;
   }
   if (c.endBox) {
@@ -448,7 +456,7 @@ TEST_F(OwnPdfPrinter, ACancelledSaveDialogSaysSoAndTheNextReportAsksAgain) {
   ASSERT_EQ(typist.screens().size(), 5u);
   const auto& afterCancel = typist.screens()[2];
   const auto message = std::find(afterCancel.begin(), afterCancel.end(),
-                                 "PDFファイル名が指定されなかったので、印刷しませんでした");
+                                 " PDFファイル名が指定されなかったので、印刷しませんでした");
   ASSERT_NE(message, afterCancel.end());
   EXPECT_TRUE(ShowsTheMenu({message, afterCancel.end()}));
   EXPECT_TRUE(program.Button(FormId::MainForm, "BUTTON1").isEnabled());
@@ -474,11 +482,10 @@ TEST_F(OwnPdfPrinter, AnUnwritableFileSaysSoAndTheMenuGoesOn) {
   const auto& atMenu = typist.screens()[2];
   const std::string message =
       "PDFファイル「" + unwritable + "」に書き込めないので、印刷しませんでした";
-  EXPECT_NE(std::find(atMenu.begin(), atMenu.end(), message), atMenu.end());
+  EXPECT_TRUE(ShowsMessage(program, atMenu, message));
   EXPECT_TRUE(ShowsTheMenu(atMenu));
   // The hard copy that follows asks the same way and fails the same way.
-  const auto& afterHardCopy = typist.screens()[3];
-  EXPECT_NE(std::find(afterHardCopy.begin(), afterHardCopy.end(), message), afterHardCopy.end());
+  EXPECT_TRUE(ShowsMessage(program, typist.screens()[3], message));
   EXPECT_FALSE(program.app().printJob().IsOpen());
   EXPECT_EQ(program.exitCode(), std::nullopt);
 }
@@ -494,7 +501,8 @@ TEST_F(OwnPdfPrinter, AHardCopyCannotOverwriteTheOpenReportsFile) {
   program.Click(FormId::MainForm, "BUTTON1");
   EXPECT_TRUE(typist.done());
   ASSERT_EQ(typist.screens().size(), 4u);
-  EXPECT_TRUE(Shows(typist.screens()[3], "PDFファイル「" + InDir("r1.pdf") + "」は詳細計算印刷に使用中です"));
+  EXPECT_TRUE(ShowsMessage(program, typist.screens()[3],
+                           "PDFファイル「" + InDir("r1.pdf") + "」は詳細計算印刷に使用中です"));
   EXPECT_TRUE(endBoxes_.empty());
   const auto pages = ReadPdfWords(InDir("r1.pdf"));
   ASSERT_EQ(pages.size(), 1u);
