@@ -30,7 +30,7 @@ enum class TypedAs {
 struct InputUnit {
   std::string_view engineering;  // the unit typed in engineering units
   std::string_view si;           // the unit typed in SI units
-  TypedAs typed;
+  TypedAs conversion;
   float siFactor = 1.0f;
 };
 

@@ -194,7 +194,7 @@ void ConvertToInternalUnit(DesignCase& dc, const InputField& f, bool si) {
   const checked::Num typed = dc.*f.field;
   const checked::Num factor = static_cast<double>(f.unit->siFactor);
   try {
-    switch (f.unit->typed) {
+    switch (f.unit->conversion) {
       case TypedAs::Held:
         return;
       case TypedAs::Millimetres:
