@@ -29,7 +29,11 @@ struct CheckFailure {
 // Accepted: the design case ready for the calculation.
 // CheckFailure: the first failed check.
 // Throws ArithmeticFault (number 6, tag naming the field, e.g.
-// "input:EDIT5") when a field holds a number beyond binary32.
+// "input:EDIT5") when a field holds a number beyond binary32, or in SI
+// units when its conversion takes it there (SI Vs " 1E35" -> "input:EDIT33").
+// The fields are read in the order of their controls (calc/input_fields.h,
+// InputFieldsByControl) and converted in the order of the input table, so
+// either fault names the first such field of the form.
 //
 // Before a field is read, its full-width characters are narrowed
 // (NarrowFullWidth). A field whose text holds a number followed by further
