@@ -205,6 +205,11 @@ std::string HelpText() {
   return h;
 }
 
+SampleVariant SampleOf(const Options& o) {
+  return {*o.sample == "steam" ? Heating::Steam : Heating::SensibleHeat,
+          o.fin ? Tubes::Fin : Tubes::Plain, o.si ? Units::Si : Units::Engineering};
+}
+
 std::string SampleHeading(const Options& o) {
   return std::string("kettle-calc sample case: ") +
          (*o.sample == "steam" ? "saturated steam" : "sensible-heat fluid") + ", " +
@@ -298,7 +303,7 @@ int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std
   } else if (o.version) {
     out << kProgram << " " << KETTLE_VERSION << "\n";
   } else if (o.sample) {
-    out << WriteCaseFile(SampleFormTexts(*o.sample == "steam", o.fin, o.si), SampleHeading(o));
+    out << WriteCaseFile(SampleFormTexts(SampleOf(o)), SampleHeading(o));
   } else {
     status = RateCase(o, out, err, today);
   }

@@ -122,10 +122,10 @@ void ChooseUnits(Program& program, Units units, const std::string& tubeFluid,
   program.Click(FormId::UnitDialog, "BUTTON12");
 }
 
-void OpenSample(Program& program, Units units, Heating heating, bool finTubes) {
+void OpenSample(Program& program, Units units, Heating heating, Tubes tubes) {
   ChooseUnits(program, units);
   program.Click(FormId::MainForm, heating == Heating::Steam ? "BUTTON4" : "BUTTON5");
-  if (finTubes) program.Click(FormId::MainForm, "BUTTON7");
+  if (tubes == Tubes::Fin) program.Click(FormId::MainForm, "BUTTON7");
   program.Click(FormId::MainForm, "BUTTON2");
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/kettle_app.h"
 #include "app/report_window.h"
+#include "calc/sample_case.h"
 
 namespace kettle::testing {
 
@@ -55,11 +56,10 @@ class Program {
   std::function<void(ReportWindow::Wait)> whenWaiting_;
 };
 
-// The dialog, the heating mode and OPEN: the road to the start button.
-enum class Units { Engineering, Si };
-enum class Heating { Steam, SensibleHeat };
+// The dialog, the heating mode and OPEN: the road to the start button, in
+// the words of the sample case's variants.
 void ChooseUnits(Program& program, Units units, const std::string& tubeFluid = {},
                  const std::string& shellFluid = {});
-void OpenSample(Program& program, Units units, Heating heating, bool finTubes = false);
+void OpenSample(Program& program, Units units, Heating heating, Tubes tubes = Tubes::Plain);
 
 }  // namespace kettle::testing

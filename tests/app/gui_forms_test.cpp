@@ -434,48 +434,39 @@ void ExpectTexts(const Program& p, std::span<const Expected> expected, const std
 }
 
 TEST_F(GuiTest, OpenWritesTheSampleCaseOfTheUnitSystemHeatingModeAndTubeType) {
-  struct Case {
-    Units units;
-    Heating heating;
-    bool fin;
-  };
-  for (Units units : {Units::Engineering, Units::Si}) {
-    for (Heating heating : {Heating::Steam, Heating::SensibleHeat}) {
-      for (bool fin : {false, true}) {
-        const bool si = units == Units::Si, steam = heating == Heating::Steam;
-        const std::string what = std::string(si ? "SI" : "engineering") +
-                                 (steam ? " steam" : " sensible") + (fin ? " fin" : " plain");
-        Program& p = Start();
-        OpenSample(p, units, heating, fin);
-        ExpectTexts(p, si ? std::span<const Expected>(kSampleSi) : kSampleEngineering, what);
-        if (steam) {
-          ExpectTexts(p, si ? std::span<const Expected>(kSteamSi) : kSteamEngineering, what);
-        } else {
-          ExpectTexts(p, si ? std::span<const Expected>(kSensibleSi) : kSensibleEngineering, what);
-          EXPECT_EQ(p.Text(kMain, "EDIT24"), kDash4) << what;
-        }
-        const Expected modes[] = {
-            {"EDIT8", "1"},
-            {"EDIT28", steam ? "1" : "2"},
-            {"EDIT89", "      1"},
-            {"EDIT38", fin ? "      2" : "      1"},
-            {"EDIT35", fin ? " 1.5" : kDash1},
-            {"EDIT36", fin ? " 0.4" : kDash2},
-            {"EDIT37", fin ? " 19" : kDash2},
-        };
-        ExpectTexts(p, modes, what);
-        // The command-line tool's sample case is the very same texts.
-        const FormTexts sample = SampleFormTexts(steam, fin, si);
-        for (int n = 1; n <= 38; ++n) {
-          if (n == 29 || n == 30 || n == 31) continue;  // marks and date
-          EXPECT_EQ(p.Text(kMain, ("EDIT" + std::to_string(n)).c_str()),
-                    sample.edit[static_cast<std::size_t>(n)])
-              << "EDIT" << n << " " << what;
-        }
-        EXPECT_EQ(p.Text(kMain, "EDIT89"), sample.edit[89]);
-        EXPECT_EQ(p.Text(kDialog, "EDIT92"), sample.edit[92]);
-      }
+  for (const SampleVariant& variant : kSampleVariants) {
+    const bool si = variant.units == Units::Si, steam = variant.heating == Heating::Steam;
+    const bool fin = variant.tubes == Tubes::Fin;
+    const std::string what = SampleVariantName(variant);
+    Program& p = Start();
+    OpenSample(p, variant.units, variant.heating, variant.tubes);
+    ExpectTexts(p, si ? std::span<const Expected>(kSampleSi) : kSampleEngineering, what);
+    if (steam) {
+      ExpectTexts(p, si ? std::span<const Expected>(kSteamSi) : kSteamEngineering, what);
+    } else {
+      ExpectTexts(p, si ? std::span<const Expected>(kSensibleSi) : kSensibleEngineering, what);
+      EXPECT_EQ(p.Text(kMain, "EDIT24"), kDash4) << what;
     }
+    const Expected modes[] = {
+        {"EDIT8", "1"},
+        {"EDIT28", steam ? "1" : "2"},
+        {"EDIT89", "      1"},
+        {"EDIT38", fin ? "      2" : "      1"},
+        {"EDIT35", fin ? " 1.5" : kDash1},
+        {"EDIT36", fin ? " 0.4" : kDash2},
+        {"EDIT37", fin ? " 19" : kDash2},
+    };
+    ExpectTexts(p, modes, what);
+    // The command-line tool's sample case is the very same texts.
+    const FormTexts sample = SampleFormTexts(variant);
+    for (int n = 1; n <= 38; ++n) {
+      if (n == 29 || n == 30 || n == 31) continue;  // marks and date
+      EXPECT_EQ(p.Text(kMain, ("EDIT" + std::to_string(n)).c_str()),
+                sample.edit[static_cast<std::size_t>(n)])
+          << "EDIT" << n << " " << what;
+    }
+    EXPECT_EQ(p.Text(kMain, "EDIT89"), sample.edit[89]);
+    EXPECT_EQ(p.Text(kDialog, "EDIT92"), sample.edit[92]);
   }
 }
 

@@ -119,9 +119,10 @@ TEST_F(GuiTest, TheStartButtonShowsTheResultFormAndTheTableInEveryUnitSystemAndH
        {{"EDIT82", noLoss}, {"EDIT43", " 373"}, {"EDIT44", " 373"}, {"EDIT61", " 373"}}},
   };
   for (const RoadCase& c : cases) {
-    const bool si = c.units == Units::Si, steam = c.heating == Heating::Steam;
-    SCOPED_TRACE(std::string(si ? "SI" : "engineering") + (steam ? " steam" : " sensible heat"));
-    const Expectation expected = Expect(SampleFormTexts(steam, false, si));
+    const bool steam = c.heating == Heating::Steam;
+    const SampleVariant variant{c.heating, Tubes::Plain, c.units};
+    SCOPED_TRACE(SampleVariantName(variant));
+    const Expectation expected = Expect(SampleFormTexts(variant));
     ASSERT_EQ(expected.table.size(), 5 + c.tableLines);
 
     Program& p = Start();
@@ -150,7 +151,7 @@ TEST_F(GuiTest, TheStartButtonShowsTheResultFormAndTheTableInEveryUnitSystemAndH
 }
 
 TEST_F(GuiTest, TwoRunsInARowGiveTheSameTexts) {
-  const Expectation expected = Expect(SampleFormTexts(false, false, false));
+  const Expectation expected = Expect(SampleFormTexts({}));
   Program& p = Start();
   ChooseUnits(p, Units::Engineering, kTubeFluid, kShellFluid);
   p.Click(kMain, "BUTTON5");
@@ -251,7 +252,7 @@ TEST_F(GuiTest, AFaultOrANumberTooLargeIsShownAndEveryInputStays) {
       {"EDIT16", " 1E39", "input:EDIT16 エラー [6]"},   // beyond binary32
       {"EDIT1", "-1E39", "input:EDIT1 エラー [6]"},
   };
-  const Expectation good = Expect(SampleFormTexts(false, false, false));
+  const Expectation good = Expect(SampleFormTexts({}));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " =" + c.text);
     Program& p = Start();
@@ -298,7 +299,7 @@ TEST_F(GuiTest, AWallColderThanTheBoilingLiquidStopsWithTheHeatingFlowMessage) {
 TEST_F(GuiTest, ARunSettledInTheDampedRetryShowsItsResultsWithTheNoteLine) {
   // 400 tubes 3000 mm long for 10 t/h: the given iteration stops on a later
   // pass, the damped retry settles.
-  FormTexts texts = SampleFormTexts(false, false, false);
+  FormTexts texts = SampleFormTexts({});
   texts.edit[1] = " 3000";
   texts.edit[4] = " 400";
   texts.edit[23] = " 10";
@@ -322,7 +323,7 @@ TEST_F(GuiTest, ARunSettledInTheDampedRetryShowsItsResultsWithTheNoteLine) {
 }
 
 TEST_F(GuiTest, AFaultAfterACompletedRunLeavesTheResultFormAsItWas) {
-  const Expectation good = Expect(SampleFormTexts(false, false, false));
+  const Expectation good = Expect(SampleFormTexts({}));
   Program& p = Start();
   ChooseUnits(p, Units::Engineering, kTubeFluid, kShellFluid);
   p.Click(kMain, "BUTTON5");
