@@ -14,13 +14,10 @@ void FigurePicture::Load(std::string_view fileName) {
   QImageReader reader(path, "bmp");
   reader.setDecideFormatFromContent(false);
   QImage image = reader.read();
-  if (!image.isNull()) {
-    image_ = std::move(image);
-    source_ = Source::WorkingDirectory;
-    return;
+  if (image.isNull()) {
+    image = QImage::fromData(builtIn_.data(), static_cast<int>(builtIn_.size()), "BMP");
   }
-  image_ = QImage::fromData(builtIn_.data(), static_cast<int>(builtIn_.size()), "BMP");
-  source_ = image_.isNull() ? Source::None : Source::BuiltIn;
+  image_ = std::move(image);
 }
 
 void FigurePicture::Paint(QPainter& painter) const {
