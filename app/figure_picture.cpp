@@ -4,13 +4,14 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "app/qt_text.h"
+
 namespace kettle {
 
 FigurePicture::FigurePicture(std::span<const unsigned char> builtIn) : builtIn_(builtIn) {}
 
 void FigurePicture::Load(std::string_view fileName) {
-  const QString path = QDir::current().filePath(
-      QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
+  const QString path = QDir::current().filePath(FromUtf8(fileName));
   QImageReader reader(path, "bmp");
   reader.setDecideFormatFromContent(false);
   QImage image = reader.read();

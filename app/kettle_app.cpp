@@ -11,6 +11,7 @@
 #include "app/form_widget.h"
 #include "app/handlers.h"
 #include "app/print_services.h"
+#include "app/qt_text.h"
 #include "app/report_window.h"
 #include "text/text_surface.h"
 #include "forms/figure/builtin_figure.h"
@@ -68,9 +69,8 @@ std::optional<std::string> KettleApp::WireButtons(const FormSet& forms) {
   // its name, found by name on its form.
   for (const ButtonHandler& entry : ButtonHandlers()) {
     FormWidget* form = forms.Get(entry.form);
-    auto* button = form->findChild<QAbstractButton*>(
-        QString::fromUtf8(entry.button.data(), static_cast<qsizetype>(entry.button.size())),
-        Qt::FindDirectChildrenOnly);
+    auto* button =
+        form->findChild<QAbstractButton*>(FromUtf8(entry.button), Qt::FindDirectChildrenOnly);
     if (button == nullptr) {
       return "kettle-reboiler: the form " + std::string(form->desc().name) + " has no button " +
              std::string(entry.button) + "; the program cannot start.";
