@@ -53,10 +53,8 @@ std::optional<std::string> KettleApp::Start() {
   const CalendarDate today = setup_.today();
   handles_->SetText(kMain, "EDIT31", StartDateText(today));
 
-  for (const char* button : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6",
-                             "BUTTON7", "BUTTON8", "BUTTON9"}) {
-    handles_->Disable(kMain, button);
-  }
+  for (std::string_view button : kRunLockedButtons) handles_->Disable(kMain, button);
+  for (std::string_view button : {"BUTTON8", "BUTTON9"}) handles_->Disable(kMain, button);
   handles_->Disable(kDialog, "BUTTON12");
   if (auto message = WireButtons(forms)) return message;
 

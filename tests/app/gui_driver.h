@@ -56,6 +56,11 @@ class Program {
   std::function<void(ReportWindow::Wait)> whenWaiting_;
 };
 
+// BUTTON1 to BUTTON7: the Input form's buttons that the screen table
+// disables and the start button's common exit enables again.
+inline constexpr const char* kLockedWhileShown[] = {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4",
+                                                    "BUTTON5", "BUTTON6", "BUTTON7"};
+
 // The dialog, the heating mode and OPEN: the road to the start button, in
 // the words of the sample case's variants.
 void ChooseUnits(Program& program, Units units, const std::string& tubeFluid = {},

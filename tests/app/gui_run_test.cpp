@@ -144,7 +144,7 @@ TEST_F(GuiTest, TheStartButtonShowsTheResultFormAndTheTableInEveryUnitSystemAndH
       // While the menu waits only the layout buttons stay as they were.
       EXPECT_EQ(run.enabledAtWait, (std::vector<std::string>{"BUTTON8", "BUTTON9"}));
     }
-    for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"}) {
+    for (const char* b : kLockedWhileShown) {
       EXPECT_TRUE(p.Button(kMain, b).isEnabled()) << b << " after the common exit";
     }
   }
@@ -270,7 +270,7 @@ TEST_F(GuiTest, AFaultOrANumberTooLargeIsShownAndEveryInputStays) {
     EXPECT_EQ(Suffix(run.report, 2), (Lines{std::string(" ") + c.line, "任意のキーを押してください"}));
     EXPECT_EQ(InputTexts(p), before);
     EXPECT_FALSE(p.form(kResult).isVisible());
-    for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"}) {
+    for (const char* b : kLockedWhileShown) {
       EXPECT_TRUE(p.Button(kMain, b).isEnabled()) << b;
     }
     // Ready for the next press: mended, the same form calculates.
