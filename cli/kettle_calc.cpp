@@ -12,6 +12,7 @@
 #include "calc/model.h"
 #include "calc/sample_case.h"
 #include "cli/case_file.h"
+#include "text/date_text.h"
 #include "text/numtext.h"
 #include "display/results.h"
 #include "forms/unit_captions.h"
@@ -286,9 +287,7 @@ std::string TodayYyMmDd() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%y/%m/%d", &local);
-  return text;
+  return ShortDateText({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
 }
 
 int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
