@@ -12,6 +12,7 @@
 
 #include "app/form_builder.h"
 #include "app/form_widget.h"
+#include "app/qt_text.h"
 #include "calc/sample_case.h"
 #include "gui_fixture.h"
 
@@ -23,10 +24,6 @@ using Names = std::set<std::string>;
 constexpr FormId kMain = FormId::MainForm;
 constexpr FormId kResult = FormId::ResultForm;
 constexpr FormId kDialog = FormId::UnitDialog;
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const char* const kMainButtons[] = {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5",
                                     "BUTTON6", "BUTTON7", "BUTTON8", "BUTTON9"};
@@ -59,8 +56,8 @@ TEST_F(GuiTest, EveryFormAndControlIsBuiltFromItsTable) {
   Program& p = Start();
   for (const FormDesc* desc : {&MainFormDesc(), &ResultFormDesc(), &UnitDialogDesc()}) {
     FormWidget& form = p.form(desc->id);
-    EXPECT_EQ(form.objectName(), Q(desc->name));
-    EXPECT_EQ(form.windowTitle(), Q(desc->title));
+    EXPECT_EQ(form.objectName(), FromUtf8(desc->name));
+    EXPECT_EQ(form.windowTitle(), FromUtf8(desc->title));
     // The outer size is the description's once the platform tells its
     // frame; a form not yet shown has the typical frame's client size.
     if (form.frameGeometry().size() != form.size()) {
@@ -70,7 +67,7 @@ TEST_F(GuiTest, EveryFormAndControlIsBuiltFromItsTable) {
     }
     for (const ControlDesc& c : desc->controls) {
       SCOPED_TRACE(std::string(desc->name) + "." + std::string(c.name));
-      QWidget* w = form.findChild<QWidget*>(Q(c.name), Qt::FindDirectChildrenOnly);
+      QWidget* w = form.findChild<QWidget*>(FromUtf8(c.name), Qt::FindDirectChildrenOnly);
       ASSERT_NE(w, nullptr);
       EXPECT_STREQ(w->metaObject()->className(), ClassFor(c.kind));
       EXPECT_EQ(w->geometry(), QRect(c.x, c.y, c.width, c.height));
