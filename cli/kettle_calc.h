@@ -4,19 +4,21 @@
 // arguments, the streams and today's date, so tests run it in-process.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "print/print_module.h"
 
 namespace kettle {
 
 // Exit statuses of kettle-calc.
 enum CliStatus : int {
   kCliPrinted = 0,      // the report, table, sample or help was printed
-  // Bad arguments, a case file that cannot be read or parsed, or output that
-  // cannot be written (standard output, the PDF file).
-  kCliUsageError = 1,
+  kCliUsageError = 1,   // bad arguments, or a case file that cannot be read or parsed
   kCliCheckFailed = 2,  // an input check failed (its message on err)
   kCliStopped = 3,      // the calculation stopped (its message on err)
   kCliFault = 4,        // an arithmetic fault or a numeric overflow (its error line on err)
@@ -24,9 +26,18 @@ enum CliStatus : int {
 
 // `args` without the program name. `today` is the report date when --date
 // is not given, "YY/MM/DD". Nothing is written to `out` unless the whole
-// output is ready.
+// output is ready. With several cases the status is the highest of the
+// cases' statuses; a case file that cannot be read stops the run before
+// any case is rated.
 int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
                   std::string_view today);
+
+// The same with the source of the print module (--pdf, --plot), asked only
+// when one of those is given: the one above loads it from beside the
+// program (cli/print_loader.h); a test hands in the module linked into it.
+using PrintModuleSource = std::function<std::variant<const PrintModule*, std::string>()>;
+int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                  std::string_view today, const PrintModuleSource& printing);
 
 // The local date as "YY/MM/DD".
 std::string TodayYyMmDd();

@@ -30,10 +30,29 @@ if(KETTLE_BUILD_GUI)
     PRIVATE kettle_spooler kettle_warnings)
 endif()
 
-# kettle-calc --pdf: the report through the print job into a PDF file.
+# kettle-calc --pdf: the report through the print job into a PDF file;
+# --plot: a study's chart. Both in kettle-calc's print module, which only
+# those two options load, so that no other run of kettle-calc loads Qt.
 if(KETTLE_BUILD_GUI)
-  add_library(kettle_pdf_report STATIC ${CMAKE_CURRENT_LIST_DIR}/pdf_report.cpp)
-  target_link_libraries(kettle_pdf_report PUBLIC kettle_includes PRIVATE kettle_printer kettle_warnings)
+  add_library(kettle_pdf_report STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/pdf_report.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/batch_gui.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plot.cpp)
+  target_link_libraries(kettle_pdf_report
+    PUBLIC kettle_includes Qt6::Gui
+    PRIVATE kettle_printer Qt6::Svg kettle_warnings)
+  # The module is a shared object built from these static libraries (a
+  # library added to the printer path must join the list, or the module's
+  # link fails asking for -fPIC).
+  set_target_properties(kettle_pdf_report kettle_printer kettle_printer_layout kettle_numtext
+    kettle_spooler kettle_print_delivery PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  add_library(kettle_calc_print MODULE ${CMAKE_CURRENT_LIST_DIR}/print_module.cpp)
+  target_link_libraries(kettle_calc_print PRIVATE kettle_pdf_report kettle_warnings)
+  set_target_properties(kettle_calc_print PROPERTIES
+    PREFIX "" OUTPUT_NAME kettle-calc-print SUFFIX ".so"
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/cli)
+  install(TARGETS kettle_calc_print LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kettle-reboiler)
 else()
   add_library(kettle_pdf_report STATIC ${CMAKE_CURRENT_LIST_DIR}/pdf_report_unavailable.cpp)
   target_link_libraries(kettle_pdf_report PUBLIC kettle_includes PRIVATE kettle_warnings)
