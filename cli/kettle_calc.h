@@ -18,7 +18,9 @@ namespace kettle {
 // Exit statuses of kettle-calc.
 enum CliStatus : int {
   kCliPrinted = 0,      // the report, table, sample or help was printed
-  kCliUsageError = 1,   // bad arguments, or a case file that cannot be read or parsed
+  // Bad arguments, a case file that cannot be read or parsed, or output that
+  // cannot be written (standard output, the PDF file, the plot file).
+  kCliUsageError = 1,
   kCliCheckFailed = 2,  // an input check failed (its message on err)
   kCliStopped = 3,      // the calculation stopped (its message on err)
   kCliFault = 4,        // an arithmetic fault or a numeric overflow (its error line on err)
