@@ -18,9 +18,7 @@ namespace kettle {
 // Exit statuses of kettle-calc.
 enum CliStatus : int {
   kCliPrinted = 0,      // the report, table, sample or help was printed
-  // Bad arguments, a case file that cannot be read or parsed, or output that
-  // cannot be written (standard output, the PDF file, the plot file).
-  kCliUsageError = 1,
+  kCliUsageError = 1,   // bad arguments, an unreadable case file, or output not written
   kCliCheckFailed = 2,  // an input check failed (its message on err)
   kCliStopped = 3,      // the calculation stopped (its message on err)
   kCliFault = 4,        // an arithmetic fault or a numeric overflow (its error line on err)

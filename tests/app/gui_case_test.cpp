@@ -44,15 +44,6 @@ Texts CaseControls(Program& p) {
   return texts;
 }
 
-std::vector<std::string> EnabledButtons(Program& p) {
-  std::vector<std::string> enabled;
-  for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7",
-                        "BUTTON8", "BUTTON9"}) {
-    if (p.Button(FormId::MainForm, b).isEnabled()) enabled.emplace_back(b);
-  }
-  return enabled;
-}
-
 // A message as the Report window writes it: wrapped within its columns.
 std::vector<std::string> Wrapped(Program& p, std::string_view text) {
   return WrapToColumns(text, p.app().report().messageColumns());
@@ -130,7 +121,7 @@ TEST_F(CaseTest, SaveAfterOpenThenCloseThenOpenGivesEveryTextAndMarkBack) {
     if (v.tubes == Tubes::Fin) p.Click(FormId::MainForm, "BUTTON7");
     p.Click(FormId::MainForm, "BUTTON2");
     const Texts opened = CaseControls(p);
-    const std::vector<std::string> enabled = EnabledButtons(p);
+    const std::vector<std::string> enabled = EnabledInputFormButtons(p);
 
     p.app().caseFiles().AskAndSave();
     EXPECT_EQ(Said(p, "ケースを保存しました：saved.case"),
@@ -141,7 +132,7 @@ TEST_F(CaseTest, SaveAfterOpenThenCloseThenOpenGivesEveryTextAndMarkBack) {
     EXPECT_EQ(Said(p, "ケースを開きました：saved.case"),
               Wrapped(p, "ケースを開きました：saved.case"));
     EXPECT_EQ(CaseControls(p), opened);
-    EXPECT_EQ(EnabledButtons(p), enabled);
+    EXPECT_EQ(EnabledInputFormButtons(p), enabled);
     // The last folder is remembered.
     EXPECT_EQ(answers.folders.back(), workDir().absolutePath().toStdString());
 
@@ -178,14 +169,14 @@ TEST_F(CaseTest, OpeningRightAfterTheDialogSetsMarksCaptionsAndButtonsAsTheButto
     Program& road = StartAnswering(answers);
     OpenSample(road, v.units, v.heating, v.tubes);
     const Texts expected = CaseControls(road);
-    const std::vector<std::string> enabled = EnabledButtons(road);
+    const std::vector<std::string> enabled = EnabledInputFormButtons(road);
     road.app().caseFiles().AskAndSave();
 
     Program& p = Start();
     ChooseUnits(p, v.units);
     p.app().caseFiles().Open(Path("road.case"));
     EXPECT_EQ(CaseControls(p), expected);
-    EXPECT_EQ(EnabledButtons(p), enabled);
+    EXPECT_EQ(EnabledInputFormButtons(p), enabled);
   }
 }
 
@@ -237,7 +228,7 @@ TEST_F(CaseTest, ACaseOfTheOtherUnitSystemIsRefusedAndNothingChanges) {
     p.app().caseFiles().Open(Path("other.case"));
     EXPECT_EQ(Said(p, c.line), Wrapped(p, c.line));
     EXPECT_EQ(CaseControls(p), before);
-    EXPECT_EQ(EnabledButtons(p), (std::vector<std::string>{"BUTTON4", "BUTTON5"}));
+    EXPECT_EQ(EnabledInputFormButtons(p), (std::vector<std::string>{"BUTTON4", "BUTTON5"}));
   }
 }
 
@@ -298,7 +289,8 @@ TEST_F(CaseTest, OpeningDuringTheWaitIsRefusedAndSaidWhenTheWaitEnds) {
 }
 
 TEST_F(CaseTest, ADroppedCaseOpens) {
-  std::ofstream(Path("dropped.case")) << WriteCaseFile(SampleFormTexts({Heating::Steam, Tubes::Fin}), "x");
+  std::ofstream(Path("dropped.case"))
+      << WriteCaseFile(SampleFormTexts({Heating::Steam, Tubes::Fin}), "x");
   Program& p = Start();
   ChooseUnits(p, Units::Engineering);
   QMimeData data;
@@ -324,8 +316,8 @@ TEST_F(CaseTest, TheCommandLinesCaseOpensAfterTheDialogsOk) {
   for (const Case& c : {Case{"SI, named", true, true}, Case{"engineering, named", false, true},
                         Case{"no UnitSys", false, false}}) {
     SCOPED_TRACE(c.what);
-    FormTexts texts =
-        SampleFormTexts({Heating::SensibleHeat, Tubes::Plain, c.si ? Units::Si : Units::Engineering});
+    FormTexts texts = SampleFormTexts(
+        {Heating::SensibleHeat, Tubes::Plain, c.si ? Units::Si : Units::Engineering});
     if (!c.namesUnits) texts.edit[92].clear();
     texts.edit[90] = "温水";
     texts.edit[91] = "水";

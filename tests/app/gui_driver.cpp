@@ -114,6 +114,14 @@ void Program::TypeLine(const std::string& text) {
   QTest::keyClick(&app_->mainForm(), Qt::Key_Return);
 }
 
+std::vector<std::string> EnabledInputFormButtons(const Program& program) {
+  std::vector<std::string> enabled;
+  for (const char* b : kInputFormButtons) {
+    if (program.Button(FormId::MainForm, b).isEnabled()) enabled.emplace_back(b);
+  }
+  return enabled;
+}
+
 void ChooseUnits(Program& program, Units units, const std::string& tubeFluid,
                  const std::string& shellFluid) {
   if (!tubeFluid.empty()) program.SetText(FormId::UnitDialog, "EDIT90", tubeFluid);

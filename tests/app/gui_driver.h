@@ -56,6 +56,13 @@ class Program {
   std::function<void(ReportWindow::Wait)> whenWaiting_;
 };
 
+// The buttons of the Input form, BUTTON1 to BUTTON9.
+inline constexpr const char* kInputFormButtons[] = {"BUTTON1", "BUTTON2", "BUTTON3",
+                                                    "BUTTON4", "BUTTON5", "BUTTON6",
+                                                    "BUTTON7", "BUTTON8", "BUTTON9"};
+// Those of them that are enabled, in that order.
+std::vector<std::string> EnabledInputFormButtons(const Program& program);
+
 // BUTTON1 to BUTTON7: the Input form's buttons that the screen table
 // disables and the start button's common exit enables again.
 inline constexpr const char* kLockedWhileShown[] = {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4",

@@ -25,15 +25,11 @@ constexpr FormId kMain = FormId::MainForm;
 constexpr FormId kResult = FormId::ResultForm;
 constexpr FormId kDialog = FormId::UnitDialog;
 
-const char* const kMainButtons[] = {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5",
-                                    "BUTTON6", "BUTTON7", "BUTTON8", "BUTTON9"};
 const char* const kDialogButtons[] = {"BUTTON10", "BUTTON11", "BUTTON12"};
 
 Names EnabledButtons(const Program& p) {
   Names enabled;
-  for (const char* b : kMainButtons) {
-    if (p.Button(FormId::MainForm, b).isEnabled()) enabled.insert(b);
-  }
+  for (const std::string& b : EnabledInputFormButtons(p)) enabled.insert(b);
   for (const char* b : kDialogButtons) {
     if (p.Button(FormId::UnitDialog, b).isEnabled()) enabled.insert(b);
   }

@@ -44,9 +44,6 @@ struct PressOutcome {
   Fields fields;
 };
 
-const char* const kInputButtons[] = {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5",
-                                     "BUTTON6", "BUTTON7", "BUTTON8", "BUTTON9"};
-
 PressOutcome PressStart(Program& p, const Fields& fieldNames) {
   PressOutcome run;
   bool waited = false;
@@ -55,9 +52,7 @@ PressOutcome PressStart(Program& p, const Fields& fieldNames) {
     run.report = p.ReportLines();
     run.waitedForKey = wait == ReportWindow::Wait::Key;
     run.printMenu = wait == ReportWindow::Wait::Line;
-    for (const char* b : kInputButtons) {
-      if (p.Button(kMain, b).isEnabled()) run.enabledAtWait.push_back(b);
-    }
+    run.enabledAtWait = EnabledInputFormButtons(p);
     if (run.waitedForKey) {
       p.PressKey();
     } else {
