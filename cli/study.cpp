@@ -209,18 +209,18 @@ std::optional<HeatFluxMargin> MarginOf(const RatedCase& r) {
 std::string ShortestText(float v) { return Shortest(v); }
 std::string ShortestText(double v) { return Shortest(v); }
 
-std::variant<VariedKey, std::string> ParseVary(std::string_view spec) {
-  const std::string context = "--vary " + EscapedText(spec) + ": ";
-  const std::size_t equals = spec.find('=');
+std::variant<VariedKey, std::string> ParseVary(std::string_view argument) {
+  const std::string context = "--vary " + EscapedText(argument) + ": ";
+  const std::size_t equals = argument.find('=');
   if (equals == std::string_view::npos) return context + "wants KEY=FROM:TO:STEP or KEY=v1,v2,...";
   VariedKey v;
-  v.key = std::string(spec.substr(0, equals));
+  v.key = std::string(argument.substr(0, equals));
   const auto keys = CaseFileKeys();
   const auto known =
       std::find_if(keys.begin(), keys.end(), [&](const CaseFileKey& k) { return k.key == v.key; });
   if (known == keys.end()) return context + "unknown key \"" + EscapedText(v.key) + "\"";
   v.control = known->control;
-  const std::string_view values = spec.substr(equals + 1);
+  const std::string_view values = argument.substr(equals + 1);
 
   const std::vector<std::string_view> range = Split(values, ':');
   if (range.size() == 3) {

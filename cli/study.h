@@ -34,7 +34,7 @@ struct VariedKey {
   std::vector<std::string> texts;
 };
 inline constexpr std::size_t kMaxVariedValues = 100000;
-std::variant<VariedKey, std::string> ParseVary(std::string_view spec);
+std::variant<VariedKey, std::string> ParseVary(std::string_view argument);
 
 // How the rating of one case ended.
 enum class CaseEnd { Result, CheckMessage, Stop, Fault };

@@ -17,19 +17,19 @@ namespace kettle {
 namespace {
 
 struct VaryCase {
-  const char* spec;
+  const char* argument;
   const char* key;
   int control;
   std::vector<std::string> texts;
 };
 
-void PrintTo(const VaryCase& c, std::ostream* os) { *os << c.spec; }
+void PrintTo(const VaryCase& c, std::ostream* os) { *os << c.argument; }
 
 class Vary : public ::testing::TestWithParam<VaryCase> {};
 
 TEST_P(Vary, GivesTheTextsOfTheField) {
   const VaryCase& c = GetParam();
-  std::variant<VariedKey, std::string> parsed = ParseVary(c.spec);
+  std::variant<VariedKey, std::string> parsed = ParseVary(c.argument);
   ASSERT_TRUE(std::holds_alternative<VariedKey>(parsed)) << std::get<std::string>(parsed);
   const VariedKey& v = std::get<VariedKey>(parsed);
   EXPECT_EQ(v.key, c.key);
@@ -38,7 +38,7 @@ TEST_P(Vary, GivesTheTextsOfTheField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, Vary,
+    Arguments, Vary,
     ::testing::Values(
         VaryCase{"TL=1000:2000:500", "TL", 1, {"1000", "1500", "2000"}},
         VaryCase{"Pz=1:1.5:0.125", "Pz", 5, {"1", "1.125", "1.25", "1.375", "1.5"}},
@@ -56,22 +56,22 @@ INSTANTIATE_TEST_SUITE_P(
         VaryCase{"ShellFluidName=水,メタノール", "ShellFluidName", 91, {"水", "メタノール"}}));
 
 struct RefusedCase {
-  const char* spec;
+  const char* argument;
   const char* message;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.spec; }
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.argument; }
 
 class VaryRefused : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(VaryRefused, SaysWhy) {
-  std::variant<VariedKey, std::string> parsed = ParseVary(GetParam().spec);
+  std::variant<VariedKey, std::string> parsed = ParseVary(GetParam().argument);
   ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
   EXPECT_EQ(std::get<std::string>(parsed), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, VaryRefused,
+    Arguments, VaryRefused,
     ::testing::Values(
         RefusedCase{"TL", "--vary TL: wants KEY=FROM:TO:STEP or KEY=v1,v2,..."},
         RefusedCase{"TL=1:2", "--vary TL=1:2: wants KEY=FROM:TO:STEP or KEY=v1,v2,..."},
