@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPrinterInfo>
@@ -35,7 +36,6 @@ namespace kettle {
 namespace {
 
 using testing::AsPrinted;
-using testing::Heating;
 using testing::Numbered;
 using testing::NumberedLine;
 using testing::PdfImageCount;
@@ -44,7 +44,6 @@ using testing::Program;
 using testing::ReadPdfWords;
 using testing::SameLines;
 using testing::TextLines;
-using testing::Units;
 
 constexpr char kTubeFluid[] = "温水";
 constexpr char kShellFluid[] = "ベンゼン";
@@ -103,8 +102,7 @@ void TypicalRoad(Program& program) {
 }
 
 std::vector<std::string> TypicalReport() {
-  return DetailedReportLines(testing::SampleCase(false, false, false), "24/03/05", kTubeFluid,
-                             kShellFluid);
+  return DetailedReportLines(testing::SampleCase({}), "24/03/05", kTubeFluid, kShellFluid);
 }
 
 // Both reports, back to back, page by page as the grid lays them out.
@@ -381,8 +379,16 @@ class OwnPdfPrinter : public E2eTest {
         dialog->reject();
         return;
       }
-      dialog->selectFile(dir_.filePath(answerWith_.empty() ? QFileInfo(offered).fileName()
-                                                           : QString::fromStdString(answerWith_)));
+      const QString answer = dir_.filePath(
+          answerWith_.empty() ? QFileInfo(offered).fileName() : QString::fromStdString(answerWith_));
+      // Typed into the name field, as the user does: selecting an existing
+      // file in the view does not stick while the dialog's folder listing is
+      // still being read in the background.
+      if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        name->setText(answer);
+      } else {
+        dialog->selectFile(answer);
+      }
       // As the Save button does; later, since a question whether to
       // overwrite runs a loop of its own, where this watcher must answer.
       QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
