@@ -13,6 +13,7 @@
 #include "calc/fault.h"
 #include "calc/inputs.h"
 #include "calc/model.h"
+#include "display/progress_lines.h"
 #include "print/print_menu.h"
 
 namespace kettle {
@@ -35,6 +36,9 @@ FormTexts ReadFormTexts(const HandlerContext& ctx) {
   return texts;
 }
 
+// The Report window's row of the first progress line.
+constexpr int kFirstProgressRow = 6;
+
 void WriteLines(TextSurface& report, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) report.WriteLine(line);
 }
@@ -56,14 +60,12 @@ void CommonExit(const HandlerContext& ctx) {
 
 CalcHooks WindowHooks(HandlerContext& ctx) {
   CalcHooks hooks;
-  hooks.progress = [&report = ctx.report](const std::string& row6, const std::string& row7,
-                                          const std::string& row8) {
-    report.MoveCursor(0, 6);
-    report.WriteLine(row6);
-    report.MoveCursor(0, 7);
-    report.WriteLine(row7);
-    report.MoveCursor(0, 8);
-    report.WriteLine(row8);
+  hooks.progress = [&report = ctx.report](const ProgressStep& step) {
+    int row = kFirstProgressRow;
+    for (const std::string& line : ProgressLines(step)) {
+      report.MoveCursor(0, row++);
+      report.WriteLine(line);
+    }
   };
   hooks.keepAlive = ctx.keepAlive;
   return hooks;

@@ -239,7 +239,7 @@ int RateCase(const Options& o, std::ostream& out, std::ostream& err, std::string
     }
     DesignCase dc = std::get<DesignCase>(checked);
     CalcHooks hooks;
-    hooks.progress = [](const std::string&, const std::string&, const std::string&) {};
+    hooks.progress = [](const ProgressStep&) {};
     hooks.keepAlive = [] {};
     const CalcOutcome outcome = RunCalculation(dc, hooks);
     if (outcome.end != CalcEnd::Finished) {
