@@ -183,7 +183,7 @@ void Convert(DesignCase& dc, const Conversion& c) {
 // typed values to the internal units.
 void ConvertToInternalUnits(DesignCase& dc) {
   for (const Conversion& c : kLengths) Convert(dc, c);
-  const bool si = dc.UnitSys == 2;
+  const bool si = UsesSiUnits(dc);
   for (std::size_t i = 0; i < std::size(kTemperatures); ++i) {
     if (si) continue;  // typed in kelvin
     const checked::Num celsius = dc.*kTemperatures[i];

@@ -11,7 +11,6 @@ namespace {
 
 using Convert = double (*)(double);
 
-bool IsSi(const DesignCase& dc) { return dc.UnitSys == 2.0f; }
 bool IsSteam(const DesignCase& dc) { return dc.HeatMode == 1.0f; }
 bool IsSensible(const DesignCase& dc) { return !IsSteam(dc); }
 
@@ -292,7 +291,7 @@ double CheckRatio(double a, double b, std::string_view tag) {
 
 DisplayCopy MakeDisplayCopy(const DesignCase& dc) {
   DisplayCopy copy{};
-  const bool si = IsSi(dc);
+  const bool si = UsesSiUnits(dc);
   for (const Conversion& c : kConversions) {
     const Convert convert = si ? c.si : c.engineering;
     copy.*c.to = StoreSingle(convert(static_cast<double>(dc.*c.from)), c.tag);
@@ -352,7 +351,7 @@ std::vector<std::string> ScreenTableLines(const DesignCase& dc, bool withNames,
   std::vector<std::string> lines;
   if (withNames) lines = BuildLines(kFluidNameLines, context, "table");
   const std::span<const LineRow> table =
-      IsSi(dc) ? std::span<const LineRow>(kSiTable) : std::span<const LineRow>(kEngineeringTable);
+      UsesSiUnits(dc) ? std::span<const LineRow>(kSiTable) : std::span<const LineRow>(kEngineeringTable);
   for (std::string& line : BuildLines(table, context, "table")) lines.push_back(std::move(line));
   for (std::string& line : CalculationNotes(retry)) lines.push_back(std::move(line));
   return lines;

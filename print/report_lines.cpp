@@ -213,7 +213,7 @@ std::vector<std::string> DetailedReportLines(const DesignCase& dc, std::string_v
                                              const std::optional<DampedRetry>& retry) {
   const DisplayCopy shown = MakeDisplayCopy(dc);
   const LineContext context{dc, shown, date, tubeFluidName, shellFluidName};
-  const std::span<const LineRow> layout = dc.UnitSys == 2.0f
+  const std::span<const LineRow> layout = UsesSiUnits(dc)
                                                ? std::span<const LineRow>(kSiReport)
                                                : std::span<const LineRow>(kEngineeringReport);
   std::vector<std::string> lines = BuildLines(layout, context, "report");
