@@ -5,7 +5,8 @@
 #include "app/figure_picture.h"
 #include "app/form_widget.h"
 #include "app/report_window.h"
-#include "display/results.h"
+#include "display/result_form.h"
+#include "display/screen_table.h"
 
 namespace kettle {
 

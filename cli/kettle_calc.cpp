@@ -11,7 +11,7 @@
 #include "calc/model.h"
 #include "calc/sample_case.h"
 #include "cli/case_file.h"
-#include "display/results.h"
+#include "display/screen_table.h"
 #include "print/pdf_report.h"
 #include "print/report_lines.h"
 

@@ -2,7 +2,8 @@
 
 #include <span>
 
-#include "display/results.h"
+#include "display/display_copy.h"
+#include "display/line_table.h"
 
 namespace kettle {
 namespace {

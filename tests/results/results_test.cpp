@@ -1,5 +1,6 @@
-// The display conversion, the Result form's texts and the screen table.
-#include "display/results.h"
+// The display conversion, the Result form's texts, the screen table and the
+// progress rows.
+#include "display/display_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,10 @@
 #include <vector>
 
 #include "calc/fault.h"
+#include "display/line_table.h"
 #include "display/progress_lines.h"
+#include "display/result_form.h"
+#include "display/screen_table.h"
 #include "text/numtext.h"
 #include "print/report_lines.h"
 #include "tests/results/results_fixture.h"
