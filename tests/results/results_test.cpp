@@ -285,6 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
         TableLineCase{"Sd is TB plus Rh", kSensible, kSi,
                       [](DesignCase& dc) { dc.Rh = 0.125f; }, "Sd=",
                       "     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd= 375.0 　　　  │"},
+        // 0.00055f m is 0.549999997 mm, shown as the single 0.55000001 mm.
+        TableLineCase{"Sd adds the rows as shown", kSensible, kSi,
+                      [](DesignCase& dc) { dc.TB = 0.00055f; }, "Sd=",
+                      "     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd=   0.6 　　　  │"},
         TableLineCase{"a ratio of unequal duties", kSensible, kEngineering,
                       [](DesignCase& dc) { dc.Qs = 500000; }, "Qt/Qs=",
                       "      　  Qt= 563000.00(inside)     Qt/Qs=1.126000"},
