@@ -62,6 +62,10 @@ std::vector<std::string> BuildLines(std::span<const LineRow> table, const LineCo
   return lines;
 }
 
+std::string_view TubeFluidName(const LineContext& c) { return c.tubeFluidName; }
+std::string_view ShellFluidName(const LineContext& c) { return c.shellFluidName; }
+std::string_view ReportDate(const LineContext& c) { return c.date; }
+
 std::vector<std::string> CalculationNotes(const std::optional<DampedRetry>& retry) {
   if (!retry || !retry->settled) return {};
   char share[32];

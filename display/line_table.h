@@ -72,6 +72,22 @@ constexpr LineRow Only(LineCondition when, LineRow line) {
 std::vector<std::string> BuildLines(std::span<const LineRow> table, const LineContext& context,
                                     std::string_view tagPrefix);
 
+// --- What both tables show alike -------------------------------------------------
+
+// The fluid names and the date of the context, for a Text line.
+std::string_view TubeFluidName(const LineContext& c);
+std::string_view ShellFluidName(const LineContext& c);
+std::string_view ReportDate(const LineContext& c);
+
+// The shell inside diameter TB + Rh in mm as a double value, the sum of the
+// two heights as `bundleMm` and `vapourSpaceMm` give them: the screen table
+// adds its two display copies (so the row is the bundle-height row plus the
+// vapour-space row), the report adds the two fields converted in double.
+template <NumberOf bundleMm, NumberOf vapourSpaceMm>
+Value ShellDiameterMm(const LineContext& c) {
+  return DoubleValue(bundleMm(c).number + vapourSpaceMm(c).number);
+}
+
 // The program's own note on a calculation that settled in the damped retry
 // (none for any other), which both tables end with: one line, short enough
 // for the Report window's visible columns whatever the pass count (at most

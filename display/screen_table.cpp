@@ -32,19 +32,11 @@ Value VelocityMps(const LineContext& c) {
   return DoubleValue(units::PerSecond(static_cast<double>(c.dc.Ut)));
 }
 
-// The shell inside diameter: the bundle-height row plus the vapour-space row.
-Value ShellDiameterMm(const LineContext& c) {
-  return DoubleValue(static_cast<double>(c.shown.TB) + static_cast<double>(c.shown.Rh));
-}
-
-std::string_view TubeName(const LineContext& c) { return c.tubeFluidName; }
-std::string_view ShellName(const LineContext& c) { return c.shellFluidName; }
-
 constexpr LineRow kFluidNameLines[] = {
     BlankLine(),
     BlankLine(),
-    TextLine("               【管内側流体名】：", TubeName, ""),
-    TextLine("　             【ｼｪﾙ側 流体名】：", ShellName, ""),
+    TextLine("               【管内側流体名】：", TubeFluidName, ""),
+    TextLine("　             【ｼｪﾙ側 流体名】：", ShellFluidName, ""),
     BlankLine(),
 };
 
@@ -144,7 +136,8 @@ constexpr LineRow kSiTable[] = {
     PictureLine("     │熱通過率    │  W/m2K   │Kt=#####.## │Ks=#####.## │", Shown<&DisplayCopy::KI>,
                 Shown<&DisplayCopy::KO>),
     kAreaRow,
-    PictureLine("     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd=####.# 　　　  │", ShellDiameterMm),
+    PictureLine("     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd=####.# 　　　  │",
+                ShellDiameterMm<Shown<&DisplayCopy::TB>, Shown<&DisplayCopy::Rh>>),
     kBundleRow,
     kVapourSpaceRow,
     TextLine(kTableBottom),
