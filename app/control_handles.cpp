@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <stdexcept>
 
+#include "app/form_builder.h"
 #include "app/form_widget.h"
 
 namespace kettle {
@@ -74,6 +75,7 @@ void ControlHandles::SetText(FormId form, std::string_view name, std::string_vie
     edit->setCursorPosition(0);
   } else if (auto* label = qobject_cast<QLabel*>(&control)) {
     label->setText(value);
+    FitTextToControl(*label);
   } else if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
     button->setText(value);
   } else if (auto* group = qobject_cast<QGroupBox*>(&control)) {

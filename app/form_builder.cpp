@@ -1,6 +1,7 @@
 #include "app/form_builder.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +153,15 @@ Border BlackLine() {
   return {black, black, black, black};
 }
 
+// The font the form names for a control, kept for the fit rule.
+constexpr const char* kNamedFont = "kettleNamedFont";
+
+QString TextOf(const QWidget& control) {
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&control)) return edit->text();
+  if (const auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
+  return {};
+}
+
 QWidget* MakeEdit(const ControlDesc& c, QWidget* parent) {
   const QColor background = ColourOf(Or(c.background, Colour::White));
   auto* edit =
@@ -160,6 +170,10 @@ QWidget* MakeEdit(const ControlDesc& c, QWidget* parent) {
   edit->setReadOnly((c.flags & kReadOnly) != 0);
   edit->setPalette(
       ColouredPalette(edit->palette(), ColourOf(Or(c.foreground, Colour::Black)), background));
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+    edit->setToolTip(text);
+    FitTextToControl(*edit);
+  });
   return edit;
 }
 
@@ -221,7 +235,10 @@ void SetDesignText(QWidget* widget, const ControlDesc& c) {
   const QString text = FromUtf8(c.text);
   switch (c.kind) {
     case ControlKind::EditField: static_cast<QLineEdit*>(widget)->setText(text); return;
-    case ControlKind::Label: static_cast<QLabel*>(widget)->setText(text); return;
+    case ControlKind::Label:
+      static_cast<QLabel*>(widget)->setText(text);
+      FitTextToControl(*widget);
+      return;
     case ControlKind::PushButton: static_cast<QPushButton*>(widget)->setText(text); return;
     case ControlKind::GroupFrame: break;
   }
@@ -230,22 +247,55 @@ void SetDesignText(QWidget* widget, const ControlDesc& c) {
 
 }  // namespace
 
+int TextRoomOf(const QWidget& control) {
+  if (qobject_cast<const QLineEdit*>(&control) != nullptr) {
+    // The text margins (1 each side) and the line edit's own 2 pixels a side.
+    return control.width() - 2 - 4;
+  }
+  return control.contentsRect().width();
+}
+
+void FitTextToControl(QWidget& control) {
+  const QVariant named = control.property(kNamedFont);
+  if (!named.isValid()) return;
+  const QFont namedFont = named.value<QFont>();
+  const QString text = TextOf(control);
+  const int room = TextRoomOf(control);
+  QFont font = namedFont;
+  for (int pixels = namedFont.pixelSize();
+       pixels > kSmallestFitPixels && QFontMetrics(font).horizontalAdvance(text) > room; --pixels) {
+    font.setPixelSize(pixels - 1);
+  }
+  // Still too wide at the smallest legible size: the same face narrowed,
+  // so that no digit of a number goes out of sight.
+  for (int stretch = 95; stretch >= kNarrowestFitStretch &&
+                         QFontMetrics(font).horizontalAdvance(text) > room;
+       stretch -= 5) {
+    font.setStretch(stretch);
+  }
+  if (control.font() != font) control.setFont(font);
+}
+
 QSize ClientSize(const FormDesc& desc) {
   return {desc.width - 2 * kFrameBorder, desc.height - 2 * kFrameBorder - kCaptionHeight};
 }
 
-std::unique_ptr<FormWidget> BuildForm(const FormDesc& desc) {
+std::unique_ptr<FormWidget> BuildForm(const FormDesc& desc, QWidget* owner) {
   auto form = std::make_unique<FormWidget>(desc);
   form->setObjectName(FromUtf8(desc.name));
   form->setWindowTitle(FromUtf8(desc.title));
-  form->setWindowFlags(WindowFlagsOf(desc.frame));
+  if (owner != nullptr) {
+    form->setParent(owner, (WindowFlagsOf(desc.frame) & ~Qt::WindowType_Mask) | Qt::Tool);
+  } else {
+    form->setWindowFlags(WindowFlagsOf(desc.frame));
+  }
   form->setAutoFillBackground(true);
   QPalette palette = form->palette();
   palette.setColor(QPalette::Window, QColor::fromRgb(ColourRgb(desc.background)));
   form->setPalette(palette);
   form->move(desc.x, desc.y);
   form->resize(ClientSize(desc));
-  if (!(desc.frame & kSizableBorder)) form->setFixedSize(ClientSize(desc));
+  if (!(desc.frame & kSizableBorder) || owner != nullptr) form->setFixedSize(ClientSize(desc));
   // Set before any control exists, so that each is made in it.
   ControlFonts fonts(desc);
   form->setFont(fonts.FormFontOf());
@@ -256,6 +306,11 @@ std::unique_ptr<FormWidget> BuildForm(const FormDesc& desc) {
     widget->setObjectName(FromUtf8(c.name));
     widget->setGeometry(c.x, c.y, c.width, c.height);
     if (const QFont* own = fonts.Own(c)) widget->setFont(*own);
+    // A text in its background's colour (a bar's caption) is never seen.
+    const bool textSeen = c.foreground == Colour::Default || c.foreground != c.background;
+    if ((c.kind == ControlKind::EditField || c.kind == ControlKind::Label) && textSeen) {
+      widget->setProperty(kNamedFont, widget->font());
+    }
     SetDesignText(widget, c);
     widget->setEnabled((c.flags & kDisabled) == 0);
   }

@@ -19,7 +19,24 @@ inline constexpr int kFrameBorder = 4;
 inline constexpr int kCaptionHeight = 19;
 QSize ClientSize(const FormDesc& desc);
 
-// The form's window, hidden, with every control of the description.
-std::unique_ptr<FormWidget> BuildForm(const FormDesc& desc);
+// Where a control's text is wider than the control at the size its form
+// names, the control draws it at the largest size of the same face that
+// fits, down to 6 points (8 pixels; the forms' fonts are sized in pixels,
+// 4/3 of a point); where it fits, in the named font. Edit
+// fields do this whenever their text changes and show their whole text as
+// a tooltip; labels when the builder or the handles set their text.
+// A text still too wide at that size is drawn narrowed (the face's stretch,
+// down to half its width).
+inline constexpr int kSmallestFitPixels = 8;
+inline constexpr int kNarrowestFitStretch = 50;
+void FitTextToControl(QWidget& control);
+// The width a control's text may take, and the text itself.
+int TextRoomOf(const QWidget& control);
+
+// The form's window, hidden, with every control of the description. With an
+// owner the window is a dialog of the owner's (transient for it): a window
+// manager keeps it above the owner and offers neither minimising nor
+// maximising it, so it cannot be lost behind or under the owner.
+std::unique_ptr<FormWidget> BuildForm(const FormDesc& desc, QWidget* owner = nullptr);
 
 }  // namespace kettle

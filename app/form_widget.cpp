@@ -4,8 +4,11 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QWheelEvent>
 
 namespace kettle {
 
@@ -32,7 +35,58 @@ void FormWidget::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    for (auto* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+      if (button->isDefault() && button->isEnabled() && button->isVisible()) {
+        event->accept();
+        button->click();
+        return;
+      }
+    }
+  }
   QWidget::keyPressEvent(event);
+}
+
+void FormWidget::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  FitOuterSize();
+}
+
+void FormWidget::FitOuterSize() {
+  if (outerSizeFitted_ || !isWindow()) return;
+  const QRect outer = frameGeometry();
+  const QRect inner = geometry();
+  const int frameWidth = outer.width() - inner.width();
+  const int frameHeight = outer.height() - inner.height();
+  if (frameWidth <= 0 && frameHeight <= 0) return;
+  outerSizeFitted_ = true;
+  const QSize client(desc_.width - frameWidth, desc_.height - frameHeight);
+  if (minimumSize() == maximumSize()) {
+    setFixedSize(client);
+  } else {
+    resize(client);
+  }
+}
+
+void FormWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  // A form without a minimise (maximise) box comes back when the window
+  // manager minimises (maximises) it anyway: with no taskbar a minimised
+  // dialog strands the user, whose buttons wait for it.
+  const bool minimised = (windowState() & Qt::WindowMinimized) && !(desc_.frame & kMinimizeBox);
+  const bool maximised = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+                         !(desc_.frame & kMaximizeBox);
+  if (minimised || maximised) setWindowState(Qt::WindowNoState);
+}
+
+void FormWidget::wheelEvent(QWheelEvent* event) {
+  if (onWheel) {
+    onWheel(*event);
+    event->accept();
+    return;
+  }
+  QWidget::wheelEvent(event);
 }
 
 void FormWidget::inputMethodEvent(QInputMethodEvent* event) {

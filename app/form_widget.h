@@ -1,4 +1,4 @@
-// The window of one form: its background, what is drawn on its own client
+// The window of one form: its outer size on a desktop, its background, what is drawn on its own client
 // area under the controls (the Report window's grid, the Result form's
 // figure), and the events the program listens to. The controls are its
 // children, made by the form builder.
@@ -24,11 +24,13 @@ class FormWidget : public QWidget {
   // The user closed the window (MAINFORM only; the others refuse).
   std::function<void()> onClose;
   // A key pressed on the form itself (or passed up by a control that did not
-  // use it). True when used.
+  // use it). True when used. Enter that nothing used presses the form's
+  // default button when it is enabled, as a default button does.
   std::function<bool(QKeyEvent&)> onKey;
   std::function<void(QInputMethodEvent&)> onInputMethod;
   std::function<void(QContextMenuEvent&)> onContextMenu;
   std::function<void()> onResize;
+  std::function<void(QWheelEvent&)> onWheel;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,9 +39,18 @@ class FormWidget : public QWidget {
   void inputMethodEvent(QInputMethodEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // Once the window manager's frame is known, the client area is made the
+  // form's outer size less that frame (until then, and without a window
+  // manager, the builder's typical frame stands).
+  void FitOuterSize();
+
   const FormDesc& desc_;
+  bool outerSizeFitted_ = false;
 };
 
 }  // namespace kettle

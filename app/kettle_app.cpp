@@ -26,7 +26,7 @@ KettleApp::KettleApp(KettleAppSetup setup)
   programEnd_.SetStopEventLoop([this](int exitCode) { StopEverything(exitCode); });
   printJob_ = std::make_unique<PrintJob>(setup_.printer ? *setup_.printer
                                                         : ProgramPrinterSettings(mainForm_.get()));
-  programEnd_.AddFinisher(PrintJobFinisher(*printJob_));
+  programEnd_.AddFinisher(PrintJobFinisher(*printJob_, mainForm_.get()));
   mainForm_->show();
 }
 
@@ -38,7 +38,7 @@ KettleApp::~KettleApp() {
 
 std::optional<std::string> KettleApp::Start() {
   resultForm_ = BuildForm(*setup_.resultForm);
-  unitDialog_ = BuildForm(*setup_.unitDialog);
+  unitDialog_ = BuildForm(*setup_.unitDialog, mainForm_.get());
   figure_ = std::make_unique<FigurePicture>(BuiltInFigureBmp());
   resultForm_->paintUnder = [this](QPainter& painter, const QRect&) { figure_->Paint(painter); };
 

@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QDate>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 
 #include "app/fonts.h"
 #include "app/kettle_app.h"
+#include "app/toolkit_language.h"
 
 int main(int argc, char** argv) {
   // Answered before any window system is asked for, so it works anywhere.
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
   // end choice), never because some window was hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   kettle::InstallFontStandIns();
+  QTranslator toolkitJapanese;
+  kettle::InstallToolkitJapanese(toolkitJapanese);
 
   kettle::KettleAppSetup setup;
   setup.today = [] {

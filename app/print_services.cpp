@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 #include <cstdio>
@@ -21,18 +22,35 @@ PrinterSettings ProgramPrinterSettings(QWidget* parent) {
       QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
   QPointer<QWidget> owner(parent);
   settings.askPdfFileName = [owner](const std::string& offered) -> std::optional<std::string> {
-    const QString file = QFileDialog::getSaveFileName(
-        owner.data(), QString::fromUtf8("PDFファイルに印刷"), QString::fromStdString(offered),
-        QString::fromUtf8("PDF (*.pdf)"));
+    QFileDialog dialog(owner.data(), QString::fromUtf8("PDFファイルに印刷"),
+                       QString::fromStdString(offered), QString::fromUtf8("PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without a suffix gets ".pdf", before the dialog asks
+    // whether to overwrite it.
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(QString::fromStdString(offered));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString file = dialog.selectedFiles().constFirst();
     if (file.isEmpty()) return std::nullopt;
     return file.toStdString();
   };
   return settings;
 }
 
-std::function<void()> PrintJobFinisher(PrintJob& job) {
-  return [&job] {
-    if (auto message = job.Finish()) std::fprintf(stderr, "kettle-reboiler: %s\n", message->c_str());
+std::function<void()> PrintJobFinisher(PrintJob& job, QWidget* parent) {
+  QPointer<QWidget> owner(parent);
+  return [&job, owner] {
+    const auto message = job.Finish();
+    if (!message) return;
+    std::fprintf(stderr, "kettle-reboiler: %s\n", message->c_str());
+    // Standard error is not seen on a desktop: what was lost is said in a
+    // box the user must answer before the program goes.
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kPrintEndTitle),
+                    QString::fromStdString(*message), QMessageBox::Ok, owner.data());
+    box.setObjectName(QString::fromUtf8(kPrintEndBoxName));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
   };
 }
 
@@ -42,8 +60,10 @@ PrintMenuServices MakePrintServices(HandlerContext& ctx, PrintJob& job, const De
   // The names as the table last read them, shared by the services.
   auto shown = std::make_shared<std::pair<std::string, std::string>>(std::move(names));
   PrintMenuServices s;
-  s.hardCopyInputForm = [&ctx, &job] { return HardCopy(ctx.forms.mainForm, job.Settings()); };
-  s.hardCopyResultForm = [&ctx, &job] { return HardCopy(ctx.forms.resultForm, job.Settings()); };
+  s.hardCopyInputForm = [&ctx, &job] { return HardCopy(ctx.forms.mainForm, job.Settings(), &job); };
+  s.hardCopyResultForm = [&ctx, &job] {
+    return HardCopy(ctx.forms.resultForm, job.Settings(), &job);
+  };
   s.printReport = [&job](const std::vector<std::string>& lines) -> std::optional<std::string> {
     if (auto message = job.SelectPrinterMode("DC")) return message;
     return job.PrintReportLines(lines);

@@ -22,9 +22,12 @@ namespace kettle {
 // printer asks for its file with a save dialog over `parent`.
 PrinterSettings ProgramPrinterSettings(QWidget* parent);
 
-// For the program's end: finishes the job. Its message, if any, goes to
-// standard error, since the windows are going.
-std::function<void()> PrintJobFinisher(PrintJob& job);
+// For the program's end: finishes the job. A job that was not delivered is
+// said on standard error and in a modal box over `parent` (object name
+// kPrintEndBoxName), which the user answers before the program exits.
+inline constexpr char kPrintEndBoxName[] = "PrintEndMessage";
+inline constexpr char kPrintEndTitle[] = "詳細計算印刷";
+std::function<void()> PrintJobFinisher(PrintJob& job, QWidget* parent);
 
 // The services of the print menu of one start-button run on `dc` (with its
 // damped `retry`, if one ran), whose table was shown with the fluid names

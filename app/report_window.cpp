@@ -11,8 +11,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "app/fonts.h"
 #include "app/form_widget.h"
@@ -48,6 +50,52 @@ bool IsModifierOnly(int key) {
 // The bottom of the Report window area: MAINFORM's bottom bar starts here.
 constexpr int kReportAreaBottom = 644;
 
+// Rows the view moves for one notch of the wheel (120 eighths of a degree).
+constexpr int kRowsPerWheelNotch = 3;
+constexpr int kWheelNotch = 120;
+
+// The first row whose top is below the banner.
+int FirstRowBelow(const FormDesc& form, int cellHeight) {
+  const ControlDesc* banner = FindControl(form, kReportBanner);
+  if (banner == nullptr) return 0;
+  const int bottom = banner->y + banner->height;
+  return (bottom + cellHeight - 1) / cellHeight;
+}
+
+// The first column whose left edge is right of the bar along the left edge.
+int FirstColumnRightOfBar(const FormDesc& form, int cellWidth) {
+  const ControlDesc* bar = FindControl(form, kReportLeftBar);
+  if (bar == nullptr) return 0;
+  const int right = bar->x + bar->width;
+  return (right + cellWidth - 1) / cellWidth;
+}
+
+// Hands every key event for a widget of the program to `take` while a wait
+// is open; the widgets themselves never see it.
+class KeyCapture : public QObject {
+ public:
+  explicit KeyCapture(std::function<void(QEvent&)> take) : take_(std::move(take)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::InputMethod:
+        // A key reaches its window first and then the widget with the
+        // focus (or the window's own widget): take it once, at the widget.
+        if (!watched->isWidgetType()) return false;
+        take_(*event);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  std::function<void(QEvent&)> take_;
+};
+
 }  // namespace
 
 ReportWindow::ReportWindow(FormWidget& form, ProgramEnd& programEnd)
@@ -55,14 +103,25 @@ ReportWindow::ReportWindow(FormWidget& form, ProgramEnd& programEnd)
       programEnd_(programEnd),
       font_(FormFontOfHeight(form.desc().gridFontFace, form.desc().gridCharHeight)),
       cellWidth_(form.desc().gridCharHeight / 2),
-      cellHeight_(form.desc().gridCharHeight) {
+      cellHeight_(form.desc().gridCharHeight),
+      firstMessageRow_(FirstRowBelow(form.desc(), cellHeight_)),
+      firstMessageColumn_(FirstColumnRightOfBar(form.desc(), cellWidth_)),
+      messageColumns_(kReportAreaRight / cellWidth_ - firstMessageColumn_) {
   form_.setFocusPolicy(Qt::ClickFocus);
   form_.setAttribute(Qt::WA_InputMethodEnabled, true);
   form_.paintUnder = [this](QPainter& painter, const QRect& dirty) { Paint(painter, dirty); };
   form_.onKey = [this](QKeyEvent& event) { return OnKey(event); };
   form_.onInputMethod = [this](QInputMethodEvent& event) { OnInputMethod(event); };
   form_.onContextMenu = [this](QContextMenuEvent& event) { OnContextMenu(event); };
-  form_.onResize = [this] { FollowCursor(); };
+  form_.onResize = [this] { ShowTopWithCursor(); };
+  form_.onWheel = [this](QWheelEvent& event) { OnWheel(event); };
+  keyCapture_ = std::make_unique<KeyCapture>([this](QEvent& event) {
+    if (event.type() == QEvent::KeyPress) {
+      OnKey(static_cast<QKeyEvent&>(event));
+    } else if (event.type() == QEvent::InputMethod) {
+      OnInputMethod(static_cast<QInputMethodEvent&>(event));
+    }
+  });
   programEnd_.AddWaitWaker([this] {
     if (loop_ != nullptr) loop_->exit();
   });
@@ -86,6 +145,7 @@ ReportWindow::~ReportWindow() {
   form_.onInputMethod = nullptr;
   form_.onContextMenu = nullptr;
   form_.onResize = nullptr;
+  form_.onWheel = nullptr;
 }
 
 int ReportWindow::visibleRows() const {
@@ -104,6 +164,20 @@ void ReportWindow::FollowCursor() {
   if (row >= topRow_ + visibleRows()) topRow_ = row - visibleRows() + 1;
 }
 
+void ReportWindow::ShowTopWithCursor() {
+  topRow_ = std::max(0, grid_.cursorRow() - visibleRows() + 1);
+  form_.update();
+}
+
+void ReportWindow::OnWheel(QWheelEvent& event) {
+  wheelRemainder_ += event.angleDelta().y();
+  const int notches = wheelRemainder_ / kWheelNotch;
+  wheelRemainder_ -= notches * kWheelNotch;
+  const int lastTop = std::max(0, TextGrid::kRows - visibleRows());
+  topRow_ = std::clamp(topRow_ - notches * kRowsPerWheelNotch, 0, lastTop);
+  form_.update();
+}
+
 void ReportWindow::Clear() {
   grid_.Clear();
   topRow_ = 0;
@@ -118,6 +192,18 @@ void ReportWindow::MoveCursor(int column, int row) {
 void ReportWindow::WriteLine(std::string_view text) {
   grid_.Write(text);
   grid_.EndLine();
+  Changed();
+}
+
+void ReportWindow::WriteMessage(std::string_view text) {
+  if (grid_.cursorColumn() > 0) grid_.EndLine();
+  const int firstRow = std::min(topRow_ + firstMessageRow_, TextGrid::kRows - 1);
+  if (grid_.cursorRow() < firstRow) grid_.MoveCursor(0, firstRow);
+  for (const std::string& line : WrapToColumns(text, messageColumns_)) {
+    grid_.MoveCursor(firstMessageColumn_, grid_.cursorRow());
+    grid_.Write(line);
+    grid_.EndLine();
+  }
   Changed();
 }
 
@@ -141,11 +227,17 @@ void ReportWindow::RunWait(Wait wait) {
   QEventLoop loop;
   loop_ = &loop;
   wait_ = wait;
-  form_.activateWindow();
+  // Keys of every window of the program go to the wait. The Input form asks
+  // for the keyboard unless another window of the program has it: taking it
+  // from the Result form would bring MAINFORM back over the results.
+  QCoreApplication::instance()->installEventFilter(keyCapture_.get());
+  const QWidget* active = QApplication::activeWindow();
+  if (active == nullptr || active == &form_) form_.activateWindow();
   form_.setFocus(Qt::OtherFocusReason);
   form_.update();
   if (onWaitStarted) onWaitStarted(wait);
   loop.exec();
+  QCoreApplication::instance()->removeEventFilter(keyCapture_.get());
   loop_ = nullptr;
   wait_ = Wait::None;
   form_.update();

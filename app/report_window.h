@@ -2,7 +2,10 @@
 // 120 columns by 100 rows, drawn under the controls in the form's
 // fixed-pitch face. It is the TextSurface the handlers write to and read
 // typed answers from. The part of the grid on view follows the text cursor,
-// so the line being written or typed is always visible.
+// so the line being written or typed is always visible; the mouse wheel
+// scrolls it over the grid's rows, and a resize that makes room shows the
+// top again. While a wait is open (an answer line, a key) every key pressed
+// in the program's windows goes to the wait, so no field changes.
 #pragma once
 
 #include <QFont>
@@ -19,6 +22,7 @@ class QMenu;
 class QPainter;
 class QRect;
 class QKeyEvent;
+class QWheelEvent;
 class QInputMethodEvent;
 class QContextMenuEvent;
 
@@ -39,6 +43,21 @@ class ReportWindow : public TextSurface {
   std::string ReadLine(std::string_view prompt) override;
   void WaitForKey() override;
 
+  // The one way the program's own messages enter the Report window: the
+  // fault line, the printer and PDF file messages, the notes, a field that
+  // is not wholly a number. The message starts on a row below the title
+  // banner and is wrapped (WrapToColumns) within the columns left of the
+  // input panel and right of the bar along the left edge, so that all of it
+  // can be read; the forms' fixed texts go
+  // through WriteLine and keep their columns.
+  void WriteMessage(std::string_view text) override;
+  // The first row of the view below the banner, the first column right of
+  // the bar along the left edge, and the columns from there to the input
+  // panel: 2, 1 and 60 with 9 x 18 cells.
+  int firstMessageRow() const { return firstMessageRow_; }
+  int firstMessageColumn() const { return firstMessageColumn_; }
+  int messageColumns() const { return messageColumns_; }
+
   const TextGrid& grid() const { return grid_; }
   // The first grid row on view.
   int topRow() const { return topRow_; }
@@ -54,6 +73,8 @@ class ReportWindow : public TextSurface {
  private:
   void Paint(QPainter& painter, const QRect& dirty) const;
   bool OnKey(QKeyEvent& event);
+  void OnWheel(QWheelEvent& event);
+  void ShowTopWithCursor();
   void OnInputMethod(QInputMethodEvent& event);
   void OnContextMenu(QContextMenuEvent& event);
   void Type(const QString& text);
@@ -68,6 +89,11 @@ class ReportWindow : public TextSurface {
   int cellWidth_;
   int cellHeight_;
   int topRow_ = 0;
+  int firstMessageRow_;
+  int firstMessageColumn_;
+  int messageColumns_;
+  // Eighths of a degree the wheel turned that have not yet made a row.
+  int wheelRemainder_ = 0;
 
   Wait wait_ = Wait::None;
   QEventLoop* loop_ = nullptr;
@@ -75,6 +101,7 @@ class ReportWindow : public TextSurface {
   std::vector<TextGrid::Placed> typedCells_;
   std::vector<std::size_t> typedBytes_;
   std::unique_ptr<QMenu> copyMenu_;
+  std::unique_ptr<QObject> keyCapture_;
 };
 
 }  // namespace kettle

@@ -21,10 +21,12 @@ std::string FluidName(const HandlerContext& ctx, const char* name) {
 
 void ShowResultForm(HandlerContext& ctx, const DesignCase& dc) {
   ctx.handles.Disable(kMain, "BUTTON1");
-  // The keyboard stays with the Report window, where the print menu waits
-  // for its answer.
-  ctx.forms.resultForm->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  // The results come to the front, above MAINFORM, whose rectangle would
+  // hide them; the keys the user types for the print menu reach its answer
+  // line from any window of the program.
   ctx.forms.resultForm->show();
+  ctx.forms.resultForm->raise();
+  ctx.forms.resultForm->activateWindow();
   ctx.figure.Load(kFigureFileName);
   ctx.forms.resultForm->update();
   for (const auto& [control, text] : ResultFormTexts(dc)) {

@@ -3,8 +3,10 @@
 // stop on the way (a failed check, the calculation's own stop, an arithmetic
 // fault or a number too large for a field) is told in the Report window and
 // leaves the inputs as they were, ready for the next press.
+#include <QLabel>
 #include <variant>
 
+#include "app/form_widget.h"
 #include "app/handlers.h"
 #include "app/notices.h"
 #include "app/print_services.h"
@@ -14,6 +16,7 @@
 #include "calc/inputs.h"
 #include "calc/model.h"
 #include "display/progress_lines.h"
+#include "forms/unit_captions.h"
 #include "print/print_menu.h"
 
 namespace kettle {
@@ -33,6 +36,14 @@ FormTexts ReadFormTexts(const HandlerContext& ctx) {
     texts.edit[static_cast<std::size_t>(field)] = ctx.handles.Text(kMain, EditName(field));
   }
   texts.edit[92] = ctx.handles.Text(kDialog, "EDIT92");
+  // The captions as the form shows them now, for a message naming a field.
+  for (int field : kInputFields) {
+    if (const ControlDesc* label = FieldCaptionLabel(field)) {
+      const auto* shown = ctx.forms.mainForm->findChild<QLabel*>(
+          QString::fromUtf8(label->name.data(), static_cast<qsizetype>(label->name.size())));
+      if (shown != nullptr) texts.caption[static_cast<std::size_t>(field)] = shown->text().toStdString();
+    }
+  }
   return texts;
 }
 
@@ -41,6 +52,17 @@ constexpr int kFirstProgressRow = 6;
 
 void WriteLines(TextSurface& report, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) report.WriteLine(line);
+}
+
+// A failed check's lines; a message of the program's own as a message.
+void WriteFailure(TextSurface& report, const CheckFailure& failure) {
+  for (std::size_t i = 0; i < failure.lines.size(); ++i) {
+    if (failure.programMessage && i + 1 == failure.lines.size()) {
+      report.WriteMessage(failure.lines[i]);
+    } else {
+      report.WriteLine(failure.lines[i]);
+    }
+  }
 }
 
 // The interruption notice and the wait for a key.
@@ -78,7 +100,7 @@ void BUTTON1_ON(HandlerContext& ctx) {
   try {
     InputOutcome input = ReadAndCheckInputs(ReadFormTexts(ctx));
     if (const auto* failure = std::get_if<CheckFailure>(&input)) {
-      WriteLines(report, failure->lines);
+      WriteFailure(report, *failure);
       NoticeInterruption(report, failure->tag);
       report.WriteLine("");
       CommonExit(ctx);
@@ -106,7 +128,7 @@ void BUTTON1_ON(HandlerContext& ctx) {
                  calc.retry);
     CommonExit(ctx);
   } catch (const ArithmeticFault& fault) {
-    report.WriteLine(fault.line());
+    report.WriteMessage(fault.line());
     report.WriteLine(kPressAnyKey);
     report.WaitForKey();
     CommonExit(ctx);

@@ -135,4 +135,54 @@ std::string TextGrid::Text() const {
   return text;
 }
 
+std::vector<std::string> WrapToColumns(std::string_view text, int columns) {
+  std::vector<std::string> lines;
+  std::string line;
+  int width = 0;
+  // Bytes of `line` up to and with its last blank after a non-blank: where
+  // the line may be broken at a word boundary.
+  std::size_t wordBreak = 0;
+  bool nonBlank = false;
+  // A double-width character since that blank: Japanese text, which may be
+  // broken anywhere, so the line is filled rather than broken at the blank.
+  bool wideSinceBreak = false;
+  const auto trimRight = [](std::string cut) {
+    cut.erase(cut.find_last_not_of(' ') + 1);
+    return cut;
+  };
+  for (std::string_view character : SplitCharacters(text)) {
+    const int characterWidth = TextColumns(character);
+    if (width + characterWidth > columns && !line.empty()) {
+      if (character == " ") {
+        lines.push_back(trimRight(line));
+        line.clear();
+        width = 0;
+        wordBreak = 0;
+        continue;
+      }
+      if (wordBreak > 0 && !wideSinceBreak) {
+        lines.push_back(trimRight(line.substr(0, wordBreak)));
+        line.erase(0, line.find_first_not_of(' ', wordBreak));
+      } else {
+        lines.push_back(line);
+        line.clear();
+      }
+      width = TextColumns(line);
+      wordBreak = 0;
+      wideSinceBreak = false;
+    }
+    if (line.empty() && character == " " && !lines.empty()) continue;
+    line += character;
+    width += characterWidth;
+    if (character != " ") nonBlank = true;
+    if (characterWidth > 1) wideSinceBreak = true;
+    if (character == " " && nonBlank) {
+      wordBreak = line.size();
+      wideSinceBreak = false;
+    }
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
 }  // namespace kettle

@@ -82,4 +82,15 @@ class TextGrid {
   long scrolled_ = 0;
 };
 
+// A message cut into lines of at most `columns` columns: after the last
+// blank that fits when only half-width characters follow it (a word
+// boundary; the blank goes, and the next line starts at the following
+// word), else between two characters (Japanese text, which breaks anywhere). Leading blanks are kept; a text that fits is
+// one line. ("·" is a blank.)
+//   ("abc·def", 5) -> {"abc", "def"}      ("印刷しません", 6) -> {"印刷し", "ません"}
+//   ("·ab·cd", 4) -> {"·ab", "cd"}        ("abcdefg", 3) -> {"abc", "def", "g"}
+//   ("", 5) -> {""}                       ("ab", 5) -> {"ab"}
+//   ("★·伝熱管", 6) -> {"★·伝", "熱管"}
+std::vector<std::string> WrapToColumns(std::string_view text, int columns);
+
 }  // namespace kettle

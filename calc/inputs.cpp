@@ -13,6 +13,66 @@ namespace {
 
 using Field = float DesignCase::*;
 
+constexpr std::string_view kIdeographicSpace = "\u3000";
+
+// The text without its leading and trailing blanks, half-width or
+// ideographic.
+std::string_view TrimBlanks(std::string_view text) {
+  for (;;) {
+    if (text.starts_with(' ')) {
+      text.remove_prefix(1);
+    } else if (text.starts_with(kIdeographicSpace)) {
+      text.remove_prefix(kIdeographicSpace.size());
+    } else if (text.ends_with(' ')) {
+      text.remove_suffix(1);
+    } else if (text.ends_with(kIdeographicSpace)) {
+      text.remove_suffix(kIdeographicSpace.size());
+    } else {
+      return text;
+    }
+  }
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipDigits(std::string_view s, std::size_t i, int radix = 10) {
+  const auto isDigit = [radix](char c) {
+    if (radix == 8) return c >= '0' && c <= '7';
+    if (radix == 16) return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return IsDigit(c);
+  };
+  while (i < s.size() && isDigit(s[i])) ++i;
+  return i;
+}
+
+// The bytes of the number at the start of `s` as the reading takes it (sign,
+// digits, point, digits, exponent letter, sign, digits; or "&H"/"&O" and
+// their digits); 0 when `s` starts with no number.
+std::size_t NumberLength(std::string_view s) {
+  if (s.size() >= 2 && s[0] == '&') {
+    if (s[1] == 'H' || s[1] == 'h') return SkipDigits(s, 2, 16);
+    if (s[1] == 'O' || s[1] == 'o') return SkipDigits(s, 2, 8);
+    return 0;
+  }
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  const std::size_t digitsBegin = i;
+  i = SkipDigits(s, i);
+  bool digits = i > digitsBegin;
+  if (i < s.size() && s[i] == '.') {
+    const std::size_t fractionBegin = ++i;
+    i = SkipDigits(s, i);
+    digits = digits || i > fractionBegin;
+  }
+  if (!digits) return 0;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    i = SkipDigits(s, i);
+  }
+  return i;
+}
+
 struct FieldSource {
   int edit;  // EDITn
   Field field;
@@ -152,6 +212,18 @@ constexpr Conversion kSiToInternal[] = {
 constexpr Field kTemperatures[] = {&DesignCase::Tso, &DesignCase::Tsi, &DesignCase::Tti};
 constexpr int kTemperatureEdits[] = {9, 10, 19};
 
+// A typed text that is not wholly a number, named by its field's caption.
+CheckFailure NotANumber(const FormTexts& texts, int edit, std::string_view typed) {
+  const std::string_view caption = TrimBlanks(texts.caption[static_cast<std::size_t>(edit)]);
+  CheckFailure failure;
+  failure.lines.assign(2, std::string());
+  failure.lines.push_back("★ " + (caption.empty() ? "EDIT" + std::to_string(edit) : std::string(caption)) +
+                          "の「" + std::string(TrimBlanks(typed)) + "」を数値として読めません");
+  failure.tag = kCheckTag;
+  failure.programMessage = true;
+  return failure;
+}
+
 std::string FieldTag(int edit) { return "input:EDIT" + std::to_string(edit); }
 
 CheckFailure Failure(int blankLines, const char* message) {
@@ -200,10 +272,49 @@ void ConvertToInternalUnits(DesignCase& dc) {
 
 }  // namespace
 
+std::string NarrowFullWidth(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::string_view character : SplitCharacters(text)) {
+    if (character == kIdeographicSpace) {
+      out += ' ';
+      continue;
+    }
+    // U+FF01..U+FF5E are EF BC 81..EF BD 9E, the ASCII forms 0x21..0x7E.
+    if (character.size() == 3 && static_cast<unsigned char>(character[0]) == 0xEF) {
+      const auto b1 = static_cast<unsigned char>(character[1]);
+      const auto b2 = static_cast<unsigned char>(character[2]);
+      const int code = (b1 == 0xBC) ? b2 - 0x80 : (b1 == 0xBD) ? b2 - 0x80 + 0x40 : -1;
+      const int ascii = code + 0x20;  // U+FF00 + n is ASCII 0x20 + n
+      const bool mapped = (ascii >= '0' && ascii <= '9') || ascii == '+' || ascii == '-' ||
+                          ascii == '.' || ascii == 'E' || ascii == 'e' || ascii == 'D' ||
+                          ascii == 'd';
+      if (code >= 0 && mapped) {
+        out += static_cast<char>(ascii);
+        continue;
+      }
+    }
+    out += character;
+  }
+  return out;
+}
+
+bool HasTextAfterNumber(std::string_view text) {
+  const auto start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return false;
+  const std::string_view s = text.substr(start);
+  const std::size_t length = NumberLength(s);
+  if (length == 0) return false;
+  return s.find_first_not_of(' ', length) != std::string_view::npos;
+}
+
 InputOutcome ReadAndCheckInputs(const FormTexts& texts) {
   DesignCase dc;
   for (const FieldSource& source : kFieldSources) {
-    const ReadResult read = ReadNumber(texts.edit[static_cast<std::size_t>(source.edit)]);
+    const std::string& typed = texts.edit[static_cast<std::size_t>(source.edit)];
+    const std::string narrow = NarrowFullWidth(typed);
+    if (HasTextAfterNumber(narrow)) return NotANumber(texts, source.edit, typed);
+    const ReadResult read = ReadNumber(narrow);
     if (read.overflow) throw ArithmeticFault(kOverflow, FieldTag(source.edit));
     dc.*source.field = read.value;
   }

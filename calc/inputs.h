@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -15,9 +16,12 @@ namespace kettle {
 
 // Texts of the controls the calculation reads, by control number:
 // edit[n] is the text of EDITn (EDIT1..EDIT38 and EDIT89 of MAINFORM,
-// EDIT92 of FORM3). Other slots are ignored.
+// EDIT92 of FORM3). Other slots are ignored. caption[n] is the caption shown
+// beside EDITn, for a message that names the field; where it is empty the
+// message names the control ("EDITn").
 struct FormTexts {
   std::array<std::string, 93> edit{};
+  std::array<std::string, 93> caption{};
 };
 
 // A failed check: the lines to append to the Report window (the blank lines
@@ -26,13 +30,37 @@ struct FormTexts {
 struct CheckFailure {
   std::vector<std::string> lines;
   std::string tag;
+  // The last line is the program's own message (a field that is not wholly
+  // a number), not one of the form's fixed texts: the window writes it as a
+  // message, on a visible row and wrapped.
+  bool programMessage = false;
 };
 
 // Accepted: the design case ready for the calculation.
 // CheckFailure: the first failed check.
 // Throws ArithmeticFault (number 6, tag naming the field, e.g.
 // "input:EDIT5") when a field holds a number beyond binary32.
+//
+// Before a field is read, its full-width characters are narrowed
+// (NarrowFullWidth). A field whose text holds a number followed by further
+// non-blank characters stops the reading before any other check:
+//   EDIT1 "2,000", caption "伝熱管長さ（mm）"
+//     -> "★ 伝熱管長さ（mm）の「2,000」を数値として読めません"
 using InputOutcome = std::variant<DesignCase, CheckFailure>;
 InputOutcome ReadAndCheckInputs(const FormTexts& texts);
+
+// The text with the full-width digits, "＋", "－", "．", "Ｅ"/"ｅ", "Ｄ"/"ｄ"
+// and the ideographic space replaced by their ASCII forms; everything else
+// kept. A typist with the input method on gets what the field shows.
+//   "２０００" -> "2000"   "　１．５Ｅ－３" -> "·1.5E-3"   "·　·　－" -> "····-"
+//   "２ｍ" -> "2ｍ"   " ―" -> " ―"
+std::string NarrowFullWidth(std::string_view text);
+
+// True when the (narrowed) text holds a number that further non-blank
+// characters follow; false for a whole number and for a text that holds no
+// number at all (empty, blanks, dash texts, words), which reads as 0.
+//   "2,000" -> true   "2000mm" -> true   "12·34" -> true   "1.5E3·" -> false
+//   "·2000" -> false  "" -> false   "·-" -> false   "abc" -> false   "&H1F" -> false
+bool HasTextAfterNumber(std::string_view text);
 
 }  // namespace kettle

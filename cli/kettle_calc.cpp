@@ -3,6 +3,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "calc/sample_case.h"
 #include "cli/case_file.h"
 #include "display/screen_table.h"
+#include "forms/unit_captions.h"
 #include "print/pdf_report.h"
 #include "print/report_lines.h"
+#include "text/numtext.h"
 
 namespace kettle {
 namespace {
@@ -224,7 +227,13 @@ int RateCase(const Options& o, std::ostream& out, std::ostream& err, std::string
     err << kProgram << ": " << error->Text() << '\n';
     return kCliUsageError;
   }
-  const FormTexts& texts = std::get<FormTexts>(read);
+  FormTexts texts = std::get<FormTexts>(std::move(read));
+  // A message that names a field names it by its caption on the form.
+  const bool si = ReadNumber(texts.edit[92]).value == 2.0f;
+  const bool sensible = ReadNumber(texts.edit[28]).value == 2.0f;
+  for (std::size_t edit = 0; edit < texts.caption.size(); ++edit) {
+    texts.caption[edit] = FieldCaptionShown(static_cast<int>(edit), si, sensible);
+  }
   const std::string& tubeName = texts.edit[90];
   const std::string& shellName = texts.edit[91];
 

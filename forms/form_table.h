@@ -77,6 +77,10 @@ const ControlDesc* FindControl(const FormDesc& form, std::string_view name);
 // The x at which MAINFORM's black bar divides the Report window area (left)
 // from the input panel (right).
 inline constexpr int kReportAreaRight = 553;
+// The title banner over the top of the Report window area, and the bar
+// along its left edge.
+inline constexpr std::string_view kReportBanner = "TEXT10";
+inline constexpr std::string_view kReportLeftBar = "TEXT31";
 
 // The clipboard entries of MAINFORM's Report window area.
 struct CopyMenuTexts {

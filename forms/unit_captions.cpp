@@ -1,5 +1,7 @@
 #include "forms/unit_captions.h"
 
+#include <string>
+
 namespace kettle {
 namespace {
 
@@ -41,8 +43,11 @@ constexpr UnitCaption kResultCaptions[] = {
 
 constexpr UnitCaption kGridUnitCells[] = {
     {R, "EDIT65", "     kcal/h", "        kW"},
-    {R, "EDIT66", "     kcal/m2hC", "      kJ/m2k"},
-    {R, "EDIT67", "     kcal/m2hC", "      kJ/m2k"},
+    // The coefficients beside these cells are in W/(m2 K), as the screen
+    // table and the report say: the unit once written here, "kJ/m2k", named
+    // a unit the values are not in (a mended label, like the others).
+    {R, "EDIT66", "     kcal/m2hC", "      W/m2K"},
+    {R, "EDIT67", "     kcal/m2hC", "      W/m2K"},
     {R, "EDIT72", "      kg/h", "       kg/s"},
     {R, "EDIT76", "      kg/h", "       kg/s"},
     {R, "EDIT84", "      mmAq", "        Pa"},
@@ -55,5 +60,31 @@ constexpr UnitCaption kGridUnitCells[] = {
 std::span<const UnitCaption> InputFormUnitCaptions() { return kInputCaptions; }
 std::span<const UnitCaption> ResultFormUnitCaptions() { return kResultCaptions; }
 std::span<const UnitCaption> ResultGridUnitCells() { return kGridUnitCells; }
+
+const ControlDesc* FieldCaptionLabel(int edit) {
+  const FormDesc& form = MainFormDesc();
+  const ControlDesc* field = FindControl(form, "EDIT" + std::to_string(edit));
+  if (field == nullptr) return nullptr;
+  // The nearest label or button on the row; a button means no caption.
+  const ControlDesc* nearest = nullptr;
+  for (const ControlDesc& c : form.controls) {
+    const bool beside = (c.kind == ControlKind::Label || c.kind == ControlKind::PushButton) &&
+                        c.y == field->y && c.x > field->x;
+    if (beside && (nearest == nullptr || c.x < nearest->x)) nearest = &c;
+  }
+  return nearest != nullptr && nearest->kind == ControlKind::Label ? nearest : nullptr;
+}
+
+std::string_view FieldCaptionShown(int edit, bool si, bool sensible) {
+  const ControlDesc* label = FieldCaptionLabel(edit);
+  if (label == nullptr) return {};
+  const HeatingModeCaptions& heating = sensible ? kSensibleCaptions : kSteamCaptions;
+  if (label->name == "TEXT26") return heating.text26;
+  if (label->name == "TEXT33") return si ? heating.text33Si : heating.text33Engineering;
+  for (const UnitCaption& caption : InputFormUnitCaptions()) {
+    if (caption.control == label->name) return si ? caption.si : caption.engineering;
+  }
+  return label->text;
+}
 
 }  // namespace kettle

@@ -36,4 +36,17 @@ inline constexpr HeatingModeCaptions kSteamCaptions{
 inline constexpr HeatingModeCaptions kSensibleCaptions{
     "★加熱側流量(ton/h)", "★加熱側液動粘性係数(m2/h)", "★加熱側液動粘性係数(m2/s)"};
 
+// The label that captions EDITn of the Input form: the first label on the
+// field's row to its right; nullptr for a field without one (the mode
+// fields beside their buttons).
+//   1 -> TEXT1   23 -> TEXT26   89 -> nullptr
+const ControlDesc* FieldCaptionLabel(int edit);
+
+// That label's text as the form shows it once the dialog's unit button and
+// a heating-mode button have been pressed; empty without a label.
+//   (1, engineering, sensible) -> "伝熱管長さ（mm）"
+//   (6, SI, sensible) -> "伝熱管熱伝導率(W/mK)"
+//   (23, engineering, sensible) -> "★加熱側流量(ton/h)"
+std::string_view FieldCaptionShown(int edit, bool si, bool sensible);
+
 }  // namespace kettle

@@ -38,7 +38,7 @@ void ShowMenu(TextSurface& surface) {
 }
 
 void WriteMessage(TextSurface& surface, const std::optional<std::string>& message) {
-  if (message) surface.WriteLine(*message);
+  if (message) surface.WriteMessage(*message);
 }
 
 // After a hard copy the table comes back whole, names included. A message of

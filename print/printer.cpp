@@ -10,10 +10,17 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QTemporaryFile>
 #include <QWidget>
-#include <cmath>
+#include <sys/stat.h>
 
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "print/delivery.h"
 #include "print/printer_layout.h"
+#include "print/spooler.h"
 
 namespace kettle {
 
@@ -31,97 +38,146 @@ std::string CancelledMessage() { return "PDFファイル名が指定されなか
 std::string UnwritableMessage(const std::string& file) {
   return "PDFファイル" + Quoted(file) + "に書き込めないので、印刷しませんでした";
 }
-std::string RefusedMessage(const std::string& printer) {
-  return "プリンタ" + Quoted(printer) + "が印刷を受け付けないので、印刷しませんでした";
-}
-std::string DivertedMessage(const std::string& printer) {
-  return "プリンタ" + Quoted(printer) + "に印刷できないので、印刷しませんでした";
-}
-std::string VanishedOpenMessage(const std::string& printer) {
-  return "プリンタ" + Quoted(printer) + "が見つからないので、それまでの詳細計算印刷は失われました";
-}
-std::string DroppedMessage(const std::string& printer) {
-  return "プリンタ" + Quoted(printer) + "が見つからないので、印刷は失われました";
-}
-std::string NotWrittenMessage(const std::string& file) {
-  return "PDFファイル" + Quoted(file) + "が書き出されませんでした";
-}
 std::string ModeMessage(const std::string& mode) {
   return "出力モード" + Quoted(mode) + "では印刷できません";
 }
 std::string PictureMessage() { return "ハードコピーの画像を印刷できませんでした"; }
 std::string GrabMessage() { return "ウィンドウの画像を取り込めませんでした"; }
 
+// What a print is called in the messages about it.
+constexpr char kReportWhat[] = "詳細計算印刷";
+constexpr char kHardCopyWhat[] = "印刷";
+
+// A spooled job is watched for this many tenths of a second; a job still on
+// its way in a working queue after that is left to the spooler.
+constexpr int kSpoolerPatience = 300;
+
 // --- Choosing the printer --------------------------------------------------
 
-// A printer to draw on: the system's default printer, or the program's own
-// PDF printer writing `file`.
+// A printer to draw on. The document is always written as PDF by Qt: into
+// the file of the program's own PDF printer, or into a spool file that is
+// handed to the system's queue as one job of our own at the end, so that
+// the job's number, and with it its fate, is known.
 struct Target {
   std::unique_ptr<QPrinter> printer;
   bool ownPdf = false;
-  std::string file;         // own PDF printer
-  std::string printerName;  // system printer
+  std::string file;   // own PDF printer
+  std::string queue;  // system printer
+  std::unique_ptr<QTemporaryFile> spool;
+  // The file the document went into, as the file system knows it (device
+  // and inode), from the document's start.
+  std::optional<std::pair<dev_t, ino_t>> identity;
 
-  std::string Name() const { return ownPdf ? file : printerName; }
+  std::string Name() const { return ownPdf ? file : queue; }
 };
 
-std::unique_ptr<QPrinter> OwnPdfPrinter(const std::string& file) {
+std::optional<std::pair<dev_t, ino_t>> FileIdentity(const std::string& file) {
+  struct stat info {};
+  if (stat(file.c_str(), &info) != 0) return std::nullopt;
+  return std::pair{info.st_dev, info.st_ino};
+}
+
+std::unique_ptr<QPrinter> PdfPrinter(const std::string& file, const QPageLayout& layout) {
   // A null printer info gives a printer of no system queue; the PDF format
   // is then set outright rather than left to Qt's fall-back.
   auto printer = std::make_unique<QPrinter>(QPrinterInfo(), QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(QString::fromStdString(file));
+  printer->setPageLayout(layout);
   return printer;
 }
 
-bool PrinterExists(const std::string& name) {
-  return !QPrinterInfo::printerInfo(QString::fromStdString(name)).isNull();
+// The queue's own paper and printable area (its PPD's imageable area), not
+// Qt's default margins, which it keeps wherever they exceed the printer's.
+QPageLayout QueueLayout(const QPrinterInfo& info) {
+  const QPrinter probe(info, QPrinter::HighResolution);
+  QPageLayout layout = probe.pageLayout();
+  layout.setMargins(layout.minimumMargins());
+  return layout;
+}
+
+// The program's own PDF printer prints on the whole of an A4 sheet.
+QPageLayout OwnPdfLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                     QPageLayout::Point);
 }
 
 std::optional<std::string> ChooseTarget(const PrinterSettings& settings, const std::string& pdfStem,
+                                        const std::function<bool(const std::string&)>& inUse,
                                         Target& target) {
   std::optional<std::string> file = settings.pdfFile;
   if (!file) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) {
-      target.printerName = info.printerName().toStdString();
-      target.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-      // Qt quietly turns a printer it cannot use into a PDF writer, or into
-      // another queue; either would claim a print that never reaches the
-      // printer the user has.
-      if (target.printer->outputFormat() != QPrinter::NativeFormat ||
-          target.printer->printerName() != info.printerName() || !target.printer->isValid()) {
-        return DivertedMessage(target.printerName);
+      target.queue = info.printerName().toStdString();
+      if (auto refused = JudgeQueue(QueryQueue(target.queue))) {
+        return NotPrintedMessage(*refused, target.queue);
       }
+      target.spool = std::make_unique<QTemporaryFile>(QDir::temp().filePath(
+          QString::fromStdString(pdfStem) + QStringLiteral("-XXXXXX.pdf")));
+      if (!target.spool->open()) return UnwritableMessage(target.spool->fileName().toStdString());
+      target.printer = PdfPrinter(target.spool->fileName().toStdString(), QueueLayout(info));
       return std::nullopt;
     }
-    if (settings.askPdfFileName) file = settings.askPdfFileName(DefaultPdfPath(pdfStem));
+    if (settings.askPdfFileName) {
+      file = settings.askPdfFileName(DefaultPdfPath(pdfStem));
+    }
     if (!file || file->empty()) return CancelledMessage();
+    if (inUse && inUse(*file)) return PdfInUseMessage(*file);
   }
   target.ownPdf = true;
   target.file = *file;
-  target.printer = OwnPdfPrinter(*file);
+  target.printer = PdfPrinter(*file, OwnPdfLayout());
   return std::nullopt;
 }
 
-// The document is started by QPainter::begin; its refusal is the printer's
-// or the file's.
+// The document is started by QPainter::begin; its refusal is the file's.
 std::optional<std::string> BeginDocument(QPainter& painter, Target& target) {
-  if (painter.begin(target.printer.get())) return std::nullopt;
-  return target.ownPdf ? UnwritableMessage(target.file) : RefusedMessage(target.printerName);
-}
-
-// After the document has ended: did the output arrive?
-std::optional<std::string> CheckDelivered(const Target& target, bool ended) {
-  if (target.ownPdf) {
-    const QFileInfo written(QString::fromStdString(target.file));
-    if (!ended || !written.exists() || written.size() == 0) return NotWrittenMessage(target.file);
+  if (painter.begin(target.printer.get())) {
+    if (target.ownPdf) target.identity = FileIdentity(target.file);
     return std::nullopt;
   }
-  // Qt hands the spooled document to CUPS without telling whether the queue
-  // took it; a queue that is gone has dropped it.
-  if (!ended || !PrinterExists(target.printerName)) return DroppedMessage(target.printerName);
-  return std::nullopt;
+  return UnwritableMessage(target.ownPdf ? target.file : target.spool->fileName().toStdString());
+}
+
+std::optional<std::string> ReadWhole(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  return bytes.toStdString();
+}
+
+// After the document has ended: did the output arrive? A spooled document
+// is handed to its queue here and watched until the spooler settles it.
+std::optional<std::string> CheckDelivered(const Target& target, bool ended, std::string_view what,
+                                          const std::function<void()>& keepAlive) {
+  if (target.ownPdf) {
+    const auto written = ended ? ReadWhole(QString::fromStdString(target.file)) : std::nullopt;
+    if (!written || written->empty()) return PdfNotWrittenMessage(target.file);
+    // Another file may have been put in its place while the job was open,
+    // or another writer may have truncated it and written into it; the
+    // job's later writes then land behind that.
+    if (FileIdentity(target.file) != target.identity || !PdfCrossReferencesHold(*written)) {
+      return PdfReplacedMessage(target.file);
+    }
+    return std::nullopt;
+  }
+  const auto spooled = ended ? ReadWhole(target.spool->fileName()) : std::nullopt;
+  if (!spooled || !PdfCrossReferencesHold(*spooled)) {
+    return UndeliveredMessage(Delivery::NoJob, target.queue, what);
+  }
+  const Submission job = SubmitPdf(target.queue, target.printer->docName().toStdString(),
+                                   target.printer->pageLayout().pageSize().key().toStdString(),
+                                   *spooled);
+  if (job.jobId == 0) {
+    if (!job.spoolerError.empty()) {
+      std::fprintf(stderr, "kettle-reboiler: %s: %s\n", target.queue.c_str(),
+                   job.spoolerError.c_str());
+    }
+    return UndeliveredMessage(job.refusal, target.queue, what);
+  }
+  return UndeliveredMessage(AwaitJob(target.queue, job.jobId, kSpoolerPatience, keepAlive),
+                            target.queue, what);
 }
 
 // --- The report's drawing surface ------------------------------------------
@@ -206,7 +262,9 @@ void InstallReportFaceSubstitution() {
 }
 
 std::string DefaultPdfPath(const std::string& stem) {
-  return QDir::home().filePath(QString::fromStdString(stem + ".pdf")).toStdString();
+  return ProposedPdfPath(QDir::homePath().toStdString(), stem, [](const std::string& path) {
+    return QFileInfo::exists(QString::fromStdString(path));
+  });
 }
 
 // --- PrintJob --------------------------------------------------------------
@@ -226,17 +284,25 @@ std::optional<std::string> PrintJob::SelectPrinterMode(std::string_view mode) {
   std::optional<std::string> message;
   if (open_ && mode != mode_) message = CloseJob();
   mode_ = std::string(mode);
-  if (open_ && !open_->target.ownPdf && !PrinterExists(open_->target.printerName)) {
-    const std::string name = open_->target.printerName;
-    CloseJob();
-    return VanishedOpenMessage(name);
+  if (message || !open_ || open_->target.ownPdf) return message;
+  // A report is about to be asked for: the open job's queue must still be
+  // there and take it, before the user is told it is printed.
+  const std::string queue = open_->target.queue;
+  const auto refused = JudgeQueue(QueryQueue(queue));
+  if (!refused) return std::nullopt;
+  if (*refused == Delivery::Gone) {
+    DiscardJob();
+    return QueueLostMessage(queue);
   }
-  return message;
+  // The reports before stay in the job; the queue may take it by the end.
+  return NotPrintedMessage(*refused, queue);
 }
 
 std::optional<std::string> PrintJob::OpenJob() {
   auto open = std::make_unique<Open>();
-  if (auto message = ChooseTarget(settings_, settings_.documentName, open->target)) return message;
+  if (auto message = ChooseTarget(settings_, settings_.documentName, nullptr, open->target)) {
+    return message;
+  }
   QPrinter& printer = *open->target.printer;
   printer.setDocName(QString::fromStdString(settings_.documentName));
   if (settings_.adjustPrinter) settings_.adjustPrinter(printer);
@@ -253,7 +319,21 @@ std::optional<std::string> PrintJob::CloseJob() {
   if (!open_) return std::nullopt;
   const std::unique_ptr<Open> open = std::move(open_);
   const bool ended = open->painter.end();
-  return CheckDelivered(open->target, ended);
+  return CheckDelivered(open->target, ended, kReportWhat, [] {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  });
+}
+
+void PrintJob::DiscardJob() {
+  if (!open_) return;
+  const std::unique_ptr<Open> open = std::move(open_);
+  open->painter.end();
+}
+
+bool PrintJob::WritesTo(const std::string& file) const {
+  if (!open_ || !open_->target.ownPdf) return false;
+  std::error_code error;
+  return std::filesystem::equivalent(file, open_->target.file, error);
 }
 
 std::optional<std::string> PrintJob::PrintReportLine(std::string_view text) {
@@ -347,10 +427,14 @@ bool DrewCleanly(QPainter& painter, const QPrinter& printer) {
 
 }  // namespace
 
-std::optional<std::string> HardCopy(QWidget* window, const PrinterSettings& settings) {
+std::optional<std::string> HardCopy(QWidget* window, const PrinterSettings& settings,
+                                    const PrintJob* reportJob) {
   Target target;
   const std::string documentName = settings.documentName + "-hardcopy";
-  if (auto message = ChooseTarget(settings, documentName, target)) return message;
+  const auto inUse = [reportJob](const std::string& file) {
+    return reportJob != nullptr && reportJob->WritesTo(file);
+  };
+  if (auto message = ChooseTarget(settings, documentName, inUse, target)) return message;
   QPrinter& printer = *target.printer;
   printer.setDocName(QString::fromStdString(documentName));
   if (settings.adjustPrinter) settings.adjustPrinter(printer);
@@ -383,7 +467,12 @@ std::optional<std::string> HardCopy(QWidget* window, const PrinterSettings& sett
   }
   const bool ended = painter.end();
   progress.Step(3);
-  return CheckDelivered(target, ended);
+  // Waiting for the spooler's word keeps the box up; a cancel then leaves
+  // the job to the spooler and says nothing.
+  bool cancelled = false;
+  auto message = CheckDelivered(target, ended, kHardCopyWhat,
+                                [&] { cancelled = cancelled || progress.Cancelled(); });
+  return cancelled ? std::nullopt : message;
 }
 
 }  // namespace kettle

@@ -4,9 +4,15 @@
 //
 // Every call that could print returns std::nullopt when the output was
 // handed on, or one message line for the Report window when nothing (or not
-// everything) was printed: a cancelled file dialog, an unwritable file, a
-// printer that refused, diverted or dropped the job. Nothing here ends the
-// program.
+// everything) was printed: a cancelled file dialog, an unwritable file or
+// one changed under the job, a queue that refused, stopped, lost or aborted
+// the job. Nothing here ends the program.
+//
+// Qt writes every document as PDF. On a system printer that PDF is handed
+// to the queue through libcups as a job of our own (print/spooler.h): Qt's
+// own CUPS path keeps the job's number to itself, so the job could only be
+// guessed at by its title and time. The page is the queue's own paper and
+// printable area; the program's own PDF printer prints on a whole A4 sheet.
 #pragma once
 
 #include <functional>
@@ -44,7 +50,8 @@ struct PrinterSettings {
 // own at start-up); for printing without the window program.
 void InstallReportFaceSubstitution();
 
-// The folder and name offered for a PDF file: `<home>/<stem>.pdf`.
+// The name offered for a PDF file: `<home>/<stem>.pdf`, or the first of
+// `<home>/<stem>-2.pdf`, `<home>/<stem>-3.pdf`, ... that does not exist.
 std::string DefaultPdfPath(const std::string& stem);
 
 // The one print job of a program run. It opens on the first report line and
@@ -59,8 +66,9 @@ class PrintJob {
   PrintJob& operator=(const PrintJob&) = delete;
 
   // "DC" keeps an open job open; any other mode ends it first. With a job
-  // open on a printer that has since vanished from the system, the job is
-  // given up and said so.
+  // open on a queue that has since vanished, the job is given up and said
+  // so; on a queue that now refuses or is stopped, the job stays open and
+  // the report about to be asked for is refused.
   std::optional<std::string> SelectPrinterMode(std::string_view mode);
 
   // Opens the job if it is closed, then prints one line.
@@ -70,9 +78,14 @@ class PrintJob {
   std::optional<std::string> PrintReportLines(const std::vector<std::string>& lines);
 
   // Ends the open job (the document is then complete) and checks that its
-  // output arrived: the PDF file is there and not empty, the printer still
-  // exists. std::nullopt also when no job was open.
+  // output arrived: the PDF file is there and holds the document whole, or
+  // the queue took the job and the spooler completed it (watched for up to
+  // half a minute). std::nullopt also when no job was open.
   std::optional<std::string> Finish();
+
+  // Whether the open job is writing into `file` (the same file, by any
+  // name).
+  bool WritesTo(const std::string& file) const;
 
   bool IsOpen() const;
   const PrinterSettings& Settings() const { return settings_; }
@@ -86,6 +99,7 @@ class PrintJob {
   struct Open;
   std::optional<std::string> OpenJob();
   std::optional<std::string> CloseJob();
+  void DiscardJob();
 
   PrinterSettings settings_;
   std::unique_ptr<Open> open_;
@@ -97,7 +111,9 @@ class PrintJob {
 // the default printer (or the program's own PDF printer, which asks for a
 // file name of its own; `settings.pdfFile` fixes it). A progress box with a
 // cancel button stands over the window meanwhile and the window is
-// disabled; cancelling stops silently (std::nullopt).
-std::optional<std::string> HardCopy(QWidget* window, const PrinterSettings& settings);
+// disabled; cancelling stops silently (std::nullopt). The file that
+// `reportJob` is writing is refused.
+std::optional<std::string> HardCopy(QWidget* window, const PrinterSettings& settings,
+                                    const PrintJob* reportJob = nullptr);
 
 }  // namespace kettle

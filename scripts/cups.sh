@@ -10,13 +10,20 @@
 #
 # The env file sets PRINTER, which libcups (and so Qt) takes as the default
 # destination also on a server that runs already, and KETTLE_CUPS_PDF_OUT, the
-# folder where the queue's PDF files appear.
+# folder where the queue's PDF files appear. The spooler tests add queues of
+# their own beside it, named "<queue>_test_..." (rejecting, disabled, deleted
+# during a run, with PPDs of no margins and of 12 pt margins, one whose
+# device drops every job: KETTLE_CUPS_DROPPING_URI), and remove them; stop
+# removes any such queue a test left behind.
 set -euo pipefail
 
 queue=${KETTLE_CUPS_QUEUE:-kettle-pdf}
 state_dir=${KETTLE_CUPS_STATE:-/tmp/kettle-cups}
 out_dir=${KETTLE_CUPS_PDF_OUT:-/tmp/kettle-cups-pdf}
 queue_conf=/etc/cups/cups-pdf-${queue}.conf
+# A second configuration whose output folder cannot be made: cups-pdf then
+# gives up every job it gets, as a spooler that drops a job does.
+broken_conf=/etc/cups/cups-pdf-${queue}_broken.conf
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -71,6 +78,8 @@ start() {
   "${as_root[@]}" chmod 1777 "$out_dir"
   printf 'Out %s\nAnonDirName %s\n' "$out_dir" "$out_dir" |
     "${as_root[@]}" tee "$queue_conf" >/dev/null
+  printf 'Out /dev/null/kettle\nAnonDirName /dev/null/kettle\n' |
+    "${as_root[@]}" tee "$broken_conf" >/dev/null
   echo "conf" >>"$state_dir/made"
 
   # pdftocairo keeps the text as text. The files are named after the job's
@@ -92,6 +101,7 @@ start() {
     echo "export PRINTER=$queue"
     echo "export KETTLE_CUPS_PDF_OUT=$out_dir"
     echo "export KETTLE_CUPS_QUEUE=$queue"
+    echo "export KETTLE_CUPS_DROPPING_URI=cups-pdf:/${queue}_broken"
   } >"$state_dir/env"
   echo "cups.sh: printing to queue $queue, PDF files in $out_dir" >&2
 }
@@ -100,10 +110,21 @@ stop() {
   [ -f "$state_dir/made" ] || return 0
   if grep -qx queue "$state_dir/made"; then
     "${as_root[@]}" lpadmin -x "$queue" 2>/dev/null || true
+    # The tests make queues of their own named "${queue}_test_..."
+    # (rejecting, disabled, with PPDs of their own) and remove them; a test
+    # that died half-way may have left one.
+    local left
+    for left in $(lpstat -p 2>/dev/null | awk -v q="${queue}_test_" 'index($2, q) == 1 {print $2}'); do
+      "${as_root[@]}" lpadmin -x "$left" 2>/dev/null || true
+    done
   fi
   if grep -qx conf "$state_dir/made"; then
-    "${as_root[@]}" rm -f "$queue_conf"
+    "${as_root[@]}" rm -f "$queue_conf" "$broken_conf"
     "${as_root[@]}" rm -rf "$out_dir"
+    # cups-pdf keeps a log per queue.
+    "${as_root[@]}" find /var/log/cups -maxdepth 1 \( -name "cups-pdf-${queue}_log" \
+      -o -name "cups-pdf-${queue}_test_*_log" -o -name "cups-pdf-${queue}_broken_log" \) \
+      -delete 2>/dev/null || true
   fi
   if grep -qx server "$state_dir/made"; then
     local pid

@@ -7,8 +7,9 @@
 #   out/screenshots/mainform-open.png    the Input form after OPEN
 #   out/screenshots/form2-result.png     the Result form after the typical road
 #   out/screenshots/mainform-result.png  the Report window with the table
-#   out/screenshots/xvfb-start.png       the real program on an X server, as
-#                                        the screen shows it at start-up
+#   out/screenshots/xvfb-start.png       the real program on an X server with
+#                                        a window manager (openbox), as the
+#                                        screen shows it at start-up
 # Usage: scripts/screenshots.sh [OUTPUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,18 +37,23 @@ export XDG_RUNTIME_DIR="$work"
 # Widget grabs of the forms, driven through the typical road.
 (cd "$work" && QT_QPA_PLATFORM=offscreen "$shots" "$out_dir")
 
-# The real program on a virtual X server: the dialog must be on top of the
-# Input form.
+# The real program on a virtual X server with a window manager, as a desktop
+# shows it: the dialog must be on top of the Input form.
 cat > "$work/on-x.sh" <<'SCRIPT'
 #!/usr/bin/env bash
 set -euo pipefail
 program=$1 shots=$2 picture=$3
+openbox --sm-disable >/dev/null 2>&1 &
+manager=$!
+sleep 1
 QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
 sleep 3
 QT_QPA_PLATFORM=xcb "$shots" --root "$picture"
 kill "$pid"
 wait "$pid" || true
+kill "$manager"
+wait "$manager" || true
 SCRIPT
 (cd "$work" && xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
   bash "$work/on-x.sh" "$program" "$shots" "$out_dir/xvfb-start.png")

@@ -8,8 +8,9 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   fonts-ipafont fonts-urw-base35 fontconfig
-  xvfb xauth x11-apps
-  cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils
+  xvfb xauth x11-apps x11-utils openbox xdotool
+  qt6-translations-l10n
+  cups cups-bsd cups-client libcups2-dev printer-driver-cups-pdf poppler-utils
   clang-14 libclang-rt-14-dev
   python3 lintian clang-format-14
 )

@@ -22,6 +22,11 @@ class TextSurface {
   // line (without its end) once Enter is pressed.
   virtual std::string ReadLine(std::string_view prompt) = 0;
   virtual void WaitForKey() = 0;
+  // A message of the program's own (a fault line, a printer or file
+  // message, a note), as distinct from the fixed texts of the forms and
+  // reports, which keep their columns. A surface may place it where it can
+  // be read; here it is one line at the cursor.
+  virtual void WriteMessage(std::string_view text) { WriteLine(text); }
 };
 
 }  // namespace kettle

@@ -12,11 +12,12 @@
 #include "app/program_end.h"
 #include "app/start_date.h"
 #include "app/text_grid.h"
-#include "text/text_surface.h"
 #include "forms/bindings.h"
 #include "forms/form_table.h"
 #include "forms/presets.h"
 #include "forms/unit_captions.h"
+#include "text/numtext.h"
+#include "text/text_surface.h"
 
 namespace kettle {
 namespace {
@@ -290,6 +291,68 @@ TEST(FormTables, EveryCaptionAndPresetTargetIsABoundControl) {
     for (int n : fields) {
       EXPECT_TRUE(bound(FormId::MainForm, "EDIT" + std::to_string(n))) << n;
     }
+  }
+}
+
+struct CaptionCase {
+  int edit;
+  bool si;
+  bool sensible;
+  std::string_view shown;
+};
+
+// The caption a message names a field by: the label on the field's row as
+// the unit and heating-mode buttons leave it.
+const CaptionCase kCaptionCases[] = {
+    {1, false, true, "伝熱管長さ（mm）"},
+    {6, false, true, "伝熱管熱伝導率(kcal/mhC)"},
+    {6, true, true, "伝熱管熱伝導率(W/mK)"},
+    {9, true, false, "蒸発蒸気温度(K)"},
+    {23, false, true, "★加熱側流量(ton/h)"},
+    {23, false, false, "加熱側蒸気密度(kg/m3)"},
+    {25, true, false, "加熱側凝縮液動粘性係数(m2/s)"},
+    {25, false, true, "★加熱側液動粘性係数(m2/h)"},
+    {89, false, true, ""},
+    {38, false, true, ""},
+    {28, false, true, ""},
+};
+
+TEST(FormTables, AFieldIsNamedByTheCaptionShownBesideIt) {
+  for (const CaptionCase& c : kCaptionCases) {
+    EXPECT_EQ(FieldCaptionShown(c.edit, c.si, c.sensible), c.shown) << "EDIT" << c.edit;
+  }
+}
+
+struct WrapCase {
+  std::string_view text;
+  int columns;
+  std::vector<std::string> lines;
+};
+
+// Messages are cut at a blank where one fits, else between characters; a
+// double-width character never straddles the edge.
+const WrapCase kWrapCases[] = {
+    {"abc def", 5, {"abc", "def"}},
+    {"abc def", 7, {"abc def"}},
+    {"印刷しません", 6, {"印刷し", "ません"}},
+    {"印刷しません", 7, {"印刷し", "ません"}},
+    {" ab cd", 4, {" ab", "cd"}},
+    {"abcdefg", 3, {"abc", "def", "g"}},
+    {"ab   cd", 3, {"ab", "cd"}},
+    {"PDFファイル「/tmp/a」に書き込めないので、印刷しませんでした", 20,
+     {"PDFファイル「/tmp/a", "」に書き込めないので", "、印刷しませんでした"}},
+    {"calc:boiling エラー [11]", 61, {"calc:boiling エラー [11]"}},
+    {"", 5, {""}},
+    {"★ 伝熱管", 6, {"★ 伝", "熱管"}},
+    {"a 伝熱管", 5, {"a 伝", "熱管"}},
+    {"ab 12345", 6, {"ab", "12345"}},
+};
+
+TEST(MessageWrap, LinesFitTheColumns) {
+  for (const WrapCase& c : kWrapCases) {
+    const std::vector<std::string> lines = WrapToColumns(c.text, c.columns);
+    EXPECT_EQ(lines, c.lines) << c.text;
+    for (const std::string& line : lines) EXPECT_LE(TextColumns(line), c.columns) << line;
   }
 }
 

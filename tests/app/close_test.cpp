@@ -1,20 +1,27 @@
 // kettle_close_test PROGRAM: closing MAINFORM ends the real program with exit
 // code 0 and nothing on its error output, at any moment: while the dialog is
-// still open, and while the start button's handler waits for a key.
+// still open, and while the start button's handler waits for a key. And on a
+// desktop (a window manager, openbox): the outer sizes of the forms, a dialog
+// that can be neither maximised nor lost by minimising, Enter in an input
+// field starting the calculation, the Result form above MAINFORM, and keys
+// typed into a field during the print menu reaching the menu.
 //
 // It starts an X server of its own (Xvfb), starts PROGRAM on it, presses the
 // buttons as the mouse does and then closes MAINFORM the way a window
-// manager's close box does (WM_DELETE_WINDOW). Exit status 0 when every case
-// holds.
+// manager's close box does (WM_DELETE_WINDOW). What a desktop shows is read
+// from the window manager's properties on the windows and the root window.
+// Exit status 0 when every case holds.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +29,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +80,30 @@ struct XServer {
     return true;
   }
   ~XServer() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// A window manager on that server, as a user's desktop has one.
+struct WindowManager {
+  pid_t pid = -1;
+
+  bool Start(const std::string& display) {
+    pid = fork();
+    if (pid == 0) {
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      setenv("DISPLAY", display.c_str(), 1);
+      execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return pid > 0;
+  }
+  ~WindowManager() {
     if (pid > 0) {
       kill(pid, SIGTERM);
       waitpid(pid, nullptr, 0);
@@ -175,6 +208,86 @@ class Screen {
     }
   }
 
+  Window Root() const { return DefaultRootWindow(display_); }
+
+  // A managed window with that title, from the window manager's list.
+  Window FindClient(const char* title) {
+    for (Window window : Windows("_NET_CLIENT_LIST")) {
+      char* name = nullptr;
+      XWindowAttributes attributes;
+      const bool match = XFetchName(display_, window, &name) && name && std::strcmp(name, title) == 0 &&
+                         XGetWindowAttributes(display_, window, &attributes) &&
+                         attributes.map_state == IsViewable;
+      if (name) XFree(name);
+      if (match) return window;
+    }
+    return 0;
+  }
+
+  // A list property of the root window (_NET_CLIENT_LIST_STACKING: bottom
+  // to top).
+  std::vector<Window> Windows(const char* property) {
+    std::vector<Window> windows;
+    for (long value : Longs(DefaultRootWindow(display_), property)) {
+      windows.push_back(static_cast<Window>(value));
+    }
+    return windows;
+  }
+
+  // The names of an atom-list property of a window.
+  std::vector<std::string> AtomNames(Window window, const char* property) {
+    std::vector<std::string> names;
+    for (long value : Longs(window, property)) {
+      char* name = XGetAtomName(display_, static_cast<Atom>(value));
+      if (name) {
+        names.emplace_back(name);
+        XFree(name);
+      }
+    }
+    return names;
+  }
+
+  // The outer size: the client's size and the frame the window manager
+  // reports around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
+  std::optional<std::pair<int, int>> OuterSize(Window window) {
+    const std::vector<long> frame = Longs(window, "_NET_FRAME_EXTENTS");
+    XWindowAttributes attributes;
+    if (frame.size() != 4 || !XGetWindowAttributes(display_, window, &attributes)) return std::nullopt;
+    return std::pair<int, int>{attributes.width + static_cast<int>(frame[0] + frame[1]),
+                               attributes.height + static_cast<int>(frame[2] + frame[3])};
+  }
+
+  // What a taskbar or a minimise box asks of the window manager.
+  void Minimise(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_CHANGE_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = IconicState;
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display_);
+  }
+
+  bool Viewable(Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+  }
+
+  // A key pressed and released in the window, at the widget with the focus.
+  void Key(Window window, KeySym symbol) {
+    const KeyCode code = XKeysymToKeycode(display_, symbol);
+    for (int type : {KeyPress, KeyRelease}) {
+      XEvent event{};
+      event.xkey = XKeyEvent{type, 0, True, display_, window, DefaultRootWindow(display_), None,
+                             CurrentTime, 1, 1, 1, 1, 0, code, True};
+      XSendEvent(display_, window, True, NoEventMask, &event);
+      XFlush(display_);
+      Pause(60);
+    }
+  }
+
   // What a window manager sends when the close box is clicked.
   void Close(Window window) {
     XEvent event{};
@@ -206,6 +319,22 @@ class Screen {
   }
 
  private:
+  std::vector<long> Longs(Window window, const char* property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 1024, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32) {
+      const long* longs = reinterpret_cast<const long*>(data);
+      values.assign(longs, longs + count);
+    }
+    if (data) XFree(data);
+    return values;
+  }
+
   Display* display_;
 };
 
@@ -219,6 +348,7 @@ constexpr Point kButton5{756 + 31, 28 + 10};
 constexpr Point kButton2{567 + 17, 28 + 7};
 constexpr Point kButton3{602 + 21, 28 + 7};
 constexpr Point kButton1{574 + 42, 616 + 14};
+constexpr Point kEdit1{574 + 30, 70 + 7};
 
 int failures = 0;
 
@@ -241,23 +371,47 @@ struct TemporaryFolder {
   }
 };
 
+// One case's world: a working folder, an X server, the test's connection
+// to it, a window manager where the case wants a desktop, and the program.
+// Members end in the reverse order: the program first, the server last.
+struct Session {
+  TemporaryFolder folder;
+  XServer server;
+  std::unique_ptr<Screen> screenOwned;
+  WindowManager manager;
+  ProgramRun run;
+
+  Screen& screen() { return *screenOwned; }
+
+  bool Start(const std::string& program, const std::string& what, bool withManager) {
+    const char* dir = folder.made;
+    if (dir == nullptr || !server.Start()) {
+      Check(false, what + ": no X server (Xvfb)");
+      return false;
+    }
+    chmod(dir, 0700);
+    screenOwned = std::make_unique<Screen>(server.display);
+    if (withManager &&
+        (!screen().ok() || !manager.Start(server.display) ||
+         !Within(10, [&] { return !screen().AtomNames(screen().Root(), "_NET_SUPPORTED").empty(); }))) {
+      Check(false, what + ": no window manager (openbox)");
+      return false;
+    }
+    if (!screen().ok() || !run.Start(program, server.display, dir)) {
+      Check(false, what + ": could not start");
+      return false;
+    }
+    return true;
+  }
+};
+
 void RunCase(const std::string& program, bool duringWait) {
   const std::string what = duringWait ? "closing MAINFORM while a handler waits for a key"
                                       : "closing MAINFORM while the dialog is open";
-  const TemporaryFolder folder;
-  const char* dir = folder.made;
-  XServer server;
-  if (dir == nullptr || !server.Start()) {
-    Check(false, what + ": no X server (Xvfb)");
-    return;
-  }
-  chmod(dir, 0700);
-  Screen screen(server.display);
-  ProgramRun run;
-  if (!screen.ok() || !run.Start(program, server.display, dir)) {
-    Check(false, what + ": could not start");
-    return;
-  }
+  Session session;
+  if (!session.Start(program, what, false)) return;
+  Screen& screen = session.screen();
+  ProgramRun& run = session.run;
   Window mainForm = 0, dialog = 0;
   const bool shown = Within(20, [&] {
     mainForm = screen.Find("MAINFORM");
@@ -290,6 +444,96 @@ void RunCase(const std::string& program, bool duringWait) {
   Check(err.empty(), what + ": nothing on the error output" + (err.empty() ? "" : ": " + err));
 }
 
+bool Contains(const std::vector<std::string>& names, const char* name) {
+  for (const std::string& n : names) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
+// The road of a user on a desktop, from the dialog to the program's end.
+void RunDesktopCase(const std::string& program) {
+  const std::string what = "on a desktop";
+  Session session;
+  if (!session.Start(program, what, true)) return;
+  Screen& screen = session.screen();
+  ProgramRun& run = session.run;
+  Window mainForm = 0, dialog = 0;
+  const bool shown = Within(20, [&] {
+    mainForm = screen.FindClient("MAINFORM");
+    dialog = screen.FindClient("FORM3");
+    return mainForm != 0 && dialog != 0 && screen.OuterSize(mainForm) && screen.OuterSize(dialog);
+  });
+  Check(shown, what + ": MAINFORM and FORM3 shown and framed");
+  if (!shown) {
+    std::printf("%s", run.ErrorOutput().c_str());
+    return;
+  }
+  // The outer sizes of the forms, frame included, once the frame is known.
+  const auto outerIs = [&](Window window, int width, int height) {
+    return Within(5, [&] { return screen.OuterSize(window) == std::pair<int, int>{width, height}; });
+  };
+  Check(outerIs(mainForm, 866, 686), what + ": MAINFORM is 866 x 686 outside");
+  Check(outerIs(dialog, 425, 267), what + ": FORM3 is 425 x 267 outside");
+
+  const std::vector<std::string> actions = screen.AtomNames(dialog, "_NET_WM_ALLOWED_ACTIONS");
+  Check(!actions.empty() && !Contains(actions, "_NET_WM_ACTION_MAXIMIZE_HORZ") &&
+            !Contains(actions, "_NET_WM_ACTION_MAXIMIZE_VERT") &&
+            !Contains(actions, "_NET_WM_ACTION_FULLSCREEN"),
+        what + ": FORM3 cannot be maximised");
+  // Minimised anyway (the window manager still offers it), it comes back.
+  screen.Minimise(dialog);
+  Pause(500);
+  Check(Within(5, [&] { return screen.Viewable(dialog); }), what + ": FORM3 comes back when minimised");
+
+  screen.Click(dialog, kButton10.x, kButton10.y);
+  screen.Click(dialog, kButton12.x, kButton12.y);
+  Check(Within(5, [&] { return screen.FindClient("FORM3") == 0; }), what + ": OK hid the dialog");
+  for (Point p : {kButton5, kButton2}) screen.Click(mainForm, p.x, p.y);
+
+  // Enter in an input field presses the start button; the results come to
+  // the front.
+  screen.Click(mainForm, kEdit1.x, kEdit1.y);
+  screen.Key(mainForm, XK_Return);
+  Window resultForm = 0;
+  Check(Within(10, [&] { return (resultForm = screen.FindClient("FORM2")) != 0; }),
+        what + ": Enter in EDIT1 started the calculation (FORM2 shown)");
+  const auto above = [&] {
+    const std::vector<Window> stacking = screen.Windows("_NET_CLIENT_LIST_STACKING");
+    const auto main = std::find(stacking.begin(), stacking.end(), mainForm);
+    const auto result = std::find(stacking.begin(), stacking.end(), resultForm);
+    return main != stacking.end() && result != stacking.end() && result > main;
+  };
+  Check(resultForm != 0 && Within(5, above), what + ": FORM2 stands above MAINFORM");
+  Check(resultForm != 0 && outerIs(resultForm, 548, 603), what + ": FORM2 is 548 x 603 outside");
+
+  // During the menu's answer line: a click into EDIT1, then 4 and Enter go
+  // to the menu (back to the form); the second road's 5 ends the program.
+  Pause(300);
+  screen.Click(mainForm, kEdit1.x, kEdit1.y);
+  screen.Key(mainForm, XK_4);
+  screen.Key(mainForm, XK_Return);
+  Pause(500);
+  screen.Click(mainForm, kEdit1.x, kEdit1.y);
+  screen.Key(mainForm, XK_Return);
+  Pause(1500);
+  screen.Click(mainForm, kEdit1.x, kEdit1.y);
+  screen.Key(mainForm, XK_5);
+  screen.Key(mainForm, XK_Return);
+  const bool ended = Within(10, [&] { return run.Ended(); });
+  Check(ended, what + ": the keys reached the menu, whose 5 ended the program");
+  if (!ended) {
+    screen.Close(mainForm);
+    return;
+  }
+  Check(WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == 0,
+        what + ": exit code 0 (status " + std::to_string(*run.status) + ")");
+}
+
+// A window may go while events are still sent to it (the last key release
+// after the key that ended the program): not an error of the test's.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -303,8 +547,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kettle_close_test: no program %s\n", argv[1]);
     return 2;
   }
+  XSetErrorHandler(IgnoreXError);
   RunCase(program, false);
   RunCase(program, true);
+  RunDesktopCase(program);
   std::free(program);
   return failures == 0 ? 0 : 1;
 }

@@ -61,7 +61,13 @@ TEST_F(GuiTest, EveryFormAndControlIsBuiltFromItsTable) {
     FormWidget& form = p.form(desc->id);
     EXPECT_EQ(form.objectName(), Q(desc->name));
     EXPECT_EQ(form.windowTitle(), Q(desc->title));
-    EXPECT_EQ(form.size(), QSize(desc->width - 8, desc->height - 27)) << desc->name;
+    // The outer size is the description's once the platform tells its
+    // frame; a form not yet shown has the typical frame's client size.
+    if (form.frameGeometry().size() != form.size()) {
+      EXPECT_EQ(form.frameGeometry().size(), QSize(desc->width, desc->height)) << desc->name;
+    } else {
+      EXPECT_EQ(form.size(), QSize(desc->width - 8, desc->height - 27)) << desc->name;
+    }
     for (const ControlDesc& c : desc->controls) {
       SCOPED_TRACE(std::string(desc->name) + "." + std::string(c.name));
       QWidget* w = form.findChild<QWidget*>(Q(c.name), Qt::FindDirectChildrenOnly);
@@ -128,7 +134,12 @@ TEST_F(GuiTest, TheFormsFaceNamesDrawInInstalledFaces) {
                         Case{kMain, "EDIT29", "IPAPGothic", 20},     // 15 points
                         Case{kMain, "TEXT48", "Z003", 20},           // Monotype Corsiva 15
                         Case{kDialog, "BUTTON12", "IPAPGothic", 15}}) {
-    const QFont font = p.Control(c.form, c.control).font();
+    // The font the form names (a text too wide for its control is drawn
+    // smaller, in the same face; TEXT12 is one).
+    const QWidget& control = p.Control(c.form, c.control);
+    const QVariant named = control.property("kettleNamedFont");
+    const QFont font = named.isValid() ? named.value<QFont>() : control.font();
+    EXPECT_TRUE(QFontInfo(control.font()).family().startsWith(QString::fromLatin1(c.family)));
     // A family may carry its foundry: "Z003 [urw]".
     EXPECT_TRUE(QFontInfo(font).family().startsWith(QString::fromLatin1(c.family)))
         << c.control << ": " << QFontInfo(font).family().toStdString();
@@ -250,8 +261,11 @@ const CaptionRow kCaptionRows[] = {
     {kResult, "TEXT76", "k/h", " kg/s"},
     {kResult, "TEXT66", "℃", " K"},
     {kResult, "EDIT65", "     kcal/h", "        kW"},
-    {kResult, "EDIT66", "     kcal/m2hC", "      kJ/m2k"},
-    {kResult, "EDIT67", "     kcal/m2hC", "      kJ/m2k"},
+    // The coefficients beside these cells are in W/(m2 K), as the screen
+    // table and the report say: the unit once written here, "kJ/m2k", named
+    // a unit the values are not in (a mended label, like the others).
+    {kResult, "EDIT66", "     kcal/m2hC", "      W/m2K"},
+    {kResult, "EDIT67", "     kcal/m2hC", "      W/m2K"},
     {kResult, "EDIT72", "      kg/h", "       kg/s"},
     {kResult, "EDIT76", "      kg/h", "       kg/s"},
     {kResult, "EDIT84", "      mmAq", "        Pa"},

@@ -265,7 +265,9 @@ TEST_F(GuiTest, AFaultOrANumberTooLargeIsShownAndEveryInputStays) {
 
     const PressOutcome run = PressStart(p, {});
     ASSERT_TRUE(run.waitedForKey);
-    EXPECT_EQ(Suffix(run.report, 2), (Lines{c.line, "任意のキーを押してください"}));
+    // The fault line is the program's own message: one column in, right of
+    // the Report window's left bar.
+    EXPECT_EQ(Suffix(run.report, 2), (Lines{std::string(" ") + c.line, "任意のキーを押してください"}));
     EXPECT_EQ(InputTexts(p), before);
     EXPECT_FALSE(p.form(kResult).isVisible());
     for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"}) {

@@ -297,5 +297,112 @@ TEST(InputConversions, SiSampleIsTheEngineeringSample) {
   }
 }
 
+// --- Typed texts that would be misread -------------------------------------
+
+struct NarrowCase {
+  const char* typed;
+  const char* narrowed;
+};
+
+// Full-width digits, signs, point, exponent letters and the ideographic
+// space become ASCII; every other character stays.
+const NarrowCase kNarrowCases[] = {
+    {"２０００", "2000"},
+    {"　１．５Ｅ－３", " 1.5E-3"},
+    {"＋２ｅ５", "+2e5"},
+    {"３Ｄ２", "3D2"},
+    {"４ｄ１", "4d1"},
+    {" 　－　", "  - "},
+    {" ―", " ―"},
+    {"２ｍ", "2ｍ"},
+    {"１，０００", "1，000"},
+    {"ａｂ", "ａｂ"},
+    {"2000", "2000"},
+};
+
+TEST(TypedText, FullWidthFormsAreNarrowed) {
+  for (const NarrowCase& c : kNarrowCases) {
+    EXPECT_EQ(NarrowFullWidth(c.typed), c.narrowed) << c.typed;
+  }
+}
+
+struct TypedCase {
+  const char* typed;  // EDIT1 (tube length) of the sensible-heat sample
+  float tubeLength;   // TL in m when accepted
+  const char* message;  // the message when refused, else nullptr
+};
+
+const char* const kTubeLength = "　　 　 ★ 管長さをセットしてください";
+
+// A number followed by further characters stops the run with the field's
+// caption; a whole number, full-width or not, is read; a text with no
+// number keeps reading 0 (here: the missing tube length).
+const TypedCase kTypedCases[] = {
+    {"２０００", 2.0f, nullptr},
+    {" ２０００　", 2.0f, nullptr},
+    {"　２．５Ｅ３", 2.5f, nullptr},
+    {" 2000 ", 2.0f, nullptr},
+    {"1.5e3", 1.5f, nullptr},
+    {"2,000", 0, "★ 伝熱管長さ（mm）の「2,000」を数値として読めません"},
+    {" 2000mm", 0, "★ 伝熱管長さ（mm）の「2000mm」を数値として読めません"},
+    {"２０００ｍｍ", 0, "★ 伝熱管長さ（mm）の「２０００ｍｍ」を数値として読めません"},
+    {"20 00", 0, "★ 伝熱管長さ（mm）の「20 00」を数値として読めません"},
+    {"1e3x", 0, "★ 伝熱管長さ（mm）の「1e3x」を数値として読めません"},
+    {"&H7D0", 2.0f, nullptr},
+    {"", 0, kTubeLength},
+    {" ―", 0, kTubeLength},
+    {"　　－", 0, kTubeLength},
+    {"abc", 0, kTubeLength},
+};
+
+TEST(TypedText, NumbersAreReadWholeOrTheRunStops) {
+  for (const TypedCase& c : kTypedCases) {
+    SCOPED_TRACE(c.typed);
+    FormTexts texts = SampleFormTexts(false, false, false);
+    texts.edit[1] = c.typed;
+    texts.caption[1] = "伝熱管長さ（mm）";
+    const InputOutcome out = ReadAndCheckInputs(texts);
+    if (c.message == nullptr) {
+      ASSERT_TRUE(std::holds_alternative<DesignCase>(out));
+      EXPECT_FLOAT_EQ(std::get<DesignCase>(out).TL, c.tubeLength);
+      continue;
+    }
+    const auto* failure = std::get_if<CheckFailure>(&out);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->lines, Blank(2, c.message));
+    EXPECT_EQ(failure->tag, "input:check");
+    EXPECT_EQ(failure->programMessage, c.message != kTubeLength);
+  }
+}
+
+TEST(TypedText, TheCaptionLosesItsBlanksAndAFieldWithoutOneIsNamedByItsControl) {
+  FormTexts texts = SampleFormTexts(false, false, false);
+  texts.edit[9] = "60度";
+  texts.caption[9] = "蒸発側蒸気温度（℃）　";
+  auto out = ReadAndCheckInputs(texts);
+  ASSERT_TRUE(std::holds_alternative<CheckFailure>(out));
+  EXPECT_EQ(std::get<CheckFailure>(out).lines.back(),
+            "★ 蒸発側蒸気温度（℃）の「60度」を数値として読めません");
+  texts.edit[9] = " 60";
+  texts.edit[89] = " 1x";
+  out = ReadAndCheckInputs(texts);
+  ASSERT_TRUE(std::holds_alternative<CheckFailure>(out));
+  EXPECT_EQ(std::get<CheckFailure>(out).lines.back(), "★ EDIT89の「1x」を数値として読めません");
+}
+
+TEST(TypedText, EverySampleAndDashTextReadsAsBefore) {
+  for (bool steam : {false, true}) {
+    for (bool fin : {false, true}) {
+      for (bool si : {false, true}) {
+        const FormTexts texts = SampleFormTexts(steam, fin, si);
+        for (const std::string& text : texts.edit) {
+          EXPECT_FALSE(HasTextAfterNumber(NarrowFullWidth(text))) << text;
+        }
+        EXPECT_TRUE(std::holds_alternative<DesignCase>(ReadAndCheckInputs(texts)));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kettle

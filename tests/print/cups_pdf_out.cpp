@@ -4,8 +4,9 @@
 #include <QFileInfo>
 #include <QThread>
 #include <chrono>
-#include <regex>
+#include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "tests/print/pdf_readback.h"
 
@@ -35,11 +36,16 @@ std::optional<std::string> NewestFile(const std::string& folder, const std::stri
 
 }  // namespace
 
+std::string AsAdmin(const std::string& command) {
+  return getuid() == 0 ? command : "sudo -n " + command;
+}
+
 std::optional<CupsPdfQueue> CupsPdfQueue::FromEnvironment() {
   const QByteArray name = qgetenv("KETTLE_CUPS_QUEUE");
   const QByteArray folder = qgetenv("KETTLE_CUPS_PDF_OUT");
   if (name.isEmpty() || folder.isEmpty()) return std::nullopt;
-  return CupsPdfQueue{name.toStdString(), folder.toStdString()};
+  return CupsPdfQueue{name.toStdString(), folder.toStdString(),
+                      qgetenv("KETTLE_CUPS_DROPPING_URI").toStdString()};
 }
 
 std::optional<std::string> CupsPdfQueue::WaitForFile(const std::string& title) const {
@@ -53,37 +59,88 @@ std::optional<std::string> CupsPdfQueue::WaitForFile(const std::string& title) c
   return std::nullopt;
 }
 
+std::string CupsPdfQueue::OwnQueueName(const std::string& what) const {
+  return name + "_test_" + what + "-" + std::to_string(getpid());
+}
+
+bool CupsPdfQueue::HasFile(const std::string& title) const {
+  return NewestFile(folder, title).has_value();
+}
+
 std::string CupsPdfQueue::LastQueueOf(const std::string& title) const {
   const auto file = NewestFile(folder, title);
   if (!file) return "";
-  std::smatch m;
-  static const std::regex jobNumber(R"(/job_([0-9]+)-[^/]*$)");
-  if (!std::regex_search(*file, m, jobNumber)) return "";
-  const std::string id = m[1];
+  // ".../job_<n>-<title>.pdf": the job number.
+  const std::string fileName = QFileInfo(QString::fromStdString(*file)).fileName().toStdString();
+  const auto dash = fileName.find('-');
+  if (!fileName.starts_with("job_") || dash == std::string::npos || dash == 4) return "";
+  const std::string id = fileName.substr(4, dash - 4);
+  if (id.find_first_not_of("0123456789") != std::string::npos) return "";
+  // lpstat's rows start "<queue>-<job number> ".
   const CommandResult jobs = RunCommand("lpstat -W completed -o");
-  const std::regex row("^(\\S+)-" + id + "\\s");
+  const std::string suffix = "-" + id;
   std::istringstream lines(jobs.output);
   std::string line;
   while (std::getline(lines, line)) {
-    if (std::regex_search(line, m, row)) return m[1];
+    const std::string first = line.substr(0, line.find_first_of(" \t"));
+    if (first.size() > suffix.size() && first.ends_with(suffix)) {
+      return first.substr(0, first.size() - suffix.size());
+    }
   }
   return "";
 }
 
-bool CupsPdfQueue::AddQueue(const std::string& queue) const {
+namespace {
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// The cups-pdf driver's model name, as lpinfo lists it.
+std::string CupsPdfModel() {
   const CommandResult model = RunCommand("lpinfo -m | awk '/CUPS-PDF_opt\\.ppd/ {print $1; exit}'");
-  std::string ppd = model.output;
-  while (!ppd.empty() && (ppd.back() == '\n' || ppd.back() == ' ')) ppd.pop_back();
-  if (model.status != 0 || ppd.empty()) return false;
+  return model.status == 0 ? Trimmed(model.output) : "";
+}
+
+}  // namespace
+
+bool CupsPdfQueue::AddQueue(const std::string& queue, const std::string& ppd,
+                            const std::string& uri) const {
+  std::string driver;
+  if (ppd.empty()) {
+    const std::string model = CupsPdfModel();
+    if (model.empty()) return false;
+    driver = " -m " + ShellQuoted(model);
+  } else {
+    driver = " -P " + ShellQuoted(ppd);
+  }
   // Same backend configuration as the test queue: same folder, same names.
-  return RunCommand("lpadmin -p " + ShellQuoted(queue) + " -E -v " +
-                    ShellQuoted("cups-pdf:/" + name) + " -m " + ShellQuoted(ppd) +
+  return RunCommand(AsAdmin("lpadmin -p ") + ShellQuoted(queue) + " -E -v " +
+                    ShellQuoted(uri.empty() ? "cups-pdf:/" + name : uri) + driver +
                     " -o pdftops-renderer-default=pdftocairo -o Label=1 -o TitlePref=1")
              .status == 0;
 }
 
+bool CupsPdfQueue::WritePpd(const std::string& file, const std::string& area) const {
+  const std::string model = CupsPdfModel();
+  if (model.empty()) return false;
+  // lpinfo names the driver's files under /usr/share/ppd as "lsb/usr/...".
+  const std::string prefix = "lsb/usr/";
+  if (!model.starts_with(prefix)) return false;
+  std::ifstream lines("/usr/share/ppd/" + model.substr(prefix.size()));
+  if (!lines) return false;
+  std::ofstream out(file);
+  std::string line;
+  const std::string a4 = "*ImageableArea A4/A4:";
+  while (std::getline(lines, line)) {
+    out << (line.starts_with(a4) ? a4 + " \"" + area + "\"" : line) << '\n';
+  }
+  return static_cast<bool>(out);
+}
+
 bool CupsPdfQueue::RemoveQueue(const std::string& queue) const {
-  return RunCommand("lpadmin -x " + ShellQuoted(queue)).status == 0;
+  return RunCommand(AsAdmin("lpadmin -x ") + ShellQuoted(queue)).status == 0;
 }
 
 }  // namespace kettle::testing

@@ -7,9 +7,15 @@
 
 namespace kettle::testing {
 
+// A spooler administration command (lpadmin, cupsreject, cupsdisable) as
+// the test command runs it: directly as root, through sudo otherwise.
+std::string AsAdmin(const std::string& command);
+
 struct CupsPdfQueue {
   std::string name;    // KETTLE_CUPS_QUEUE
   std::string folder;  // KETTLE_CUPS_PDF_OUT
+  // KETTLE_CUPS_DROPPING_URI: a cups-pdf device that drops every job.
+  std::string droppingUri;
 
   static std::optional<CupsPdfQueue> FromEnvironment();
 
@@ -17,13 +23,27 @@ struct CupsPdfQueue {
   // once cups-pdf has written it; std::nullopt after a minute without.
   std::optional<std::string> WaitForFile(const std::string& title) const;
 
+  // The name of a queue of a test's own: "<name>_test_<what>-<pid>", which
+  // scripts/cups.sh stop removes if a test left it behind.
+  std::string OwnQueueName(const std::string& what) const;
+
+  // Whether a file of the job titled `title` is there now (no waiting).
+  bool HasFile(const std::string& title) const;
+
   // The queue that printed the job titled `title` (from its file's job
   // number and the spooler's list of completed jobs).
   std::string LastQueueOf(const std::string& title) const;
 
-  // A further cups-pdf queue writing into the same folder, and its removal.
-  bool AddQueue(const std::string& queue) const;
+  // A further cups-pdf queue writing into the same folder (with the PPD
+  // file `ppd` in place of the driver's own, and the device `uri` in place
+  // of the test queue's, when given), and its removal.
+  bool AddQueue(const std::string& queue, const std::string& ppd = "",
+                const std::string& uri = "") const;
   bool RemoveQueue(const std::string& queue) const;
+
+  // The driver's own PPD with the imageable area of A4 set to `area` (PPD
+  // order: "left bottom right top" in points), written to `file`.
+  bool WritePpd(const std::string& file, const std::string& area) const;
 };
 
 }  // namespace kettle::testing

@@ -6,7 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <regex>
+#include <charconv>
+#include <string_view>
 #include <sstream>
 
 #include "text/numtext.h"
@@ -27,6 +28,25 @@ std::string Unescaped(std::string text) {
     }
   }
   return text;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The number of the attribute `name="..."` of a tag.
+std::optional<double> Attribute(std::string_view tag, std::string_view name) {
+  const std::string key = " " + std::string(name) + "=\"";
+  const auto at = tag.find(key);
+  if (at == std::string_view::npos) return std::nullopt;
+  const char* first = tag.data() + at + key.size();
+  const char* last = tag.data() + tag.size();
+  double value = 0;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end == last || *end != '"') return std::nullopt;
+  return value;
 }
 
 // The last character of a UTF-8 text.
@@ -60,18 +80,24 @@ std::vector<PdfPage> ReadPdfWords(const std::string& file) {
   const CommandResult run = RunCommand("pdftotext -bbox " + ShellQuoted(file) + " -");
   std::vector<PdfPage> pages;
   if (run.status != 0) return pages;
-  static const std::regex pageTag(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-  static const std::regex wordTag(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">(.*)</word>)re");
   std::istringstream lines(run.output);
   std::string line;
-  std::smatch m;
   while (std::getline(lines, line)) {
-    if (std::regex_search(line, m, pageTag)) {
-      pages.push_back(PdfPage{std::stod(m[1]), std::stod(m[2]), {}});
-    } else if (std::regex_search(line, m, wordTag) && !pages.empty()) {
-      pages.back().words.push_back(
-          PdfWord{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), Unescaped(m[5])});
+    const std::string_view tag = Trimmed(line);
+    if (tag.starts_with("<page ")) {
+      const auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
+      if (width && height) pages.push_back(PdfPage{*width, *height, {}});
+    } else if (tag.starts_with("<word ") && !pages.empty()) {
+      const auto open = tag.find('>');
+      const auto close = tag.rfind("</word>");
+      const auto xMin = Attribute(tag, "xMin"), yMin = Attribute(tag, "yMin");
+      const auto xMax = Attribute(tag, "xMax"), yMax = Attribute(tag, "yMax");
+      if (open == std::string_view::npos || close == std::string_view::npos || close < open ||
+          !xMin || !yMin || !xMax || !yMax) {
+        continue;
+      }
+      pages.back().words.push_back(PdfWord{*xMin, *yMin, *xMax, *yMax,
+                                           Unescaped(std::string(tag.substr(open + 1, close - open - 1)))});
     }
   }
   return pages;
@@ -80,10 +106,16 @@ std::vector<PdfPage> ReadPdfWords(const std::string& file) {
 std::optional<int> PdfPageCount(const std::string& file) {
   const CommandResult run = RunCommand("pdfinfo " + ShellQuoted(file));
   if (run.status != 0) return std::nullopt;
-  static const std::regex pagesLine(R"(Pages:\s+([0-9]+))");
-  std::smatch m;
-  if (!std::regex_search(run.output, m, pagesLine)) return std::nullopt;
-  return std::stoi(m[1]);
+  std::istringstream lines(run.output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.starts_with("Pages:")) continue;
+    const std::string_view digits = Trimmed(std::string_view(line).substr(6));
+    int pages = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pages);
+    if (error == std::errc() && end == digits.data() + digits.size()) return pages;
+  }
+  return std::nullopt;
 }
 
 int PdfImageCount(const std::string& file) {

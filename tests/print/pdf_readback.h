@@ -14,6 +14,14 @@ namespace kettle::testing {
 inline constexpr double kColumnPt = 7.2;  // 144 twips
 inline constexpr double kLinePt = 12;     // 240 twips
 
+// A printable area in points, from the page's top-left corner.
+struct AreaPt {
+  double left, top, width, height;
+};
+// The whole A4 sheet: the printable area of the program's own PDF printer,
+// and of the cups-pdf queue, whose PPD declares no margins.
+inline constexpr AreaPt kWholeA4{0, 0, 595, 842};
+
 struct PdfWord {
   double xMin, yMin, xMax, yMax;
   std::string text;

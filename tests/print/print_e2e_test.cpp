@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,6 +24,8 @@
 
 #include "app/form_widget.h"
 #include "app/print_services.h"
+#include "app/report_window.h"
+#include "app/text_grid.h"
 #include "tests/app/gui_driver.h"
 #include "tests/print/cups_pdf_out.h"
 #include "tests/print/pdf_readback.h"
@@ -48,8 +52,11 @@ constexpr char kMenuPrompt[] = "      <3> 詳細計算印刷     <4> 戻る、  
 
 // Types the answers one by one, each as soon as the Report window waits for
 // a line, and keeps the window's text as it stood at each wait. The answer
-// kCloseInputForm closes MAINFORM instead, as the user may at any moment.
+// kCloseInputForm closes MAINFORM instead, as the user may at any moment;
+// an answer that starts with kRun runs the rest as a shell command first
+// (something happening beside the program) and goes on to the next answer.
 constexpr char kCloseInputForm[] = "<close MAINFORM>";
+constexpr char kRun[] = "$ ";
 
 class Typist {
  public:
@@ -66,6 +73,12 @@ class Typist {
     if (answers_.empty()) return;
     program_.WhenWaiting([this](ReportWindow::Wait) {
       screens_.push_back(program_.ReportLines());
+      while (!answers_.empty() && answers_.front().starts_with(kRun)) {
+        const auto run = testing::RunCommand(answers_.front().substr(2));
+        EXPECT_EQ(run.status, 0) << answers_.front() << ": " << run.output;
+        answers_.pop_front();
+      }
+      if (answers_.empty()) return;
       const std::string answer = answers_.front();
       answers_.pop_front();
       Next();
@@ -100,10 +113,9 @@ void ExpectTwoReports(const std::string& pdf, const testing::GridTolerance& tole
   const auto report = TypicalReport();
   std::vector<std::string> both = report;
   both.insert(both.end(), report.begin(), report.end());
-  QPrinter reference(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
+  const testing::AreaPt area = testing::kWholeA4;
   const auto perPage =
-      static_cast<std::size_t>(std::floor((area.height() * 20 - 210) / 240)) + 1;
+      static_cast<std::size_t>(std::floor((area.height * 20 - 210) / 240)) + 1;
   const auto pages = ReadPdfWords(pdf);
   ASSERT_EQ(pages.size(), (both.size() + perPage - 1) / perPage) << pdf;
   for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -111,10 +123,20 @@ void ExpectTwoReports(const std::string& pdf, const testing::GridTolerance& tole
         both.begin() + static_cast<long>(p * perPage),
         both.begin() + static_cast<long>(std::min(both.size(), (p + 1) * perPage)));
     EXPECT_TRUE(SameLines(
-        TextLines(testing::GridLines(pages[p], area.left(), area.top(), tolerance)),
+        TextLines(testing::GridLines(pages[p], area.left, area.top, tolerance)),
         Numbered(lines)))
         << "page " << p + 1 << " of " << pdf;
   }
+}
+
+// A message of the program's own stands wrapped within the Report window's
+// visible columns, right of the left bar.
+bool ShowsMessage(Program& program, const std::vector<std::string>& lines,
+                  const std::string& message) {
+  std::vector<std::string> wrapped =
+      WrapToColumns(message, program.app().report().messageColumns());
+  for (std::string& line : wrapped) line.insert(0, " ");
+  return std::search(lines.begin(), lines.end(), wrapped.begin(), wrapped.end()) != lines.end();
 }
 
 bool ShowsTheMenu(const std::vector<std::string>& lines) {
@@ -125,13 +147,28 @@ bool ShowsTheMenu(const std::vector<std::string>& lines) {
 }
 
 // A started program, and a watchdog that fails a test left waiting in a
-// nested loop and ends the program so that the test unwinds.
+// nested loop and ends the program so that the test unwinds. The message box
+// of the program's end is answered as the user would, its text kept.
 class E2eTest : public ::testing::Test {
  protected:
   Program& Start(KettleAppSetup setup = {}) {
     program_ = std::make_unique<Program>(std::move(setup));
     const auto message = program_->app().Start();
     EXPECT_EQ(message, std::nullopt);
+    endBoxWatcher_.setInterval(10);
+    QObject::connect(&endBoxWatcher_, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box == nullptr || !box->isVisible() ||
+            box->objectName() != QString::fromUtf8(kPrintEndBoxName)) {
+          continue;
+        }
+        endBoxes_.push_back(box->text().toStdString());
+        EXPECT_TRUE(box->isModal());
+        box->accept();
+      }
+    });
+    endBoxWatcher_.start();
     watchdog_.setSingleShot(true);
     QObject::connect(&watchdog_, &QTimer::timeout, [this] {
       ADD_FAILURE() << "left waiting in the print menu";
@@ -142,10 +179,13 @@ class E2eTest : public ::testing::Test {
   }
   void TearDown() override {
     watchdog_.stop();
+    endBoxWatcher_.stop();
     program_.reset();
   }
   std::unique_ptr<Program> program_;
   QTimer watchdog_;
+  QTimer endBoxWatcher_;
+  std::vector<std::string> endBoxes_;
 };
 
 // ---------------------------------------------------------------------------
@@ -206,6 +246,102 @@ TEST_F(OnTheSpooler, ClosingTheInputFormFinishesTheJob) {
   EXPECT_EQ(PdfPageCount(*reports), 1);
 }
 
+TEST_F(OnTheSpooler, ADeliveredJobEndsWithoutABox) {
+  Program& program = Start(Setup("no-box"));
+  TypicalRoad(program);
+  Typist typist(program, {"3", "y", "5"});
+  program.Click(FormId::MainForm, "BUTTON1");
+  EXPECT_TRUE(typist.done());
+  EXPECT_TRUE(endBoxes_.empty());
+  EXPECT_TRUE(queue_->WaitForFile(name_));
+}
+
+// A queue of the test's own, the default printer of this process, that
+// stops taking jobs after the first report: the hard copy and the report
+// asked for then say so, and the program's end says what was lost.
+struct TroubleRoad {
+  const char* name;
+  const char* command;  // run on the queue after the first report
+  std::vector<std::string> afterTrouble;  // the menu's answers then
+  std::vector<std::string> messages;      // shown at the waits, in order ("@": the queue)
+  const char* endBox;                     // nullptr: no box
+};
+
+void PrintTo(const TroubleRoad& c, std::ostream* os) { *os << c.name; }
+
+std::string WithQueue(std::string text, const std::string& queue) {
+  const auto at = text.find('@');
+  if (at != std::string::npos) text.replace(at, 1, queue);
+  return text;
+}
+
+class SpoolerTrouble : public OnTheSpooler, public ::testing::WithParamInterface<TroubleRoad> {
+ protected:
+  void SetUp() override {
+    OnTheSpooler::SetUp();
+    if (IsSkipped()) return;
+    own_ = queue_->OwnQueueName("road");
+    ASSERT_TRUE(queue_->AddQueue(own_));
+    setenv("PRINTER", own_.c_str(), 1);
+  }
+  void TearDown() override {
+    OnTheSpooler::TearDown();
+    if (!queue_) return;
+    setenv("PRINTER", queue_->name.c_str(), 1);
+    if (!own_.empty()) queue_->RemoveQueue(own_);
+  }
+  std::string own_;
+};
+
+TEST_P(SpoolerTrouble, NothingIsClaimedPrintedAndTheEndSaysWhatWasLost) {
+  const TroubleRoad& c = GetParam();
+  Program& program = Start(Setup(c.name));
+  TypicalRoad(program);
+  std::deque<std::string> answers = {"3", "y",
+                                     std::string(kRun) + testing::AsAdmin(c.command) + " " +
+                                         testing::ShellQuoted(own_)};
+  answers.insert(answers.end(), c.afterTrouble.begin(), c.afterTrouble.end());
+  Typist typist(program, answers);
+  program.Click(FormId::MainForm, "BUTTON1");
+  EXPECT_TRUE(typist.done());
+
+  // Each message stands on the screen of the next wait for an answer.
+  std::size_t screen = 0;
+  for (const std::string& message : c.messages) {
+    const std::string text = WithQueue(message, own_);
+    while (screen < typist.screens().size() && !ShowsMessage(program, typist.screens()[screen], text)) ++screen;
+    EXPECT_LT(screen, typist.screens().size()) << "never shown: " << text;
+  }
+  if (c.endBox) {
+    EXPECT_EQ(endBoxes_, std::vector<std::string>{WithQueue(c.endBox, own_)});
+    EXPECT_EQ(program.exitCode(), 0);
+  } else {
+    EXPECT_TRUE(endBoxes_.empty());
+  }
+  queue_->RemoveQueue(own_);
+  EXPECT_FALSE(queue_->HasFile(name_));
+  EXPECT_FALSE(queue_->HasFile(name_ + "-hardcopy"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, SpoolerTrouble,
+    ::testing::Values(
+        TroubleRoad{"Rejecting", "cupsreject", {"1", "3", "y", "5"},
+                    {"プリンタ「@」が印刷を受け付けないので、印刷しませんでした",
+                     "プリンタ「@」が印刷を受け付けないので、印刷しませんでした"},
+                    "プリンタ「@」が印刷を受け付けないので、詳細計算印刷は失われました"},
+        TroubleRoad{"Disabled", "cupsdisable", {"2", "3", "y", "5"},
+                    {"プリンタ「@」が停止中なので、印刷しませんでした",
+                     "プリンタ「@」が停止中なので、印刷しませんでした"},
+                    "プリンタ「@」が停止中なので、詳細計算印刷はまだされていません"},
+        TroubleRoad{"DeletedBeforeTheEnd", "lpadmin -x", {"5"}, {},
+                    "プリンタ「@」が見つからないので、詳細計算印刷は失われました"},
+        // Told at once; the given-up job leaves nothing for the end to say.
+        TroubleRoad{"DeletedBeforeTheNextReport", "lpadmin -x", {"3", "y", "4"},
+                    {"プリンタ「@」が見つからないので、今回とそれまでの詳細計算印刷は失われました"},
+                    nullptr}),
+    [](const ::testing::TestParamInfo<TroubleRoad>& row) { return std::string(row.param.name); });
+
 // ---------------------------------------------------------------------------
 // With no printer at all: the program's own PDF printer and its save dialog.
 
@@ -220,12 +356,23 @@ class OwnPdfPrinter : public E2eTest {
       dir_.setAutoRemove(false);
       std::fprintf(stderr, "prints kept in %s\n", qPrintable(dir_.path()));
     }
+    // The names offered are made in a home folder of the test's own.
+    ASSERT_TRUE(home_.isValid());
+    oldHome_ = qgetenv("HOME");
+    qputenv("HOME", home_.path().toUtf8());
     // Answers every save dialog of the program: the offered name is noted,
-    // the file goes into the test's folder under the offered file name, or
-    // the dialog is cancelled while `cancel` says so.
+    // the file goes into the test's folder under the offered file name (or
+    // `answerWith_`, typed as is), or the dialog is cancelled while
+    // `cancelNext_` says so. A question whether to overwrite is answered yes.
     watcher_.setInterval(10);
     QObject::connect(&watcher_, &QTimer::timeout, [this] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* question = qobject_cast<QMessageBox*>(modal);
+          question != nullptr && qobject_cast<QFileDialog*>(question->parentWidget()) != nullptr) {
+        question->button(QMessageBox::Yes)->click();
+        return;
+      }
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
       if (dialog == nullptr) return;
       const QString offered = dialog->selectedFiles().value(0);
       offered_.push_back(offered.toStdString());
@@ -234,10 +381,18 @@ class OwnPdfPrinter : public E2eTest {
         dialog->reject();
         return;
       }
-      dialog->selectFile(dir_.filePath(QFileInfo(offered).fileName()));
-      static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+      dialog->selectFile(dir_.filePath(answerWith_.empty() ? QFileInfo(offered).fileName()
+                                                           : QString::fromStdString(answerWith_)));
+      // As the Save button does; later, since a question whether to
+      // overwrite runs a loop of its own, where this watcher must answer.
+      QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
     });
     watcher_.start();
+  }
+  void TearDown() override {
+    E2eTest::TearDown();
+    watcher_.stop();
+    qputenv("HOME", oldHome_);
   }
 
   std::string InDir(const std::string& name) const {
@@ -254,8 +409,11 @@ class OwnPdfPrinter : public E2eTest {
   }
 
   QTemporaryDir dir_;
+  QTemporaryDir home_;
+  QByteArray oldHome_;
   QTimer watcher_;
   std::vector<std::string> offered_;
+  std::string answerWith_;
   int cancelNext_ = 0;
 };
 
@@ -298,7 +456,7 @@ TEST_F(OwnPdfPrinter, ACancelledSaveDialogSaysSoAndTheNextReportAsksAgain) {
   ASSERT_EQ(typist.screens().size(), 5u);
   const auto& afterCancel = typist.screens()[2];
   const auto message = std::find(afterCancel.begin(), afterCancel.end(),
-                                 "PDFファイル名が指定されなかったので、印刷しませんでした");
+                                 " PDFファイル名が指定されなかったので、印刷しませんでした");
   ASSERT_NE(message, afterCancel.end());
   EXPECT_TRUE(ShowsTheMenu({message, afterCancel.end()}));
   EXPECT_TRUE(program.Button(FormId::MainForm, "BUTTON1").isEnabled());
@@ -324,13 +482,50 @@ TEST_F(OwnPdfPrinter, AnUnwritableFileSaysSoAndTheMenuGoesOn) {
   const auto& atMenu = typist.screens()[2];
   const std::string message =
       "PDFファイル「" + unwritable + "」に書き込めないので、印刷しませんでした";
-  EXPECT_NE(std::find(atMenu.begin(), atMenu.end(), message), atMenu.end());
+  EXPECT_TRUE(ShowsMessage(program, atMenu, message));
   EXPECT_TRUE(ShowsTheMenu(atMenu));
   // The hard copy that follows asks the same way and fails the same way.
-  const auto& afterHardCopy = typist.screens()[3];
-  EXPECT_NE(std::find(afterHardCopy.begin(), afterHardCopy.end(), message), afterHardCopy.end());
+  EXPECT_TRUE(ShowsMessage(program, typist.screens()[3], message));
   EXPECT_FALSE(program.app().printJob().IsOpen());
   EXPECT_EQ(program.exitCode(), std::nullopt);
+}
+
+// The hard copy may not take the file the open report job is writing: the
+// user picks the report's own file and confirms the overwrite; the hard
+// copy is refused with one line, and the report's file stays whole.
+TEST_F(OwnPdfPrinter, AHardCopyCannotOverwriteTheOpenReportsFile) {
+  answerWith_ = "r1.pdf";
+  Program& program = Start();
+  TypicalRoad(program);
+  Typist typist(program, {"3", "y", "1", "5"});
+  program.Click(FormId::MainForm, "BUTTON1");
+  EXPECT_TRUE(typist.done());
+  ASSERT_EQ(typist.screens().size(), 4u);
+  EXPECT_TRUE(ShowsMessage(program, typist.screens()[3],
+                           "PDFファイル「" + InDir("r1.pdf") + "」は詳細計算印刷に使用中です"));
+  EXPECT_TRUE(endBoxes_.empty());
+  const auto pages = ReadPdfWords(InDir("r1.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(SameLines(TextLines(testing::GridLines(pages[0], 0, 0)), Numbered(TypicalReport())));
+  EXPECT_EQ(PdfImageCount(InDir("r1.pdf")), 0);
+}
+
+// The dialog offers a name that is not there yet, and a name typed without
+// ".pdf" gets it.
+TEST_F(OwnPdfPrinter, TheDialogOffersAFreeNameAndAddsPdf) {
+  const std::string stem = Stem();
+  for (const char* existing : {".pdf", "-2.pdf"}) {
+    QFile file(QDir(home_.path()).filePath(QString::fromStdString(stem + existing)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  answerWith_ = "typed";
+  Program& program = Start();
+  TypicalRoad(program);
+  Typist typist(program, {"3", "y", "5"});
+  program.Click(FormId::MainForm, "BUTTON1");
+  EXPECT_TRUE(typist.done());
+  EXPECT_EQ(offered_, std::vector<std::string>{Offered("-3.pdf")});
+  EXPECT_EQ(PdfPageCount(InDir("typed.pdf")), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -175,10 +177,9 @@ TEST_F(OwnPdfPrinter, APageHoldsTheLinesWhoseCellEndsAboveTheBottomEdge) {
   EXPECT_EQ(PdfPageCount(Path("pages.pdf")), 2);
   const auto pages = ReadPdfWords(Path("pages.pdf"));
   ASSERT_EQ(pages.size(), 2u);
-  QPrinter reference(QPrinterInfo(), QPrinter::HighResolution);
-  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
-  const auto first = TextLines(GridLines(pages[0], area.left(), area.top()));
-  const auto second = TextLines(GridLines(pages[1], area.left(), area.top()));
+  const testing::AreaPt area = testing::kWholeA4;
+  const auto first = TextLines(GridLines(pages[0], area.left, area.top));
+  const auto second = TextLines(GridLines(pages[1], area.left, area.top));
   ASSERT_EQ(first.size(), static_cast<std::size_t>(perPage));
   EXPECT_EQ(first.back(), (NumberedLine{perPage - 1, "line " + std::to_string(perPage - 1)}));
   EXPECT_EQ(second, (std::vector<NumberedLine>{{0, "line " + std::to_string(perPage)},
@@ -254,11 +255,10 @@ TEST_F(OwnPdfPrinter, TwoReportsFollowOneAnotherInOneDocument) {
 
   const auto pages = ReadPdfWords(Path("two.pdf"));
   ASSERT_EQ(pages.size(), 2u);
-  QPrinter reference(QPrinterInfo(), QPrinter::HighResolution);
-  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
-  const auto first = TextLines(GridLines(pages[0], area.left(), area.top()));
+  const testing::AreaPt area = testing::kWholeA4;
+  const auto first = TextLines(GridLines(pages[0], area.left, area.top));
   EXPECT_TRUE(SameLines(first, Numbered(firstPage)));
-  EXPECT_TRUE(SameLines(TextLines(GridLines(pages[1], area.left(), area.top())), Numbered(secondPage)));
+  EXPECT_TRUE(SameLines(TextLines(GridLines(pages[1], area.left, area.top)), Numbered(secondPage)));
 
   // The first report's last text, then four empty lines, then the second's
   // heading.
@@ -340,6 +340,49 @@ TEST_F(OwnPdfPrinter, AFileRemovedWhileTheJobIsOpenIsReportedAtTheEnd) {
   EXPECT_EQ(job.Finish(), "PDFファイル「" + Path("gone.pdf") + "」が書き出されませんでした");
 }
 
+// The road without the dialog's refusal: another writer (here a hard
+// copy told nothing of the report job) rewrites the job's file meanwhile.
+TEST_F(OwnPdfPrinter, AFileRewrittenWhileTheJobIsOpenIsReportedAtTheEnd) {
+  PrintJob job(Asking({Path("shared.pdf")}));
+  ASSERT_EQ(job.PrintReportLines(testing::SampleReport(false, false, false)), std::nullopt);
+  // A picture that does not compress, so that the other document is longer
+  // than the report's: the file then ends with the other's trailer.
+  QImage noise(900, 700, QImage::Format_RGB32);
+  std::uint32_t state = 12345;
+  for (int y = 0; y < noise.height(); ++y) {
+    for (int x = 0; x < noise.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      noise.setPixel(x, y, state >> 8);
+    }
+  }
+  QLabel window;
+  window.setPixmap(QPixmap::fromImage(noise));
+  window.show();
+  PrinterSettings other;
+  other.documentName = kDocument;
+  other.askPdfFileName = [this](const std::string&) { return Path("shared.pdf"); };
+  ASSERT_EQ(HardCopy(&window, other), std::nullopt);
+  EXPECT_EQ(HardCopy(&window, other, &job),
+            "PDFファイル「" + Path("shared.pdf") + "」は詳細計算印刷に使用中です");
+  ASSERT_EQ(job.PrintReportLine("after the rewrite"), std::nullopt);
+  EXPECT_EQ(job.Finish(),
+            "PDFファイル「" + Path("shared.pdf") + "」が書き換えられたので、印刷は失われました");
+}
+
+TEST_F(OwnPdfPrinter, AFileReplacedWhileTheJobIsOpenIsReportedAtTheEnd) {
+  PrinterSettings elsewhere;
+  elsewhere.documentName = kDocument;
+  elsewhere.pdfFile = Path("other.pdf");
+  PrintJob other(elsewhere);
+  ASSERT_EQ(other.PrintReportLine("another document"), std::nullopt);
+  ASSERT_EQ(other.Finish(), std::nullopt);
+  PrintJob job(Asking({Path("replaced.pdf")}));
+  ASSERT_EQ(job.PrintReportLine("x"), std::nullopt);
+  ASSERT_EQ(std::rename(Path("other.pdf").c_str(), Path("replaced.pdf").c_str()), 0);
+  EXPECT_EQ(job.Finish(),
+            "PDFファイル「" + Path("replaced.pdf") + "」が書き換えられたので、印刷は失われました");
+}
+
 TEST_F(OwnPdfPrinter, LeavingTheModeDcEndsTheJob) {
   PrintJob job(Asking({Path("dc1.pdf"), Path("dc2.pdf")}));
   ASSERT_EQ(job.PrintReportLine("one"), std::nullopt);
@@ -372,9 +415,8 @@ TEST_F(OwnPdfPrinter, ABatchReportGoesToItsFileWithNothingAsked) {
   EXPECT_EQ(PdfPageCount(Path("batch.pdf")), 1);
   const auto pages = ReadPdfWords(Path("batch.pdf"));
   ASSERT_EQ(pages.size(), 1u);
-  QPrinter reference(QPrinterInfo(), QPrinter::HighResolution);
-  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
-  EXPECT_TRUE(SameLines(TextLines(GridLines(pages[0], area.left(), area.top())), Numbered(report)));
+  const testing::AreaPt area = testing::kWholeA4;
+  EXPECT_TRUE(SameLines(TextLines(GridLines(pages[0], area.left, area.top)), Numbered(report)));
   EXPECT_EQ(WritePdfReport(report, Path("no/such/folder.pdf"), "kettle-calc"),
             "PDFファイル「" + Path("no/such/folder.pdf") + "」に書き込めないので、印刷しませんでした");
 }
@@ -396,18 +438,17 @@ TEST_F(OwnPdfPrinter, KettleCalcWritesTheReportIntoThePdfFile) {
                                           texts.edit[90], texts.edit[91]);
   const auto pages = ReadPdfWords(pdf);
   ASSERT_FALSE(pages.empty());
-  QPrinter reference(QPrinterInfo(), QPrinter::HighResolution);
-  const QRectF area = reference.pageLayout().paintRect(QPageLayout::Point);
+  const testing::AreaPt area = testing::kWholeA4;
   PrintJob job(Asking({Path("program.pdf")}));
   ASSERT_EQ(job.PrintReportLines(report), std::nullopt);
   ASSERT_EQ(job.Finish(), std::nullopt);
   const auto program = ReadPdfWords(Path("program.pdf"));
   ASSERT_EQ(pages.size(), program.size());
   for (std::size_t p = 0; p < pages.size(); ++p) {
-    EXPECT_TRUE(SameLines(TextLines(GridLines(pages[p], area.left(), area.top())),
-                          TextLines(GridLines(program[p], area.left(), area.top()))));
+    EXPECT_TRUE(SameLines(TextLines(GridLines(pages[p], area.left, area.top)),
+                          TextLines(GridLines(program[p], area.left, area.top))));
   }
-  EXPECT_EQ(TextLines(GridLines(pages[0], area.left(), area.top())).front().text,
+  EXPECT_EQ(TextLines(GridLines(pages[0], area.left, area.top)).front().text,
             AsPrinted(report[3]));
 }
 

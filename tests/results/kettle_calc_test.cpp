@@ -234,7 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "       加熱側流量が足りないか、伝熱面積が高すぎます。\n"},
         FailureCase{"an arithmetic fault", "sensible", "Pz =  1", 4, "calc:boiling エラー [11]\n"},
         FailureCase{"a numeric overflow in a field", "steam", "TL =  1E39", 4,
-                    "input:EDIT1 エラー [6]\n"}));
+                    "input:EDIT1 エラー [6]\n"},
+        FailureCase{"a field that is not wholly a number", "sensible", "TL =  2,000", 2,
+                    "★ 伝熱管長さ（mm）の「2,000」を数値として読めません\n"}));
 
 TEST(CaseFileFailure, NamesTheFileAndTheLine) {
   const CaseFile file("unknown_key.case", "# case\nTL =  2000\nLength =  2000\n");

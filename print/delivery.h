@@ -1,0 +1,112 @@
+// What became of a print, in words for the Report window: the judgement of a
+// spooler job from the states of its queue and of the job, the messages of
+// undelivered prints, the PDF file names the program proposes, and a check
+// that a PDF file still holds the document that was written into it. No Qt,
+// no spooler calls: the printer path asks, this decides.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kettle {
+
+// A print queue as the spooler reports it.
+enum class QueueCondition {
+  Ready,         // accepting jobs, not stopped
+  Gone,          // no such queue (any more)
+  NotAccepting,  // rejects new jobs (cupsreject)
+  Stopped,       // holds its jobs (cupsdisable, or stopped by a failure)
+};
+
+// A submitted job as the spooler reports it.
+enum class JobCondition {
+  None,  // the spooler knows no such job
+  Pending,
+  Held,
+  Processing,
+  Stopped,
+  Canceled,
+  Aborted,
+  Completed,
+};
+
+// The outcome of a print handed to the spooler.
+enum class Delivery {
+  Delivered,     // completed
+  HandedOn,      // still waiting or printing in a working queue, or held there
+  NotAccepting,  // the queue refused the job
+  Gone,          // the queue is gone, and the job with it
+  Stopped,       // the job waits in a stopped queue: not printed
+  Canceled,
+  Aborted,
+  NoJob,  // the spooler took no job, for another reason
+};
+
+// The outcome so far of a job in `job` state on a queue in `queue`
+// condition; std::nullopt while the job is on its way (keep asking).
+//   Completed, any             -> Delivered
+//   Aborted / Canceled, any    -> Aborted / Canceled
+//   Stopped, any               -> Stopped
+//   Pending, Stopped           -> Stopped     (waits in a stopped queue)
+//   Pending, Ready             -> std::nullopt
+//   Processing, NotAccepting   -> std::nullopt (queued jobs still print)
+//   Held, Ready                -> HandedOn    (held there on purpose)
+//   None / Pending, Gone       -> Gone
+//   None, Ready                -> NoJob
+std::optional<Delivery> JudgeJob(JobCondition job, QueueCondition queue);
+
+// Where a queue found before a job opens lets no job in: the print is not
+// made. Ready -> std::nullopt; Gone, NotAccepting, Stopped -> that outcome.
+std::optional<Delivery> JudgeQueue(QueueCondition queue);
+
+// Nothing was printed because `printer` would take no job now (before a job
+// is made, and for a report asked for while the run's job is open):
+//   NotAccepting, "q" -> "プリンタ「q」が印刷を受け付けないので、印刷しませんでした"
+//   Stopped, "q"      -> "プリンタ「q」が停止中なので、印刷しませんでした"
+//   Gone, "q"         -> "プリンタ「q」が見つからないので、印刷しませんでした"
+std::string NotPrintedMessage(Delivery why, const std::string& printer);
+
+// The run's job lost its queue while reports were asked for: the report just
+// asked for is not printed, and neither are the ones before it.
+//   "q" -> "プリンタ「q」が見つからないので、今回とそれまでの詳細計算印刷は失われました"
+std::string QueueLostMessage(const std::string& printer);
+
+// What happened to `what` ("印刷" for a hard copy, "詳細計算印刷" for the
+// run's reports) once it was handed to `printer`; std::nullopt for Delivered
+// and HandedOn.
+//   NotAccepting, "q", "印刷"  -> "プリンタ「q」が印刷を受け付けないので、印刷は失われました"
+//   Gone, "q", "詳細計算印刷"  -> "プリンタ「q」が見つからないので、詳細計算印刷は失われました"
+//   Stopped, "q", "印刷"       -> "プリンタ「q」が停止中なので、印刷はまだされていません"
+//   Aborted, "q", "印刷"       -> "プリンタ「q」で印刷が中止されました"
+//   Canceled, "q", "印刷"      -> "プリンタ「q」で印刷が取り消されました"
+//   NoJob, "q", "詳細計算印刷" -> "プリンタ「q」に詳細計算印刷を送れませんでした"
+std::optional<std::string> UndeliveredMessage(Delivery outcome, const std::string& printer,
+                                              std::string_view what);
+
+// The PDF file of the program's own printer, at the end of its job, missing
+// or empty, or changed under the job:
+//   "/a/r.pdf" -> "PDFファイル「/a/r.pdf」が書き出されませんでした"
+//   "/a/r.pdf" -> "PDFファイル「/a/r.pdf」が書き換えられたので、印刷は失われました"
+std::string PdfNotWrittenMessage(const std::string& file);
+std::string PdfReplacedMessage(const std::string& file);
+
+// A hard copy may not go into the file the run's report job is writing:
+//   "/a/r.pdf" -> "PDFファイル「/a/r.pdf」は詳細計算印刷に使用中です"
+std::string PdfInUseMessage(const std::string& file);
+
+// The name proposed for a PDF file of `stem` in `folder`, one that `exists`
+// does not know yet: "<folder>/<stem>.pdf", then "<folder>/<stem>-2.pdf",
+// "<folder>/<stem>-3.pdf", ...
+std::string ProposedPdfPath(const std::string& folder, const std::string& stem,
+                            const std::function<bool(const std::string&)>& exists);
+
+// Whether `pdf` (a whole file) is one intact document: it ends with its
+// cross-reference table's position, the table stands there, and every
+// object it lists begins where the table says ("<n> 0 obj"). A file that
+// another writer truncated and wrote into while the document was being
+// written fails this.
+bool PdfCrossReferencesHold(std::string_view pdf);
+
+}  // namespace kettle
