@@ -12,7 +12,7 @@ namespace kettle {
 
 // The duties of one outer step of a sensible-heat calculation, as held
 // (kcal/h), and their ratio Qk / Qs in double. The window program shows them
-// in rows 6, 7 and 8 of the Report window (ProgressLines).
+// in rows 6, 7 and 8 of the Report window (display/progress_lines.h).
 struct ProgressStep {
   float Qk = 0;
   float Qs = 0;
