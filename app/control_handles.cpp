@@ -91,6 +91,4 @@ void ControlHandles::Disable(FormId form, std::string_view name) const {
   Control(form, name).setEnabled(false);
 }
 
-std::string EditName(int number) { return "EDIT" + std::to_string(number); }
-
 }  // namespace kettle

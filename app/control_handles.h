@@ -11,6 +11,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/edit_name.h"
 #include "forms/bindings.h"
 
 class QWidget;
@@ -49,8 +50,5 @@ class ControlHandles {
  private:
   std::map<std::pair<FormId, std::string>, QWidget*, std::less<>> handles_;
 };
-
-// "EDIT<n>".
-std::string EditName(int number);
 
 }  // namespace kettle

@@ -2,8 +2,11 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -104,6 +107,35 @@ void FormWidget::contextMenuEvent(QContextMenuEvent* event) {
     return;
   }
   QWidget::contextMenuEvent(event);
+}
+
+namespace {
+
+// The one local file of a drop, or an empty text.
+QString DroppedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().front();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void FormWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (onFileDropped && !DroppedFile(event->mimeData()).isEmpty()) {
+    event->acceptProposedAction();
+    return;
+  }
+  event->ignore();
+}
+
+void FormWidget::dropEvent(QDropEvent* event) {
+  const QString file = DroppedFile(event->mimeData());
+  if (!onFileDropped || file.isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  onFileDropped(file);
 }
 
 void FormWidget::resizeEvent(QResizeEvent* event) {

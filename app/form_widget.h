@@ -30,6 +30,9 @@ class FormWidget : public QWidget {
   std::function<void(QInputMethodEvent&)> onInputMethod;
   std::function<void(QContextMenuEvent&)> onContextMenu;
   std::function<void()> onResize;
+  // A local file dropped on the form (only one at a time is taken); the
+  // form takes drops only while this is set.
+  std::function<void(const QString& path)> onFileDropped;
   std::function<void(QWheelEvent&)> onWheel;
 
  protected:
@@ -39,6 +42,8 @@ class FormWidget : public QWidget {
   void inputMethodEvent(QInputMethodEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;

@@ -1,10 +1,14 @@
 #include "app/kettle_app.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
 #include <QPainter>
 #include <QTimer>
 #include <cstdio>
+#include <tuple>
 
 #include "app/figure_picture.h"
 #include "app/form_builder.h"
@@ -31,6 +35,7 @@ KettleApp::KettleApp(KettleAppSetup setup)
 }
 
 KettleApp::~KettleApp() {
+  caseFiles_.reset();
   context_.reset();
   handles_.reset();
   report_.reset();
@@ -58,9 +63,39 @@ std::optional<std::string> KettleApp::Start() {
   }
   handles_->Disable(kDialog, "BUTTON12");
   if (auto message = WireButtons(forms)) return message;
+  WireCaseFiles();
 
   unitDialog_->show();
+  if (setup_.caseFile) caseFiles_->OpenAfterUnitDialog(*setup_.caseFile);
   return std::nullopt;
+}
+
+void KettleApp::WireCaseFiles() {
+  caseFiles_ = std::make_unique<CaseFiles>(
+      *context_, pressQueue_,
+      setup_.askCaseFile ? setup_.askCaseFile : CaseFileDialog(mainForm_.get()),
+      QDir::currentPath().toStdString());
+  // Beside the clipboard entries; the shortcuts act wherever MAINFORM has
+  // the keyboard.
+  QMenu& menu = report_->contextMenu();
+  menu.addSeparator();
+  for (const auto& [text, key, act] :
+       {std::tuple{"ケースを開く…", Qt::CTRL | Qt::Key_O, &CaseFiles::AskAndOpen},
+        std::tuple{"ケースを保存…", Qt::CTRL | Qt::Key_S, &CaseFiles::AskAndSave}}) {
+    QAction* action = menu.addAction(QString::fromUtf8(text));
+    action->setShortcut(QKeySequence(key));
+    action->setShortcutContext(Qt::WindowShortcut);
+    mainForm_->addAction(action);
+    QObject::connect(action, &QAction::triggered, mainForm_.get(),
+                     [this, act = act] { (caseFiles_.get()->*act)(); });
+  }
+  mainForm_->setAcceptDrops(true);
+  mainForm_->onFileDropped = [this](const QString& path) { caseFiles_->Open(path.toStdString()); };
+  // The command line's case opens once the dialog's OK handler has run.
+  auto* ok = unitDialog_->findChild<QAbstractButton*>(QStringLiteral("BUTTON12"));
+  QObject::connect(ok, &QAbstractButton::clicked, mainForm_.get(), [this] {
+    pressQueue_.Press([this] { caseFiles_->AfterUnitDialog(); });
+  });
 }
 
 std::optional<std::string> KettleApp::WireButtons(const FormSet& forms) {

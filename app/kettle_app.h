@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "app/case_files.h"
 #include "app/control_handles.h"
 #include "app/handler_context.h"
 #include "app/press_queue.h"
@@ -34,6 +35,10 @@ struct KettleAppSetup {
   std::function<void(int)> stopEventLoop;
   // The run's print job's settings; the program's own when not given.
   std::optional<PrinterSettings> printer;
+  // The case file named on the command line, opened after the dialog's OK.
+  std::optional<std::string> caseFile;
+  // The file dialog of the case entries; the program's own when not given.
+  AskCaseFile askCaseFile;
 };
 
 class KettleApp {
@@ -59,9 +64,12 @@ class KettleApp {
   ProgramEnd& programEnd() { return programEnd_; }
   const PressQueue& pressQueue() const { return pressQueue_; }
   PrintJob& printJob() { return *printJob_; }
+  // Opening and saving cases (after Start()).
+  CaseFiles& caseFiles() { return *caseFiles_; }
 
  private:
   std::optional<std::string> WireButtons(const FormSet& forms);
+  void WireCaseFiles();
   void RunHandler(void (*handler)(HandlerContext&));
   void KeepAlive();
   void StopEverything(int exitCode);
@@ -77,6 +85,7 @@ class KettleApp {
   std::unique_ptr<PrintJob> printJob_;
   std::optional<ControlHandles> handles_;
   std::optional<HandlerContext> context_;
+  std::unique_ptr<CaseFiles> caseFiles_;
 };
 
 }  // namespace kettle

@@ -31,6 +31,13 @@ int main(int argc, char** argv) {
     return kettle::CalendarDate{date.year(), date.month(), date.day()};
   };
   setup.stopEventLoop = [](int exitCode) { QCoreApplication::exit(exitCode); };
+  // kettle-reboiler [FILE.case]: the case opens after the unit dialog's OK.
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() > 2) {
+    std::fprintf(stderr, "Usage: kettle-reboiler [FILE.case]\n");
+    return 1;
+  }
+  if (arguments.size() == 2) setup.caseFile = arguments[1].toStdString();
 
   kettle::KettleApp program(setup);
   if (auto message = program.Start()) {

@@ -65,6 +65,10 @@ class ReportWindow : public TextSurface {
   int cellWidth() const { return cellWidth_; }
   int cellHeight() const { return cellHeight_; }
 
+  // The context menu of the Report window area (the clipboard entries), for
+  // the program's further entries.
+  QMenu& contextMenu() const { return *copyMenu_; }
+
   enum class Wait { None, Key, Line };
   Wait waiting() const { return wait_; }
   // Called when a wait begins (for a test that must act inside the wait).

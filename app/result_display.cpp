@@ -1,10 +1,12 @@
 #include "app/result_display.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include "app/figure_picture.h"
 #include "app/form_widget.h"
 #include "app/report_window.h"
+#include "display/heat_flux_text.h"
 #include "display/result_form.h"
 #include "display/screen_table.h"
 
@@ -15,6 +17,30 @@ namespace {
 std::string FluidName(const HandlerContext& ctx, const char* name) {
   const auto* field = ctx.forms.unitDialog->findChild<QLineEdit*>(QString::fromLatin1(name));
   return field == nullptr ? std::string() : field->text().toStdString();
+}
+
+// Below the grid's lower bar (y 539 to 546), across the grid's width; no
+// control of the form lies there.
+constexpr QRect kHeatFluxPlace(63, 551, 460, 18);
+
+void ShowHeatFlux(QWidget& form, const DesignCase& dc) {
+  auto* label = form.findChild<QLabel*>(QString::fromLatin1(kHeatFluxLabelName));
+  if (label == nullptr) {
+    label = new QLabel(&form);
+    label->setObjectName(QString::fromLatin1(kHeatFluxLabelName));
+    label->setGeometry(kHeatFluxPlace);
+    label->setAutoFillBackground(false);
+  }
+  const std::optional<HeatFluxText> flux = MakeHeatFluxText(dc);
+  if (!flux) {
+    label->hide();
+    return;
+  }
+  label->setText(QString::fromStdString(flux->text));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, flux->overLimit ? QColor(Qt::red) : QColor(Qt::black));
+  label->setPalette(palette);
+  label->show();
 }
 
 }  // namespace
@@ -32,6 +58,7 @@ void ShowResultForm(HandlerContext& ctx, const DesignCase& dc) {
   for (const auto& [control, text] : ResultFormTexts(dc)) {
     ctx.handles.SetText(kResult, control, text);
   }
+  ShowHeatFlux(*ctx.forms.resultForm, dc);
 }
 
 std::pair<std::string, std::string> ShowScreenTable(HandlerContext& ctx, const DesignCase& dc,

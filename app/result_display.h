@@ -14,7 +14,13 @@ namespace kettle {
 
 // Disables BUTTON1, shows FORM2, draws the figure (the working directory's
 // kettlefig2.bmp, else the built-in copy) and fills every result field.
+// Below the grid, a label of the program's own shows the bundle's heat-flux
+// margin (display/heat_flux_text.h), red above 70 %; hidden for a case that
+// gives no margin.
 void ShowResultForm(HandlerContext& ctx, const DesignCase& dc);
+
+// The object name of that label.
+inline constexpr const char* kHeatFluxLabelName = "HeatFluxMargin";
 
 // Writes the result table at the Report window's cursor (with the fluid-name
 // lines when `withNames`, and the note of a settled damped `retry` after

@@ -80,15 +80,43 @@ bool IsUtf8(std::string_view s) {
   return true;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) { return "\"" + EscapedText(s) + "\""; }
 
 }  // namespace
+
+std::string EscapedText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    // A well-formed sequence is kept whole; IsUtf8 checks it on its own.
+    std::size_t length = 1;
+    if (b >= 0xC0) {
+      length = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+      if (length > text.size() - i || !IsUtf8(text.substr(i, length))) length = 0;
+    } else if (b >= 0x80 || b < 0x20 || b == 0x7F) {
+      length = 0;
+    }
+    if (length == 0) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0x0F];
+      ++i;
+    } else {
+      out.append(text.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
+}
 
 std::span<const CaseFileKey> CaseFileKeys() { return kKeys; }
 
 std::string CaseFileError::Text() const {
-  if (line == 0) return file + ": " + message;
-  return file + ":" + std::to_string(line) + ": " + message;
+  if (line == 0) return EscapedText(file) + ": " + message;
+  return EscapedText(file) + ":" + std::to_string(line) + ": " + message;
 }
 
 CaseFileOutcome ParseCaseFile(std::string_view content, std::string_view fileName) {
@@ -112,6 +140,7 @@ CaseFileOutcome ParseCaseFile(std::string_view content, std::string_view fileNam
     std::string_view line = content.substr(0, end);
     content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
     if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.size() > kMaxCaseLineBytes) return fail(lineNumber, "line longer than 64 KiB");
 
     if (!IsUtf8(line)) return fail(lineNumber, "not UTF-8 text");
     const std::string_view trimmed = TrimBlanks(line);
@@ -143,14 +172,21 @@ CaseFileOutcome ReadCaseFile(const std::string& path) {
   const auto fail = [&](int error) -> CaseFileOutcome {
     return CaseFileError{path, 0, "cannot read: " + std::generic_category().message(error)};
   };
+  const bool standardInput = path == "-";
   errno = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+      standardInput ? stdin : std::fopen(path.c_str(), "rb"),
+      standardInput ? [](std::FILE*) { return 0; } : &std::fclose);
   if (!file) return fail(errno);
   std::string content;
   char buffer[65536];
   for (;;) {
     const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
     content.append(buffer, got);
+    // One byte over the limit is enough to refuse; the rest is never read.
+    if (content.size() > kMaxCaseFileBytes) {
+      return CaseFileError{path, 0, "larger than 16 MiB"};
+    }
     if (got < sizeof buffer) break;
   }
   if (std::ferror(file.get())) return fail(errno != 0 ? errno : EIO);

@@ -21,6 +21,13 @@
 // - An unknown key, a key given twice (Dvt and Win are two names of the one
 //   field EDIT23), a line without "=" and text that is not UTF-8 are errors
 //   naming the file and the line.
+// - A file over 16 MiB (kMaxCaseFileBytes) and a line over 64 KiB
+//   (kMaxCaseLineBytes, its end not counted) are refused, so that a device
+//   such as /dev/zero cannot fill the memory:
+//     "case: larger than 16 MiB"   "case:3: line longer than 64 KiB"
+// - Texts of the file echoed in a message (a key, the file name) show
+//   control characters and bytes that are not UTF-8 escaped:
+//     key "T\tL" -> "unknown key \"T\\x09L\""
 #pragma once
 
 #include <span>
@@ -55,11 +62,20 @@ struct CaseFileError {
 
 using CaseFileOutcome = std::variant<FormTexts, CaseFileError>;
 
+inline constexpr std::size_t kMaxCaseFileBytes = 16u << 20;
+inline constexpr std::size_t kMaxCaseLineBytes = 64u << 10;
+
+// `text` with every control character (below U+0020, and U+007F) and every
+// byte that begins no well-formed UTF-8 sequence written as "\xNN";
+// everything else as it stands.
+//   "T\tL" -> "T\\x09L"     "\xFF熱" -> "\\xFF熱"     "熱流束" -> "熱流束"
+std::string EscapedText(std::string_view text);
+
 // Parses the content of a case file; `fileName` only names it in errors.
 CaseFileOutcome ParseCaseFile(std::string_view content, std::string_view fileName);
 
 // Reads and parses the file at `path` (any file that can be read, a pipe
-// such as /dev/stdin included).
+// such as /dev/stdin included); "-" is the standard input.
 CaseFileOutcome ReadCaseFile(const std::string& path);
 
 // The case file holding `texts`: the heading as comment lines, then every

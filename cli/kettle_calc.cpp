@@ -1,5 +1,6 @@
 #include "cli/kettle_calc.h"
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -12,9 +13,11 @@
 #include "calc/model.h"
 #include "calc/sample_case.h"
 #include "cli/case_file.h"
+#include "cli/print_loader.h"
+#include "cli/study.h"
+#include "display/heat_flux_text.h"
 #include "display/screen_table.h"
 #include "forms/unit_captions.h"
-#include "print/pdf_report.h"
 #include "print/report_lines.h"
 #include "text/numtext.h"
 
@@ -31,7 +34,11 @@ struct Options {
   std::optional<std::string> sample;  // "steam" or "sensible"
   bool fin = false;
   bool si = false;
-  std::optional<std::string> pdf;  // --pdf FILE
+  std::optional<std::string> pdf;   // --pdf FILE
+  std::string format = "text";      // --format text|csv|json
+  std::vector<VariedKey> vary;      // --vary, at most two, the second nested
+  std::optional<std::string> plot;  // --plot FILE.svg|FILE.png
+  bool checks = false;
   std::vector<std::string> operands;
 };
 
@@ -46,7 +53,14 @@ std::optional<std::string> CheckDate(std::string_view d) {
   if (shaped && number(3) >= 1 && number(3) <= 12 && number(6) >= 1 && number(6) <= 31) {
     return std::nullopt;
   }
-  return "--date wants YY/MM/DD, e.g. 24/05/17 (got \"" + std::string(d) + "\")";
+  return "--date wants YY/MM/DD, e.g. 24/05/17 (got \"" + EscapedText(d) + "\")";
+}
+
+// The option rows of the flags: each sets its field.
+template <bool Options::*flag>
+std::optional<std::string> SetFlag(Options& o, std::string_view) {
+  o.*flag = true;
+  return std::nullopt;
 }
 
 struct OptionRow {
@@ -54,14 +68,12 @@ struct OptionRow {
   std::string_view value;  // what the value is, for the help; empty: a flag
   std::string_view help;
   ApplyOption apply;
+  int most = 1;  // how often it may be given
 };
 
 constexpr OptionRow kOptions[] = {
     {"--table", "", "print the screen result table, with the fluid names, not the report",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.table = true;
-       return std::nullopt;
-     }},
+     &SetFlag<&Options::table>},
     {"--pdf", "FILE", "write the output into the PDF file FILE, as the program prints it",
      [](Options& o, std::string_view v) -> std::optional<std::string> {
        o.pdf = std::string(v);
@@ -76,34 +88,45 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, std::string_view v) -> std::optional<std::string> {
        o.sample = std::string(v);
        if (v == "steam" || v == "sensible") return std::nullopt;
-       return "--sample wants steam or sensible (got \"" + std::string(v) + "\")";
+       return "--sample wants steam or sensible (got \"" + EscapedText(v) + "\")";
      }},
     {"--fin", "", "with --sample: radial fin tubes instead of plain tubes",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.fin = true;
-       return std::nullopt;
-     }},
+     &SetFlag<&Options::fin>},
     {"--si", "", "with --sample: SI units, with the SI texts of the sample values",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.si = true;
-       return std::nullopt;
+     &SetFlag<&Options::si>},
+    {"--format", "text|csv|json",
+     "the report or table (text), or every input and result of every case",
+     [](Options& o, std::string_view v) -> std::optional<std::string> {
+       o.format = std::string(v);
+       if (v == "text" || v == "csv" || v == "json") return std::nullopt;
+       return "--format wants text, csv or json (got \"" + EscapedText(v) + "\")";
      }},
-    {"--help", "", "show this help",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.help = true;
+    {"--vary", "KEY=FROM:TO:STEP",
+     "rate the case for each text of KEY (or KEY=v1,v2,...); a second --vary is nested",
+     [](Options& o, std::string_view v) -> std::optional<std::string> {
+       std::variant<VariedKey, std::string> parsed = ParseVary(v);
+       if (auto* error = std::get_if<std::string>(&parsed)) return *error;
+       o.vary.push_back(std::move(std::get<VariedKey>(parsed)));
        return std::nullopt;
+     },
+     2},
+    {"--plot", "FILE", "with --vary: chart of Qk, KO and Tw against the first key (.svg or .png)",
+     [](Options& o, std::string_view v) -> std::optional<std::string> {
+       o.plot = std::string(v);
+       if (v.ends_with(".svg") || v.ends_with(".png")) return std::nullopt;
+       return "--plot wants a FILE ending in .svg or .png (got \"" + EscapedText(v) + "\")";
      }},
-    {"--version", "", "show the version",
-     [](Options& o, std::string_view) -> std::optional<std::string> {
-       o.version = true;
-       return std::nullopt;
-     }},
+    {"--checks", "", "text output: the bundle's heat-flux margin after the report's table",
+     &SetFlag<&Options::checks>},
+    {"--help", "", "show this help", &SetFlag<&Options::help>},
+    {"-h", "", "the same as --help", &SetFlag<&Options::help>},
+    {"--version", "", "show the version", &SetFlag<&Options::version>},
 };
 
 // Arguments to options, or the first usage error.
 std::variant<Options, std::string> ParseArguments(std::span<const std::string_view> args) {
   Options o;
-  bool seen[std::size(kOptions)] = {};
+  int seen[std::size(kOptions)] = {};
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -119,10 +142,12 @@ std::variant<Options, std::string> ParseArguments(std::span<const std::string_vi
     const std::string_view name = arg.substr(0, equals);
     std::size_t index = 0;
     while (index < std::size(kOptions) && kOptions[index].name != name) ++index;
-    if (index == std::size(kOptions)) return "unknown option \"" + std::string(name) + "\"";
+    if (index == std::size(kOptions)) return "unknown option \"" + EscapedText(name) + "\"";
     const OptionRow& row = kOptions[index];
-    if (seen[index]) return std::string(name) + " given twice";
-    seen[index] = true;
+    if (seen[index] == row.most) {
+      return std::string(name) + (row.most == 1 ? " given twice" : " given too often");
+    }
+    ++seen[index];
 
     std::string_view value;
     if (row.value.empty()) {
@@ -141,28 +166,57 @@ std::variant<Options, std::string> ParseArguments(std::span<const std::string_vi
 
 std::optional<std::string> CheckCombination(const Options& o) {
   if (o.help || o.version) return std::nullopt;
+  const bool study = o.format != "text" || !o.vary.empty() || o.plot || o.checks;
   if (o.sample) {
     if (!o.operands.empty()) return "--sample takes no case file";
     if (o.pdf) return "--pdf does not go with --sample";
     if (o.table || o.date) return "--table and --date do not go with --sample";
+    if (study) return "--format, --vary, --plot and --checks do not go with --sample";
     return std::nullopt;
   }
   if (o.fin || o.si) return "--fin and --si go with --sample";
   if (o.operands.empty()) return "no case file given";
-  if (o.operands.size() > 1) return "one case file at a time";
+  if (std::count(o.operands.begin(), o.operands.end(), "-") > 1) {
+    return "the standard input (-) given twice";
+  }
+  if (o.table && (o.format != "text" || !o.vary.empty())) {
+    return "--table goes with --format text and without --vary";
+  }
+  if (o.pdf && (o.format != "text" || !o.vary.empty() || o.operands.size() > 1)) {
+    return "--pdf takes one case file, --format text and no --vary";
+  }
+  if (o.plot && (o.vary.empty() || o.operands.size() > 1)) {
+    return "--plot goes with --vary and one case file";
+  }
+  if (o.vary.size() == 2 && o.vary[0].control == o.vary[1].control) {
+    return "--vary " + o.vary[0].key + " and " + o.vary[1].key + " name the same field";
+  }
   return std::nullopt;
 }
 
 std::string HelpText() {
   std::string h =
       "Usage: kettle-calc [--table] [--date YY/MM/DD] [--pdf FILE] CASE\n"
+      "       kettle-calc [--format text|csv|json] [--checks] [--vary KEY=FROM:TO:STEP]...\n"
+      "                   [--plot FILE.svg|FILE.png] CASE...\n"
       "       kettle-calc --sample steam|sensible [--fin] [--si]\n"
       "       kettle-calc --help | --version\n"
       "\n"
       "Rates the kettle reboiler of the case file CASE with the checks and the\n"
       "calculation of kettle-reboiler, and prints the detailed calculation report\n"
       "to standard output: the SI layout when the case's UnitSys is 2, the\n"
-      "engineering-units layout otherwise. CASE may be /dev/stdin.\n"
+      "engineering-units layout otherwise. CASE may be /dev/stdin, or - for the\n"
+      "standard input.\n"
+      "\n"
+      "Several case files are rated in turn, in one run. --vary rates each case\n"
+      "for every text of KEY: FROM, FROM+STEP, ... up to TO, or the listed texts;\n"
+      "with two --vary the second runs inside the first. Text output is then a\n"
+      "table of one row per case; csv has one header row and one row per case,\n"
+      "json one object per case; both give the inputs as typed, every result in\n"
+      "the case's unit system (json also in internal units), the outcome and the\n"
+      "pass count, with \".\" decimals and the shortest text that reads back to the\n"
+      "stored value. The heat-flux margin is q = Qk/As against Zuber's maximum\n"
+      "times Palen's bundle factor; above 70 % the bundle is near its limit.\n"
       "\n"
       "Options:\n";
   std::size_t width = 0;
@@ -174,14 +228,13 @@ std::string HelpText() {
     if (!s.value.empty()) left += " " + std::string(s.value);
     h += "  " + left + std::string(width - left.size() + 2, ' ') + std::string(s.help) + "\n";
   }
-  h +=
-      "\n"
-      "Case file: UTF-8 text, one \"Key = text\" a line; blank lines and lines whose\n"
-      "first character other than a blank is \"#\" are ignored. The text is what\n"
-      "would be typed into the field: exactly one blank after \"=\" is dropped and\n"
-      "the rest of the line is kept as it stands, so \"TL =  2000\" gives \" 2000\".\n"
-      "A key that is not given leaves its field empty; an unknown or repeated key\n"
-      "is an error. Keys, with the field of the input form each one fills:\n";
+  h += "\n"
+       "Case file: UTF-8 text, one \"Key = text\" a line; blank lines and lines whose\n"
+       "first character other than a blank is \"#\" are ignored. The text is what\n"
+       "would be typed into the field: exactly one blank after \"=\" is dropped and\n"
+       "the rest of the line is kept as it stands, so \"TL =  2000\" gives \" 2000\".\n"
+       "A key that is not given leaves its field empty; an unknown or repeated key\n"
+       "is an error. Keys, with the field of the input form each one fills:\n";
   std::string row = " ";
   for (const CaseFileKey& k : CaseFileKeys()) {
     const std::string item = " " + std::string(k.key) + "(" + std::to_string(k.control) + ")";
@@ -192,19 +245,23 @@ std::string HelpText() {
     row += item;
   }
   h += row + "\n";
-  h +=
-      "The numbers are those of the EDIT fields of the input form; 90 and 91 are the\n"
-      "fluid names and 92 the unit system (1 engineering units, 2 SI units) of the\n"
-      "unit dialog. Win and Dvt both name EDIT23: the heating flow in t/h when\n"
-      "HeatMode is 2, the steam density otherwise.\n"
-      "\n"
-      "Exit status:\n"
-      "  0  printed\n"
-      "  1  usage error, or a case file that cannot be read or has an error\n"
-      "  2  an input check failed (its message on standard error)\n"
-      "  3  the calculation stopped (its message on standard error)\n"
-      "  4  an arithmetic fault or a numeric overflow (the error line on standard error)\n"
-      "Nothing is written to standard output unless the whole output is ready.\n";
+  h += "The numbers are those of the EDIT fields of the input form; 90 and 91 are the\n"
+       "fluid names and 92 the unit system (1 engineering units, 2 SI units) of the\n"
+       "unit dialog. Win and Dvt both name EDIT23: the heating flow in t/h when\n"
+       "HeatMode is 2, the steam density otherwise.\n"
+       "\n"
+       "Exit status:\n"
+       "  0  printed\n"
+       "  1  usage error, or a case file that cannot be read or has an error\n"
+       "  2  an input check failed (its message on standard error)\n"
+       "  3  the calculation stopped (its message on standard error)\n"
+       "  4  an arithmetic fault or a numeric overflow (the error line on standard error)\n"
+       "Nothing is written to standard output unless the whole output is ready.\n"
+       "With several cases the status is the highest of the cases'; a table, csv or\n"
+       "json shows every case, its message in place of its results.\n"
+       "Status 1 also when the output cannot be written: standard output (a full\n"
+       "disk, a closed pipe), the PDF file or the plot file (the message names it).\n"
+       "A case file over 16 MiB or with a line over 64 KiB is refused with status 1.\n";
   return h;
 }
 
@@ -216,63 +273,127 @@ std::string SampleHeading(const Options& o) {
          "\nKey = text: the text after \"= \" is the field's text, as typed.";
 }
 
-void WriteLines(std::ostream& os, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) os << line << '\n';
+// The report (or table) of one rated case, with the heat-flux line after
+// it under --checks; a fault of the texts is the case's fault.
+std::optional<std::vector<std::string>> CaseLines(const Options& o, RatedCase& r,
+                                                  std::string_view today) {
+  const std::string& tubeName = r.texts.edit[90];
+  const std::string& shellName = r.texts.edit[91];
+  try {
+    std::vector<std::string> lines =
+        o.table ? ScreenTableLines(r.dc, true, tubeName, shellName, r.outcome.retry)
+                : DetailedReportLines(r.dc, o.date ? *o.date : today, tubeName, shellName,
+                                      r.outcome.retry);
+    if (o.checks) {
+      if (const auto flux = MakeHeatFluxText(r.dc)) lines.push_back(flux->text);
+    }
+    return lines;
+  } catch (const ArithmeticFault& fault) {
+    r.outcome = {CaseEnd::Fault, {fault.line()}, fault.tag(), r.outcome.passes, r.outcome.retry};
+    return std::nullopt;
+  }
 }
 
-int RateCase(const Options& o, std::ostream& out, std::ostream& err, std::string_view today) {
-  const std::string& path = o.operands.front();
-  CaseFileOutcome read = ReadCaseFile(path);
-  if (auto* error = std::get_if<CaseFileError>(&read)) {
-    err << kProgram << ": " << error->Text() << '\n';
+// Every case of the run: the files in turn, each for every text of the
+// varied keys. A file that cannot be read is the run's error.
+std::variant<std::vector<RatedCase>, std::string> RateCases(const Options& o) {
+  std::vector<std::pair<std::string, FormTexts>> files;
+  for (const std::string& path : o.operands) {
+    CaseFileOutcome read = ReadCaseFile(path);
+    if (auto* error = std::get_if<CaseFileError>(&read)) return error->Text();
+    files.emplace_back(path, std::move(std::get<FormTexts>(read)));
+  }
+  std::vector<RatedCase> cases;
+  const std::vector<std::string> none = {""};
+  const VariedKey* outer = o.vary.size() > 0 ? &o.vary[0] : nullptr;
+  const VariedKey* inner = o.vary.size() > 1 ? &o.vary[1] : nullptr;
+  for (const auto& [path, texts] : files) {
+    for (const std::string& a : outer ? outer->texts : none) {
+      for (const std::string& b : inner ? inner->texts : none) {
+        FormTexts varied = texts;
+        std::vector<std::pair<std::string, std::string>> keys;
+        if (outer) {
+          varied.edit[static_cast<std::size_t>(outer->control)] = a;
+          keys.emplace_back(outer->key, a);
+        }
+        if (inner) {
+          varied.edit[static_cast<std::size_t>(inner->control)] = b;
+          keys.emplace_back(inner->key, b);
+        }
+        // A message that names a field names it by its caption on the form
+        // (the varied texts may change the unit system or the heating mode).
+        const bool si = ReadNumber(varied.edit[92]).value == 2.0f;
+        const bool sensible = ReadNumber(varied.edit[28]).value == 2.0f;
+        for (std::size_t edit = 0; edit < varied.caption.size(); ++edit) {
+          varied.caption[edit] = FieldCaptionShown(static_cast<int>(edit), si, sensible);
+        }
+        RatedCase r = RateTexts(path, std::move(varied));
+        r.varied = std::move(keys);
+        cases.push_back(std::move(r));
+      }
+    }
+  }
+  return cases;
+}
+
+int Rate(const Options& o, std::ostream& out, std::ostream& err, std::string_view today,
+         const PrintModuleSource& printing) {
+  std::variant<std::vector<RatedCase>, std::string> rated = RateCases(o);
+  if (auto* error = std::get_if<std::string>(&rated)) {
+    err << kProgram << ": " << *error << '\n';
     return kCliUsageError;
   }
-  FormTexts texts = std::get<FormTexts>(std::move(read));
-  // A message that names a field names it by its caption on the form.
-  const bool si = ReadNumber(texts.edit[92]).value == 2.0f;
-  const bool sensible = ReadNumber(texts.edit[28]).value == 2.0f;
-  for (std::size_t edit = 0; edit < texts.caption.size(); ++edit) {
-    texts.caption[edit] = FieldCaptionShown(static_cast<int>(edit), si, sensible);
-  }
-  const std::string& tubeName = texts.edit[90];
-  const std::string& shellName = texts.edit[91];
+  std::vector<RatedCase>& cases = std::get<std::vector<RatedCase>>(rated);
 
-  std::vector<std::string> lines;
-  try {
-    InputOutcome checked = ReadAndCheckInputs(texts);
-    if (auto* failure = std::get_if<CheckFailure>(&checked)) {
-      for (const std::string& line : failure->lines) {
-        if (!line.empty()) err << line << '\n';
-      }
-      return kCliCheckFailed;
+  const PrintModule* module = nullptr;
+  if (o.pdf || o.plot) {
+    std::variant<const PrintModule*, std::string> loaded = printing();
+    if (auto* error = std::get_if<std::string>(&loaded)) {
+      err << kProgram << ": " << *error << '\n';
+      return kCliUsageError;
     }
-    DesignCase dc = std::get<DesignCase>(checked);
-    CalcHooks hooks;
-    hooks.progress = [](const ProgressStep&) {};
-    hooks.keepAlive = [] {};
-    const CalcOutcome outcome = RunCalculation(dc, hooks);
-    if (outcome.end != CalcEnd::Finished) {
-      for (const std::string& line : outcome.stopLines) {
-        if (!line.empty()) err << line << '\n';
-      }
-      return kCliStopped;
-    }
-    lines = o.table ? ScreenTableLines(dc, true, tubeName, shellName, outcome.retry)
-                    : DetailedReportLines(dc, o.date ? *o.date : today, tubeName, shellName,
-                                          outcome.retry);
-  } catch (const ArithmeticFault& fault) {
-    err << fault.line() << '\n';
-    return kCliFault;
+    module = std::get<const PrintModule*>(loaded);
   }
-  if (o.pdf) {
-    if (auto message = WritePdfReport(lines, *o.pdf, std::string(kProgram))) {
+
+  int status = kCliPrinted;
+  std::string text;
+  if (o.format == "csv") {
+    text = CsvStudy(cases);
+  } else if (o.format == "json") {
+    text = JsonStudy(cases);
+  } else if (!o.vary.empty()) {
+    text = TextStudy(cases, o.checks);
+  } else {
+    // One report after the other; a case's message goes to standard error,
+    // named by its file when there are several.
+    for (RatedCase& r : cases) {
+      std::optional<std::vector<std::string>> lines;
+      if (r.outcome.end == CaseEnd::Result) lines = CaseLines(o, r, today);
+      if (!lines) {
+        for (const std::string& line : r.outcome.lines) {
+          err << (cases.size() > 1 ? EscapedText(r.name) + ": " : "") << line << '\n';
+        }
+        continue;
+      }
+      if (o.pdf) {
+        if (auto message = module->writePdfReport(*lines, *o.pdf, std::string(kProgram))) {
+          err << kProgram << ": " << *message << '\n';
+          return kCliUsageError;
+        }
+        continue;
+      }
+      for (const std::string& line : *lines) text += line + '\n';
+    }
+  }
+  for (const RatedCase& r : cases) status = std::max(status, CaseStatus(r.outcome));
+  if (o.plot) {
+    if (auto message = module->writePlot(StudyPlot(cases), *o.plot)) {
       err << kProgram << ": " << *message << '\n';
       return kCliUsageError;
     }
-    return kCliPrinted;
   }
-  WriteLines(out, lines);
-  return kCliPrinted;
+  out << text;
+  return status;
 }
 
 }  // namespace
@@ -288,6 +409,11 @@ std::string TodayYyMmDd() {
 
 int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
                   std::string_view today) {
+  return RunKettleCalc(args, out, err, today, &LoadPrintModule);
+}
+
+int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                  std::string_view today, const PrintModuleSource& printing) {
   std::variant<Options, std::string> parsed = ParseArguments(args);
   std::optional<std::string> usage;
   if (auto* message = std::get_if<std::string>(&parsed)) {
@@ -309,10 +435,10 @@ int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std
   } else if (o.sample) {
     out << WriteCaseFile(SampleFormTexts(*o.sample == "steam", o.fin, o.si), SampleHeading(o));
   } else {
-    status = RateCase(o, out, err, today);
+    status = Rate(o, out, err, today, printing);
   }
   out.flush();
-  if (status == kCliPrinted && !out) {
+  if (status != kCliUsageError && !out) {
     err << kProgram << ": cannot write to standard output\n";
     return kCliUsageError;
   }

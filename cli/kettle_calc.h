@@ -4,10 +4,14 @@
 // arguments, the streams and today's date, so tests run it in-process.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "print/print_module.h"
 
 namespace kettle {
 
@@ -22,9 +26,18 @@ enum CliStatus : int {
 
 // `args` without the program name. `today` is the report date when --date
 // is not given, "YY/MM/DD". Nothing is written to `out` unless the whole
-// output is ready.
+// output is ready. With several cases the status is the highest of the
+// cases' statuses; a case file that cannot be read stops the run before
+// any case is rated.
 int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
                   std::string_view today);
+
+// The same with the source of the print module (--pdf, --plot), asked only
+// when one of those is given: the one above loads it from beside the
+// program (cli/print_loader.h); a test hands in the module linked into it.
+using PrintModuleSource = std::function<std::variant<const PrintModule*, std::string>()>;
+int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                  std::string_view today, const PrintModuleSource& printing);
 
 // The local date as "YY/MM/DD".
 std::string TodayYyMmDd();

@@ -11,7 +11,11 @@
 #     there, under Xvfb (kettle_startup_bench);
 #   - one start-button run from the press to the table shown (at most
 #     50 ms) and one detailed report into the program's own PDF printer
-#     (at most 200 ms), on the real forms headless (kettle_gui_bench).
+#     (at most 200 ms), on the real forms headless (kettle_gui_bench);
+#   - a 1000-case kettle-calc study in one process against 1000 single
+#     calculations (at most twice, kettle_study_bench), and kettle-calc's
+#     start-up on its Qt-free paths against a C program that only starts
+#     (kettle_cli_startup_bench; reported as a ratio).
 #
 # Every figure is a median of repeated runs. Benchmarks, not tests: the
 # script reports; it fails only when a benchmark cannot run.
@@ -24,7 +28,8 @@ build_dir=${BENCH_BUILD_DIR:-build-bench}
 startup_runs=${STARTUP_RUNS:-15}
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build_dir" -j "$(nproc)" --target kettle_bench kettle_startup_bench kettle_gui_bench
+cmake --build "$build_dir" -j "$(nproc)" --target kettle_bench kettle_startup_bench kettle_gui_bench \
+  kettle_study_bench kettle_cli_startup_bench kettle-calc kettle_calc_print
 
 summary=$(mktemp)
 trap 'rm -f "$summary" "$summary".*' EXIT
@@ -92,6 +97,26 @@ while read -r name value unit; do
   esac
 done <"$summary.gui"
 rm -f "$summary.gui" "$summary.out"
+
+echo "== a kettle-calc study in one process (kettle_study_bench)"
+"$build_dir/bench/kettle_study_bench" >"$summary.out"
+cat "$summary.out"
+single=$(medians <"$summary.out" | awk '$1 ~ /single-calculations/ { print $2 }')
+medians <"$summary.out" | awk '$1 ~ /case-vary/' | while read -r name value unit; do
+  budget "$name, ratio to 1000 single calculations" \
+    "$(awk -v v="$value" -v s="$single" 'BEGIN { print v / s }')" x 2
+done
+rm -f "$summary.out"
+
+echo "== kettle-calc start-up against a C program that only starts (kettle_cli_startup_bench)"
+"$build_dir/bench/perf/kettle_cli_startup_bench" >"$summary.out"
+cat "$summary.out"
+empty=$(awk '/empty-c-program.*real_time_median/ { print $2 }' "$summary.out")
+awk -v e="$empty" '/kettle-calc.*real_time_median/ {
+    n = $1; sub(/\/repeats:.*/, "", n)
+    printf "  %-52s %10.2f x   (%.2f ms against %.2f ms)\n", n ", ratio to the empty program", $2 / e, $2, e }' \
+  "$summary.out" >>"$summary"
+rm -f "$summary.out"
 
 echo
 echo "== budgets (medians)                                      measured        budget"

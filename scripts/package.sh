@@ -19,6 +19,7 @@ contents=$(dpkg-deb -c "$deb")
 for path in \
     ./usr/bin/kettle-reboiler \
     ./usr/bin/kettle-calc \
+    ./usr/lib/kettle-reboiler/kettle-calc-print.so \
     ./usr/share/kettle-reboiler/kettlefig2.bmp \
     ./usr/share/applications/kettle-reboiler.desktop \
     ./usr/share/icons/hicolor/scalable/apps/kettle-reboiler.svg \
@@ -47,7 +48,7 @@ if ! grep -q '^Icon=kettle-reboiler$' "$unpacked/usr/share/applications/kettle-r
 fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for dependency in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-ipafont \
+for dependency in libqt6widgets6 libqt6printsupport6 libqt6svg6 qt6-qpa-plugins fonts-ipafont \
     fonts-urw-base35 libcups2; do
   if ! grep -q "\b$dependency\b" <<<"$depends"; then
     echo "not declared: $dependency"

@@ -26,8 +26,10 @@ void GuiTest::TearDown() {
   QDir::setCurrent(previousDir_);
 }
 
-Program& GuiTest::Start() {
-  program_ = std::make_unique<Program>();
+Program& GuiTest::Start() { return Start(KettleAppSetup{}); }
+
+Program& GuiTest::Start(KettleAppSetup setup) {
+  program_ = std::make_unique<Program>(std::move(setup));
   auto message = program_->app().Start();
   EXPECT_FALSE(message.has_value()) << *message;
   program_->Settle();

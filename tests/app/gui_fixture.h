@@ -21,6 +21,7 @@ class GuiTest : public ::testing::Test {
 
   // Starts the program (the start-up sequence up to the dialog).
   Program& Start();
+  Program& Start(KettleAppSetup setup);
   Program& program() { return *program_; }
   QDir workDir() const { return QDir(workDir_.path()); }
 

@@ -221,8 +221,10 @@ TEST_F(GuiTest, TheCopyMenuPutsTheReportTextOnTheClipboard) {
     QApplication::sendEvent(&p.form(kMain), &event);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions()[0]->text().toStdString(), "コピー(&Y)");
+    // The clipboard entries first; the case entries of the program follow.
+    std::vector<std::string> top;
+    for (QAction* a : menu->actions()) top.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    EXPECT_EQ(top, (std::vector<std::string>{"コピー(&Y)", "-", "ケースを開く…", "ケースを保存…"}));
     QMenu* copy = menu->actions()[0]->menu();
     ASSERT_NE(copy, nullptr);
     std::vector<std::string> entries;

@@ -3,6 +3,7 @@
 // modes, repeated runs, the calculation's stop, arithmetic faults and a
 // number too large for a field, and the figure under the Result form.
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/form_widget.h"
+#include "app/result_display.h"
 #include "calc/inputs.h"
 #include "calc/model.h"
 #include "calc/sample_case.h"
@@ -147,6 +149,45 @@ TEST_F(GuiTest, TheStartButtonShowsTheResultFormAndTheTableInEveryUnitSystemAndH
     for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"}) {
       EXPECT_TRUE(p.Button(kMain, b).isEnabled()) << b << " after the common exit";
     }
+  }
+}
+
+// The heat-flux margin below the grid, in the unit system of the run; a
+// latent heat of 40 kcal/kg (167.452 kJ/kg) brings the bundle over 70 %.
+TEST_F(GuiTest, TheResultFormShowsTheHeatFluxMarginRedAbove70Percent) {
+  struct Case {
+    Units units;
+    const char* latentHeat;  // EDIT18, nullptr: the sample's
+    const char* text;
+    bool red;
+  };
+  const Case cases[] = {
+      {Units::Engineering, nullptr, "熱流束 14065 kcal/m2h（最大熱流束の 4.7 %）", false},
+      {Units::Si, nullptr, "熱流束 16.4 kW/m2（最大熱流束の 4.7 %）", false},
+      {Units::Engineering, " 40", "熱流束 17110 kcal/m2h（最大熱流束の 81.1 %、70 % を超えています）",
+       true},
+      {Units::Si, " 167.452", "熱流束 19.9 kW/m2（最大熱流束の 81.1 %、70 % を超えています）", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Program& p = Start();
+    OpenSample(p, c.units, Heating::SensibleHeat);
+    if (c.latentHeat != nullptr) p.SetText(kMain, "EDIT18", c.latentHeat);
+    const PressOutcome run = PressStart(p, {});
+    ASSERT_FALSE(run.waitedForKey) << (run.report.empty() ? "" : run.report.back());
+    const auto* label = p.form(kResult).findChild<QLabel*>(kHeatFluxLabelName);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text().toStdString(), c.text);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), c.red ? QColor(Qt::red) : QColor(Qt::black));
+    // Below the grid, clear of every control of the form.
+    for (const QWidget* control : p.form(kResult).findChildren<QWidget*>()) {
+      if (control != label && control->isVisible() && control->parentWidget() == &p.form(kResult)) {
+        EXPECT_FALSE(control->geometry().intersects(label->geometry()))
+            << control->objectName().toStdString();
+      }
+    }
+    EXPECT_TRUE(p.form(kResult).rect().contains(label->geometry()));
   }
 }
 

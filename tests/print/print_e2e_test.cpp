@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPrinterInfo>
@@ -381,8 +382,16 @@ class OwnPdfPrinter : public E2eTest {
         dialog->reject();
         return;
       }
-      dialog->selectFile(dir_.filePath(answerWith_.empty() ? QFileInfo(offered).fileName()
-                                                           : QString::fromStdString(answerWith_)));
+      const QString answer = dir_.filePath(
+          answerWith_.empty() ? QFileInfo(offered).fileName() : QString::fromStdString(answerWith_));
+      // Typed into the name field, as the user does: selecting an existing
+      // file in the view does not stick while the dialog's folder listing is
+      // still being read in the background.
+      if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        name->setText(answer);
+      } else {
+        dialog->selectFile(answer);
+      }
       // As the Save button does; later, since a question whether to
       // overwrite runs a loop of its own, where this watcher must answer.
       QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });

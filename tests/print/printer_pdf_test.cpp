@@ -25,6 +25,7 @@
 #include "cli/kettle_calc.h"
 #include "text/numtext.h"
 #include "print/pdf_report.h"
+#include "print/plot.h"
 #include "print/printer.h"
 #include "tests/print/pdf_readback.h"
 #include "tests/print/sample_reports.h"
@@ -430,7 +431,12 @@ TEST_F(OwnPdfPrinter, KettleCalcWritesTheReportIntoThePdfFile) {
   const std::string pdf = Path("calc.pdf");
   const std::vector<std::string_view> args = {"--pdf", pdf, "--date", "24/05/17", casePath};
   std::ostringstream out, err;
-  EXPECT_EQ(RunKettleCalc(args, out, err, "01/01/01"), 0) << err.str();
+  // The print module linked into this test, in place of the one kettle-calc loads.
+  const PrintModule linked{&WritePdfReport, &WritePlot};
+  const PrintModuleSource source = [&]() -> std::variant<const PrintModule*, std::string> {
+    return &linked;
+  };
+  EXPECT_EQ(RunKettleCalc(args, out, err, "01/01/01", source), 0) << err.str();
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "");
 

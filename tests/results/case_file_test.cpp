@@ -113,8 +113,44 @@ TEST(CaseFileErrors, NameTheFileTheLineAndTheFault) {
       {"TubeFluidName = \xc0\xaf\n", "case.txt:1: not UTF-8 text"},
       {"TubeFluidName = \xed\xa0\x80\n", "case.txt:1: not UTF-8 text"},
       {"TubeFluidName = \xe6\xb0\n", "case.txt:1: not UTF-8 text"},
+      {"T\x1b[2JL = 1\n", "case.txt:1: unknown key \"T\\x1B[2JL\""},
+      {"TL\x7f = 1\n", "case.txt:1: unknown key \"TL\\x7F\""},
+      {"熱\tTL = 1\n", "case.txt:1: unknown key \"熱\\x09TL\""},
   };
   for (const Row& row : rows) EXPECT_EQ(ErrorOf(row.content), row.error) << row.content;
+}
+
+TEST(CaseFileErrors, ALineOver64KiBIsRefused) {
+  const std::string fits = "# " + std::string(kMaxCaseLineBytes - 2, 'x') + "\r\n";
+  EXPECT_EQ(Parsed(fits + "TL = 1\n").edit[1], "1");
+  EXPECT_EQ(ErrorOf("TL = 1\n# " + std::string(kMaxCaseLineBytes - 1, 'x')),
+            "case.txt:2: line longer than 64 KiB");
+}
+
+TEST(CaseFileErrors, AFileOver16MiBIsRefusedWithoutReadingItAll) {
+  // /dev/zero never ends: the reader must stop at the limit.
+  CaseFileOutcome endless = ReadCaseFile("/dev/zero");
+  ASSERT_TRUE(std::holds_alternative<CaseFileError>(endless));
+  EXPECT_EQ(std::get<CaseFileError>(endless).Text(), "/dev/zero: larger than 16 MiB");
+}
+
+TEST(EscapedText, ShowsControlCharactersAndStrayBytes) {
+  struct Row {
+    std::string_view text;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {"熱流束 TL", "熱流束 TL"},
+      {"T\tL", "T\\x09L"},
+      {std::string_view("a\0b", 3), "a\\x00b"},
+      {"\x1b[31m", "\\x1B[31m"},
+      {"\xff熱", "\\xFF熱"},
+      {"\xe6\xb0", "\\xE6\\xB0"},
+      {"\xc0\xaf", "\\xC0\\xAF"},
+      {"\xed\xa0\x80", "\\xED\\xA0\\x80"},
+      {"x\x7f", "x\\x7F"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(EscapedText(row.text), row.shown) << row.shown;
 }
 
 TEST(CaseFileErrors, AFileThatCannotBeReadIsNamed) {

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, Usage,
     ::testing::Values(
         UsageCase{{}, "no case file given"},
-        UsageCase{{"a.case", "b.case"}, "one case file at a time"},
+        UsageCase{{"-", "a.case", "-"}, "the standard input (-) given twice"},
         UsageCase{{"--foo", "a.case"}, "unknown option \"--foo\""},
         UsageCase{{"-t", "a.case"}, "unknown option \"-t\""},
         UsageCase{{"a.case", "--date"}, "--date needs a value (YY/MM/DD)"},
@@ -106,7 +106,28 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--sample", "water"}, "--sample wants steam or sensible (got \"water\")"},
         UsageCase{{"--sample", "steam", "a.case"}, "--sample takes no case file"},
         UsageCase{{"--sample", "steam", "--table"}, "--table and --date do not go with --sample"},
-        UsageCase{{"--si", "a.case"}, "--fin and --si go with --sample"}));
+        UsageCase{{"--si", "a.case"}, "--fin and --si go with --sample"},
+        UsageCase{{"--format", "xml", "a.case"}, "--format wants text, csv or json (got \"xml\")"},
+        UsageCase{{"--format", "csv", "--table", "a.case"},
+                  "--table goes with --format text and without --vary"},
+        UsageCase{{"--vary", "TL=1:2:1", "--table", "a.case"},
+                  "--table goes with --format text and without --vary"},
+        UsageCase{{"--vary", "TL=1,2", "--vary", "Nt=1", "--vary", "Pz=1", "a.case"},
+                  "--vary given too often"},
+        UsageCase{{"--vary", "Dvt=1,2", "--vary", "Win=3", "a.case"},
+                  "--vary Dvt and Win name the same field"},
+        UsageCase{{"--vary", "Length=1,2", "a.case"}, "--vary Length=1,2: unknown key \"Length\""},
+        UsageCase{{"--pdf", "x.pdf", "a.case", "b.case"},
+                  "--pdf takes one case file, --format text and no --vary"},
+        UsageCase{{"--plot", "x.svg", "a.case"}, "--plot goes with --vary and one case file"},
+        UsageCase{{"--plot", "x.pdf", "a.case"},
+                  "--plot wants a FILE ending in .svg or .png (got \"x.pdf\")"},
+        UsageCase{{"--sample", "steam", "--checks"},
+                  "--format, --vary, --plot and --checks do not go with --sample"},
+        UsageCase{{"--\x1b[2J", "a.case"}, "unknown option \"--\\x1B[2J\""},
+        UsageCase{{"--date", "24/05/1\x07", "a.case"},
+                  "--date wants YY/MM/DD, e.g. 24/05/17 (got \"24/05/1\\x07\")"},
+        UsageCase{{"--sample", "st\xff" "eam"}, "--sample wants steam or sensible (got \"st\\xFFeam\")"}));
 
 TEST(Help, ExplainsEveryOptionTheCaseFileAndTheExitStatuses) {
   const ToolRun run = RunTool({"--help"});
@@ -119,6 +140,21 @@ TEST(Help, ExplainsEveryOptionTheCaseFileAndTheExitStatuses) {
         " ShellFluidName(91)", "  4  an arithmetic fault"}) {
     EXPECT_NE(run.out.find(text), std::string::npos) << text;
   }
+}
+
+TEST(Help, ExplainsTheStudiesAndTheOutputFailures) {
+  const ToolRun run = RunTool({"--help"});
+  for (const char* text :
+       {"  --format text|csv|json ", "  --vary KEY=FROM:TO:STEP ", "  --plot FILE ", "  --checks ",
+        "  -h ", "- for the\nstandard input", "Status 1 also when the output cannot be written",
+        "over 16 MiB", "64 KiB"}) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << text;
+  }
+}
+
+TEST(Help, TheShortFormIsTheLongOne) {
+  EXPECT_EQ(RunTool({"-h"}).out, RunTool({"--help"}).out);
+  EXPECT_EQ(RunTool({"-h"}).status, 0);
 }
 
 TEST(Version, IsTheProjectVersion) {
@@ -237,6 +273,60 @@ INSTANTIATE_TEST_SUITE_P(
                     "input:EDIT1 エラー [6]\n"},
         FailureCase{"a field that is not wholly a number", "sensible", "TL =  2,000", 2,
                     "★ 伝熱管長さ（mm）の「2,000」を数値として読めません\n"}));
+
+TEST(Rate, SeveralFilesGiveTheirReportsInTurn) {
+  const CaseFile a("several_a.case", SampleFile("sensible"));
+  const CaseFile b("several_b.case", SampleFile("steam", {"UnitSys = 2"}));
+  const ToolRun both = RunTool({"--table", a.path(), b.path()});
+  EXPECT_EQ(both.status, 0);
+  EXPECT_EQ(both.err, "");
+  EXPECT_EQ(both.out, RunTool({"--table", a.path()}).out + RunTool({"--table", b.path()}).out);
+}
+
+TEST(Rate, WithSeveralFilesACaseMessageNamesItsFileAndTheOthersArePrinted) {
+  const CaseFile good("several_good.case", SampleFile("sensible"));
+  const CaseFile bad("several_bad.case", SampleFile("sensible", {"TL ="}));
+  const ToolRun run = RunTool({"--table", bad.path(), good.path()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, RunTool({"--table", good.path()}).out);
+  EXPECT_EQ(run.err, bad.path() + ": 　　 　 ★ 管長さをセットしてください\n");
+}
+
+TEST(Rate, AFileThatCannotBeReadStopsTheRunBeforeAnyCase) {
+  const CaseFile good("unread_good.case", SampleFile("sensible"));
+  const ToolRun run = RunTool({good.path(), "/nonexistent/x.case"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "kettle-calc: /nonexistent/x.case: cannot read: No such file or directory\n");
+}
+
+TEST(Rate, ChecksAddTheHeatFluxLineAfterTheTable) {
+  const CaseFile file("checks.case", SampleFile("sensible"));
+  const std::vector<std::string> plain = Lines(RunTool({"--table", file.path()}).out);
+  std::vector<std::string> checked = Lines(RunTool({"--table", "--checks", file.path()}).out);
+  ASSERT_EQ(checked.size(), plain.size() + 1);
+  EXPECT_EQ(checked.back(), "熱流束 14065 kcal/m2h（最大熱流束の 4.7 %）");
+  checked.pop_back();
+  EXPECT_EQ(checked, plain);
+}
+
+TEST(Study, TheVariedTableHasOneRowPerCaseTheSecondKeyNested) {
+  const CaseFile file("study.case", SampleFile("sensible"));
+  const ToolRun run = RunTool({"--vary", "TL=1000:2000:1000", "--vary", "Nt=80,120", file.path()});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_TRUE(lines[0].starts_with("case")) << lines[0];
+  const char* expected[][2] = {{"1000", "80"}, {"1000", "120"}, {"2000", "80"}, {"2000", "120"}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    std::istringstream row(lines[i + 1]);
+    std::string name, tl, nt;
+    row >> name >> tl >> nt;
+    EXPECT_EQ(name, file.path());
+    EXPECT_EQ(tl, expected[i][0]);
+    EXPECT_EQ(nt, expected[i][1]);
+  }
+}
 
 TEST(CaseFileFailure, NamesTheFileAndTheLine) {
   const CaseFile file("unknown_key.case", "# case\nTL =  2000\nLength =  2000\n");

@@ -1,0 +1,154 @@
+#include "app/case_files.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <stdexcept>
+#include <variant>
+
+#include "app/case_opening.h"
+#include "app/form_widget.h"
+#include "app/handlers.h"
+#include "app/press_queue.h"
+#include "app/report_window.h"
+#include "cli/case_file.h"
+
+namespace kettle {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string BaseName(const std::string& path) {
+  return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+}
+
+std::string FolderOf(const std::string& path) {
+  return QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
+}
+
+}  // namespace
+
+AskCaseFile CaseFileDialog(QWidget* parent) {
+  return [parent](CaseDialog kind, const std::string& folder) -> std::optional<std::string> {
+    const bool save = kind == CaseDialog::Save;
+    QFileDialog dialog(parent, FromUtf8(save ? "ケースを保存" : "ケースを開く"),
+                       QString::fromStdString(folder), FromUtf8("ケースファイル (*.case)"));
+    // Qt's own dialog, so that its texts are the program's own Japanese.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("case"));
+    dialog.setLabelText(QFileDialog::LookIn, FromUtf8("場所:"));
+    dialog.setLabelText(QFileDialog::FileName, FromUtf8("ファイル名:"));
+    dialog.setLabelText(QFileDialog::FileType, FromUtf8("ファイルの種類:"));
+    dialog.setLabelText(QFileDialog::Accept, FromUtf8(save ? "保存" : "開く"));
+    dialog.setLabelText(QFileDialog::Reject, FromUtf8("キャンセル"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+  };
+}
+
+CaseFiles::CaseFiles(HandlerContext& ctx, PressQueue& queue, AskCaseFile ask, std::string folder)
+    : ctx_(ctx), queue_(queue), ask_(std::move(ask)), folder_(std::move(folder)) {}
+
+bool CaseFiles::Busy() const {
+  return queue_.running() || ctx_.report.waiting() != ReportWindow::Wait::None;
+}
+
+void CaseFiles::Say(std::string line) {
+  if (Busy()) {
+    queue_.Press([this, line = std::move(line)] { ctx_.report.WriteMessage(line); });
+    return;
+  }
+  ctx_.report.WriteMessage(line);
+}
+
+void CaseFiles::AskAndOpen() {
+  if (Busy()) return Say(std::string(kCaseBusy));
+  if (auto path = ask_(CaseDialog::Open, folder_)) Open(*path);
+}
+
+void CaseFiles::AskAndSave() {
+  if (Busy()) return Say(std::string(kCaseBusySave));
+  if (auto path = ask_(CaseDialog::Save, folder_)) Save(WithCaseSuffix(*path));
+}
+
+std::optional<FormTexts> CaseFiles::Read(const std::string& path) {
+  CaseFileOutcome read = ReadCaseFile(path);
+  if (auto* error = std::get_if<CaseFileError>(&read)) {
+    error->file = BaseName(path);
+    Say(CaseNotOpenedLine(error->Text()));
+    return std::nullopt;
+  }
+  return std::get<FormTexts>(read);
+}
+
+void CaseFiles::Open(const std::string& path) {
+  if (Busy()) return Say(std::string(kCaseBusy));
+  if (ctx_.forms.unitDialog->isVisible() || pending_) return Say(std::string(kCaseBeforeUnits));
+  if (auto texts = Read(path)) {
+    OpenTexts(*texts, BaseName(path), true);
+    folder_ = FolderOf(path);
+  }
+}
+
+void CaseFiles::OpenTexts(const FormTexts& texts, const std::string& name, bool withNames) {
+  std::variant<CaseOpening, std::string> opening = OpenCaseTexts(texts, SiUnits(ctx_), withNames);
+  if (auto* refusal = std::get_if<std::string>(&opening)) return Say(*refusal);
+  const CaseOpening& o = std::get<CaseOpening>(opening);
+  for (const ControlText& w : o.writes) ctx_.handles.SetText(w.form, w.control, w.text);
+  for (const std::string& button : o.enable) ctx_.handles.Enable(kMain, button);
+  Say(CaseOpenedLine(name));
+}
+
+void CaseFiles::Save(const std::string& path) {
+  if (Busy()) return Say(std::string(kCaseBusySave));
+  const FormTexts texts = CaseTextsOfForms(
+      [this](FormId form, std::string_view control) { return ctx_.handles.Text(form, control); });
+  std::string content;
+  try {
+    content = WriteCaseFile(texts, kSavedCaseHeading);
+  } catch (const std::invalid_argument& error) {
+    return Say(CaseNotSavedLine(error.what()));
+  }
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(content.data(), static_cast<qint64>(content.size())) !=
+          static_cast<qint64>(content.size()) ||
+      !file.commit()) {
+    return Say(CaseNotSavedLine(BaseName(path) + ": " + file.errorString().toStdString()));
+  }
+  folder_ = FolderOf(path);
+  Say(CaseSavedLine(BaseName(path)));
+}
+
+void CaseFiles::OpenAfterUnitDialog(const std::string& path) {
+  std::optional<FormTexts> texts = Read(path);
+  if (!texts) return;
+  folder_ = FolderOf(path);
+  for (const int name : {90, 91}) {
+    const std::string& text = texts->edit[static_cast<std::size_t>(name)];
+    if (!text.empty()) ctx_.handles.SetText(kDialog, EditName(name), text);
+  }
+  if (const std::optional<bool> si = CaseUnitSystem(*texts)) {
+    // As the user's press would: through the button, so its handler is queued.
+    auto* button = ctx_.forms.unitDialog->findChild<QAbstractButton*>(
+        QString::fromLatin1(*si ? "BUTTON11" : "BUTTON10"));
+    if (button != nullptr) button->click();
+  }
+  pending_ = std::move(texts);
+  pendingName_ = BaseName(path);
+}
+
+void CaseFiles::AfterUnitDialog() {
+  if (!pending_) return;
+  const FormTexts texts = std::move(*pending_);
+  pending_.reset();
+  // The names stand in the dialog already, as the user left them.
+  OpenTexts(texts, pendingName_, false);
+}
+
+}  // namespace kettle

@@ -1,0 +1,61 @@
+// Opening and saving design cases in the window program (the rules are in
+// app/case_opening.h): from the Input form's context menu, Ctrl+O and
+// Ctrl+S, a file dropped on the Input form, and the command line.
+// Every outcome is one line in the Report window; during a calculation or a
+// wait nothing is opened or saved, and the line is written once the running
+// handler has ended, so that the table or the menu is not disturbed.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/handler_context.h"
+#include "calc/inputs.h"
+
+namespace kettle {
+
+class PressQueue;
+
+enum class CaseDialog { Open, Save };
+
+// Asks for a case file starting in `folder`; std::nullopt when cancelled.
+using AskCaseFile =
+    std::function<std::optional<std::string>(CaseDialog, const std::string& folder)>;
+
+// The program's own file dialog, in Japanese, over `parent`.
+AskCaseFile CaseFileDialog(QWidget* parent);
+
+class CaseFiles {
+ public:
+  CaseFiles(HandlerContext& ctx, PressQueue& queue, AskCaseFile ask, std::string folder);
+
+  void AskAndOpen();
+  void AskAndSave();
+  void Open(const std::string& path);
+  void Save(const std::string& path);
+
+  // The case of the command line: read now; when it names its unit system,
+  // that unit button is pressed for the user, and its fluid names stand in
+  // the dialog. It opens after the dialog's OK (AfterUnitDialog).
+  void OpenAfterUnitDialog(const std::string& path);
+  void AfterUnitDialog();
+
+  // The folder of the last case opened or saved (the working folder at first).
+  const std::string& folder() const { return folder_; }
+
+ private:
+  bool Busy() const;
+  void Say(std::string line);
+  std::optional<FormTexts> Read(const std::string& path);
+  void OpenTexts(const FormTexts& texts, const std::string& name, bool withNames);
+
+  HandlerContext& ctx_;
+  PressQueue& queue_;
+  AskCaseFile ask_;
+  std::string folder_;
+  std::optional<FormTexts> pending_;
+  std::string pendingName_;
+};
+
+}  // namespace kettle

@@ -1,0 +1,92 @@
+#include "app/case_opening.h"
+
+#include "app/edit_name.h"
+#include "cli/case_file.h"
+#include "forms/presets.h"
+#include "forms/unit_captions.h"
+#include "text/numtext.h"
+
+namespace kettle {
+namespace {
+
+constexpr int kUnitSys = 92;
+constexpr int kTubeFluidName = 90;
+constexpr int kShellFluidName = 91;
+
+bool IsBlank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
+float Number(const std::string& text) {
+  const ReadResult read = ReadNumber(text);
+  return read.overflow ? 0.0f : read.value;
+}
+
+FormId FormOf(int control) {
+  return control >= kTubeFluidName ? FormId::UnitDialog : FormId::MainForm;
+}
+
+}  // namespace
+
+std::optional<bool> CaseUnitSystem(const FormTexts& file) {
+  const std::string& unitSys = file.edit[kUnitSys];
+  if (IsBlank(unitSys)) return std::nullopt;
+  return Number(unitSys) == 2.0f;
+}
+
+std::variant<CaseOpening, std::string> OpenCaseTexts(const FormTexts& file, bool siRun,
+                                                     bool withNames) {
+  const bool siCase = CaseUnitSystem(file).value_or(false);
+  if (siCase != siRun) return std::string(siCase ? kCaseIsSi : kCaseIsEngineering);
+
+  CaseOpening opening;
+  int previous = 0;
+  for (const CaseFileKey& k : CaseFileKeys()) {
+    // Dvt and Win name one field; the unit system is fixed for the run.
+    if (k.control == previous || k.control == kUnitSys) continue;
+    previous = k.control;
+    if (!withNames && (k.control == kTubeFluidName || k.control == kShellFluidName)) continue;
+    opening.writes.push_back(
+        {FormOf(k.control), EditName(k.control), file.edit[static_cast<std::size_t>(k.control)]});
+  }
+  const auto main = [&](std::string_view control, std::string_view text) {
+    opening.writes.push_back({FormId::MainForm, std::string(control), std::string(text)});
+  };
+  main("EDIT8", kCode1);
+  const float heatMode = Number(file.edit[28]);
+  const bool steam = heatMode == 1.0f;
+  main("EDIT29", steam ? kHeatingModeMark : "");
+  main("EDIT30", heatMode == 2.0f ? kHeatingModeMark : "");
+  const HeatingModeCaptions& captions = steam ? kSteamCaptions : kSensibleCaptions;
+  main("TEXT26", captions.text26);
+  main("TEXT33", siRun ? captions.text33Si : captions.text33Engineering);
+  opening.enable = {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON6", "BUTTON7", "BUTTON8", "BUTTON9"};
+  return opening;
+}
+
+FormTexts CaseTextsOfForms(const std::function<std::string(FormId, std::string_view)>& textOf) {
+  FormTexts texts;
+  for (const CaseFileKey& k : CaseFileKeys()) {
+    texts.edit[static_cast<std::size_t>(k.control)] =
+        textOf(FormOf(k.control), EditName(k.control));
+  }
+  return texts;
+}
+
+std::string WithCaseSuffix(std::string path) {
+  if (!path.ends_with(".case")) path += ".case";
+  return path;
+}
+
+std::string CaseOpenedLine(std::string_view name) {
+  return "ケースを開きました：" + std::string(name);
+}
+std::string CaseNotOpenedLine(std::string_view why) {
+  return "★ ケースを開けません：" + std::string(why);
+}
+std::string CaseSavedLine(std::string_view name) {
+  return "ケースを保存しました：" + std::string(name);
+}
+std::string CaseNotSavedLine(std::string_view why) {
+  return "★ ケースを保存できません：" + std::string(why);
+}
+
+}  // namespace kettle

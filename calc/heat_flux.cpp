@@ -1,0 +1,42 @@
+#include "calc/heat_flux.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kettle {
+namespace {
+
+constexpr double kStandardGravity = 9.80665;   // m/s2; also N per kgf
+constexpr double kWattPerKcalPerHour = 1.163;  // the display factor of the results
+constexpr double kJoulePerKcal = 4186.3;       // 4.1863 kJ, as the SI inputs use
+constexpr double kZuberConstant = 0.131;
+constexpr double kPalenFactor = 3.1;
+
+bool PositiveFinite(double v) { return std::isfinite(v) && v > 0; }
+
+}  // namespace
+
+std::optional<HeatFluxMargin> BundleHeatFluxMargin(const DesignCase& dc) {
+  // Each quotient and root is taken only of figures that give a number, so
+  // that no case raises an arithmetic exception here.
+  const double As = dc.As;
+  const double rhoL = dc.Ds, rhoV = dc.Dvs;
+  if (!PositiveFinite(As) || !PositiveFinite(rhoV) || !PositiveFinite(rhoL - rhoV)) {
+    return std::nullopt;
+  }
+  const double q = static_cast<double>(dc.Qk) * kWattPerKcalPerHour / As;
+  const double hfs = static_cast<double>(dc.Hfs) * kJoulePerKcal;
+  const double sigma = static_cast<double>(dc.Be) * kStandardGravity;
+  const double weight = sigma * kStandardGravity * (rhoL - rhoV);
+  if (!PositiveFinite(weight)) return std::nullopt;
+  const double qMaxFlat = kZuberConstant * hfs * std::sqrt(rhoV) * std::pow(weight, 0.25);
+  const double psi =
+      std::numbers::pi * static_cast<double>(dc.TB) * static_cast<double>(dc.TL) / As;
+  const double phi = std::min(1.0, kPalenFactor * psi);
+  const double qMaxBundle = phi * qMaxFlat;
+  if (!PositiveFinite(q) || !PositiveFinite(qMaxBundle)) return std::nullopt;
+  return HeatFluxMargin{q, qMaxFlat, phi, qMaxBundle, q / qMaxBundle};
+}
+
+}  // namespace kettle

@@ -1,0 +1,492 @@
+#include "cli/study.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "calc/fault.h"
+#include "calc/heat_flux.h"
+#include "calc/model.h"
+#include "cli/case_file.h"
+#include "display/heat_flux_text.h"
+#include "text/numtext.h"
+
+namespace kettle {
+namespace {
+
+// --- Varied keys ---------------------------------------------------------------
+
+std::vector<std::string_view> Split(std::string_view s, char separator) {
+  std::vector<std::string_view> parts;
+  for (;;) {
+    const std::size_t at = s.find(separator);
+    parts.push_back(s.substr(0, at));
+    if (at == std::string_view::npos) return parts;
+    s.remove_prefix(at + 1);
+  }
+}
+
+std::optional<double> Number(std::string_view s) {
+  double v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+int Decimals(std::string_view s) {
+  const std::size_t point = s.find('.');
+  return point == std::string_view::npos ? 0 : static_cast<int>(s.size() - point - 1);
+}
+
+std::string Fixed(double v, int decimals) {
+  char buffer[400];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
+  return ec == std::errc() ? std::string(buffer, end) : ShortestText(v);
+}
+
+// --- Text of values ------------------------------------------------------------
+
+template <typename T>
+std::string Shortest(T v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return ec == std::errc() ? std::string(buffer, end) : "nan";
+}
+
+std::string JsonNumber(double v, bool single) {
+  if (!std::isfinite(v)) return "null";
+  return single ? ShortestText(static_cast<float>(v)) : ShortestText(v);
+}
+
+std::string JsonString(std::string_view s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (b < 0x20 || b == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04X", b);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string CsvField(std::string_view s) {
+  if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);
+  std::string out = "\"";
+  for (const char c : s) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// --- Results -------------------------------------------------------------------
+
+struct Unit {
+  const char* internal;
+  const char* engineering;
+  const char* si;
+};
+
+constexpr Unit kDuty{"kcal/h", "kcal/h", "kW"};
+constexpr Unit kCoefficient{"kcal/m2hC", "kcal/m2hC", "W/m2K"};
+constexpr Unit kArea{"m2", "m2", "m2"};
+constexpr Unit kTemperature{"K", "℃", "K"};
+constexpr Unit kMassFlow{"kg/h", "kg/h", "kg/s"};
+constexpr Unit kLength{"m", "mm", "mm"};
+constexpr Unit kNone{"-", "-", "-"};
+constexpr Unit kSpeed{"m/h", "m/s", "m/s"};
+constexpr Unit kPressureLoss{"mmH2O", "mm", "Pa"};
+
+// The tube-side speed is shown as a double value computed at output time.
+double SpeedShown(const DesignCase& dc) { return units::PerSecond(static_cast<double>(dc.Ut)); }
+
+// A result: its stored field, its unit, and its display copy (nullptr for
+// the values shown as they are held; `shownDouble` for those computed at
+// output time).
+struct ResultColumn {
+  const char* name;
+  Unit unit;
+  float DesignCase::*field;
+  float DisplayCopy::*shown;
+  double (*shownDouble)(const DesignCase&) = nullptr;
+};
+
+constexpr ResultColumn kResults[] = {
+    {"Qk", kDuty, &DesignCase::Qk, &DisplayCopy::Qk},
+    {"Qt", kDuty, &DesignCase::Qt, &DisplayCopy::Qt},
+    {"Qs", kDuty, &DesignCase::Qs, &DisplayCopy::Qs},
+    {"KI", kCoefficient, &DesignCase::KI, &DisplayCopy::KI},
+    {"KO", kCoefficient, &DesignCase::KO, &DisplayCopy::KO},
+    {"Ht", kCoefficient, &DesignCase::Ht, &DisplayCopy::Ht},
+    {"Hs", kCoefficient, &DesignCase::Hs, &DisplayCopy::Hs},
+    {"At", kArea, &DesignCase::At, &DisplayCopy::At},
+    {"As", kArea, &DesignCase::As, &DisplayCopy::As},
+    {"Tw", kTemperature, &DesignCase::Tw, &DisplayCopy::Tw},
+    {"Tto", kTemperature, &DesignCase::Tto, &DisplayCopy::Tto},
+    {"Tav", kTemperature, &DesignCase::Tav, &DisplayCopy::Tav},
+    {"Rei", kNone, &DesignCase::Rei, nullptr},
+    {"Pri", kNone, &DesignCase::Pri, nullptr},
+    {"Ut", kSpeed, &DesignCase::Ut, nullptr, &SpeedShown},
+    {"DPt", kPressureLoss, &DesignCase::DPt, &DisplayCopy::DPt},
+    {"Wt", kMassFlow, &DesignCase::Wt, &DisplayCopy::Wt},
+    {"Ws", kMassFlow, &DesignCase::Ws, &DisplayCopy::Ws},
+    {"TB", kLength, &DesignCase::TB, &DisplayCopy::TB},
+    {"Rh", kLength, &DesignCase::Rh, &DisplayCopy::Rh},
+};
+
+const char* ShownUnit(const Unit& u, bool si) { return si ? u.si : u.engineering; }
+
+// The display value as text: a single value's shortest text, or a double's.
+std::string ShownText(const ResultColumn& c, const RatedCase& r) {
+  if (c.shownDouble != nullptr) return ShortestText(c.shownDouble(r.dc));
+  return ShortestText(c.shown != nullptr ? r.shown.*c.shown : r.dc.*c.field);
+}
+
+double ShownValue(const ResultColumn& c, const RatedCase& r) {
+  if (c.shownDouble != nullptr) return c.shownDouble(r.dc);
+  return static_cast<double>(c.shown != nullptr ? r.shown.*c.shown : r.dc.*c.field);
+}
+
+const ResultColumn& Result(std::string_view name) {
+  return *std::find_if(std::begin(kResults), std::end(kResults),
+                       [&](const ResultColumn& c) { return name == c.name; });
+}
+
+const char* EndName(CaseEnd end) {
+  switch (end) {
+    case CaseEnd::Result:
+      return "result";
+    case CaseEnd::CheckMessage:
+      return "check message";
+    case CaseEnd::Stop:
+      return "stop";
+    case CaseEnd::Fault:
+      return "fault";
+  }
+  return "";
+}
+
+std::string JoinedMessage(const CaseOutcome& o) {
+  std::string text;
+  for (const std::string& line : o.lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+// The input keys in the file's order, Win left out: it names the field of Dvt.
+std::vector<CaseFileKey> InputKeys() {
+  std::vector<CaseFileKey> keys;
+  for (const CaseFileKey& k : CaseFileKeys()) {
+    if (k.key != "Win") keys.push_back(k);
+  }
+  return keys;
+}
+
+std::string InputHeader(const CaseFileKey& k) {
+  return k.control == 23 ? "Dvt/Win" : std::string(k.key);
+}
+
+std::optional<HeatFluxMargin> MarginOf(const RatedCase& r) {
+  if (r.outcome.end != CaseEnd::Result) return std::nullopt;
+  return BundleHeatFluxMargin(r.dc);
+}
+
+}  // namespace
+
+std::string ShortestText(float v) { return Shortest(v); }
+std::string ShortestText(double v) { return Shortest(v); }
+
+std::variant<VariedKey, std::string> ParseVary(std::string_view argument) {
+  const std::string context = "--vary " + EscapedText(argument) + ": ";
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string_view::npos) return context + "wants KEY=FROM:TO:STEP or KEY=v1,v2,...";
+  VariedKey v;
+  v.key = std::string(argument.substr(0, equals));
+  const auto keys = CaseFileKeys();
+  const auto known =
+      std::find_if(keys.begin(), keys.end(), [&](const CaseFileKey& k) { return k.key == v.key; });
+  if (known == keys.end()) return context + "unknown key \"" + EscapedText(v.key) + "\"";
+  v.control = known->control;
+  const std::string_view values = argument.substr(equals + 1);
+
+  const std::vector<std::string_view> range = Split(values, ':');
+  if (range.size() == 3) {
+    const auto from = Number(range[0]), to = Number(range[1]), step = Number(range[2]);
+    if (!from || !to || !step) return context + "FROM, TO and STEP must be numbers";
+    if (*step == 0 || (*to - *from) / *step < 0) {
+      return context + "STEP does not lead from FROM to TO";
+    }
+    const double steps = std::floor((*to - *from) / *step + 1e-6);
+    if (steps >= static_cast<double>(kMaxVariedValues)) {
+      return context + "more than " + std::to_string(kMaxVariedValues) + " values";
+    }
+    const int decimals = std::max({Decimals(range[0]), Decimals(range[1]), Decimals(range[2])});
+    for (long i = 0; i <= static_cast<long>(steps); ++i) {
+      // The decimals of the texts given, less the trailing zeros.
+      std::string text = Fixed(*from + static_cast<double>(i) * *step, decimals);
+      if (text.find('.') != std::string::npos) {
+        while (text.ends_with('0')) text.pop_back();
+        if (text.ends_with('.')) text.pop_back();
+      }
+      if (text == "-0") text = "0";
+      v.texts.push_back(std::move(text));
+    }
+    return v;
+  }
+  if (range.size() != 1) return context + "wants KEY=FROM:TO:STEP or KEY=v1,v2,...";
+  for (const std::string_view text : Split(values, ',')) v.texts.emplace_back(text);
+  if (v.texts.size() > kMaxVariedValues) {
+    return context + "more than " + std::to_string(kMaxVariedValues) + " values";
+  }
+  return v;
+}
+
+RatedCase RateTexts(std::string name, FormTexts texts) {
+  RatedCase r;
+  r.name = std::move(name);
+  r.texts = std::move(texts);
+  const auto keep = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+      if (!line.empty()) kept.push_back(line);
+    }
+    return kept;
+  };
+  try {
+    InputOutcome checked = ReadAndCheckInputs(r.texts);
+    if (auto* failure = std::get_if<CheckFailure>(&checked)) {
+      r.outcome = {CaseEnd::CheckMessage, keep(failure->lines), failure->tag, 0, std::nullopt};
+      return r;
+    }
+    r.dc = std::get<DesignCase>(checked);
+    CalcHooks hooks;
+    hooks.keepAliveInterval = 0;
+    const CalcOutcome calc = RunCalculation(r.dc, hooks);
+    r.outcome.passes = calc.passes;
+    r.outcome.retry = calc.retry;
+    if (calc.end != CalcEnd::Finished) {
+      r.outcome = {CaseEnd::Stop, keep(calc.stopLines), calc.stopTag, calc.passes, calc.retry};
+      return r;
+    }
+    r.shown = MakeDisplayCopy(r.dc);
+  } catch (const ArithmeticFault& fault) {
+    r.outcome = {CaseEnd::Fault, {fault.line()}, fault.tag(), r.outcome.passes, r.outcome.retry};
+  }
+  return r;
+}
+
+int CaseStatus(const CaseOutcome& outcome) {
+  switch (outcome.end) {
+    case CaseEnd::Result:
+      return 0;
+    case CaseEnd::CheckMessage:
+      return 2;
+    case CaseEnd::Stop:
+      return 3;
+    case CaseEnd::Fault:
+      return 4;
+  }
+  return 4;
+}
+
+std::string CsvStudy(std::span<const RatedCase> cases) {
+  if (cases.empty()) return "";
+  const bool si = ReadNumber(cases.front().texts.edit[92]).value == 2.0f;
+  const std::vector<CaseFileKey> inputs = InputKeys();
+  std::vector<std::string> header = {"case"};
+  for (const auto& [key, text] : cases.front().varied) header.push_back("vary " + key);
+  for (const CaseFileKey& k : inputs) header.push_back(InputHeader(k));
+  for (const char* h : {"outcome", "message", "passes", "retry"}) header.emplace_back(h);
+  for (const ResultColumn& c : kResults) {
+    header.push_back(std::string(c.name) + " [" + ShownUnit(c.unit, si) + "]");
+  }
+  const std::string flux = si ? "kW/m2" : "kcal/m2h";
+  header.push_back("q [" + flux + "]");
+  header.push_back("q_max_bundle [" + flux + "]");
+  header.emplace_back("bundle_factor");
+  header.emplace_back("q/q_max_bundle");
+
+  std::string out;
+  const auto row = [&](const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? "," : "") + CsvField(fields[i]);
+    out += '\n';
+  };
+  row(header);
+  for (const RatedCase& r : cases) {
+    std::vector<std::string> fields = {r.name};
+    for (const auto& [key, text] : r.varied) fields.push_back(text);
+    for (const CaseFileKey& k : inputs)
+      fields.push_back(r.texts.edit[static_cast<std::size_t>(k.control)]);
+    fields.emplace_back(EndName(r.outcome.end));
+    fields.push_back(JoinedMessage(r.outcome));
+    fields.push_back(std::to_string(r.outcome.passes));
+    // The damped retry: "settled", "not settled", or empty when it did not run.
+    fields.emplace_back(!r.outcome.retry           ? ""
+                        : r.outcome.retry->settled ? "settled"
+                                                   : "not settled");
+    const bool rated = r.outcome.end == CaseEnd::Result;
+    for (const ResultColumn& c : kResults) fields.push_back(rated ? ShownText(c, r) : "");
+    if (const auto m = MarginOf(r)) {
+      fields.push_back(ShortestText(HeatFluxShown(r.dc, m->q)));
+      fields.push_back(ShortestText(HeatFluxShown(r.dc, m->qMaxBundle)));
+      fields.push_back(ShortestText(m->bundleFactor));
+      fields.push_back(ShortestText(m->ratio));
+    } else {
+      fields.insert(fields.end(), 4, "");
+    }
+    row(fields);
+  }
+  return out;
+}
+
+std::string JsonStudy(std::span<const RatedCase> cases) {
+  const std::vector<CaseFileKey> inputs = InputKeys();
+  std::string out = "[";
+  for (std::size_t n = 0; n < cases.size(); ++n) {
+    const RatedCase& r = cases[n];
+    const bool si = UsesSiUnits(r.dc) || ReadNumber(r.texts.edit[92]).value == 2.0f;
+    out += n ? ",\n {" : "\n {";
+    out += "\"case\": " + JsonString(r.name);
+    out += ",\n  \"varied\": {";
+    for (std::size_t i = 0; i < r.varied.size(); ++i) {
+      out +=
+          (i ? ", " : "") + JsonString(r.varied[i].first) + ": " + JsonString(r.varied[i].second);
+    }
+    out += "},\n  \"inputs\": {";
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      out += (i ? ", " : "") + JsonString(InputHeader(inputs[i])) + ": " +
+             JsonString(r.texts.edit[static_cast<std::size_t>(inputs[i].control)]);
+    }
+    out += "},\n  \"outcome\": {\"end\": " + JsonString(EndName(r.outcome.end)) +
+           ", \"message\": " + JsonString(JoinedMessage(r.outcome)) +
+           ", \"tag\": " + JsonString(r.outcome.tag) +
+           ", \"passes\": " + std::to_string(r.outcome.passes) + ", \"retry\": " +
+           (r.outcome.retry
+                ? "{\"outlet_share\": " + ShortestText(r.outcome.retry->outletShare) +
+                      ", \"passes\": " + std::to_string(r.outcome.retry->passes) +
+                      ", \"settled\": " + (r.outcome.retry->settled ? "true" : "false") + "}"
+                : std::string("null")) +
+           "}";
+    if (r.outcome.end == CaseEnd::Result) {
+      out += ",\n  \"units\": " + JsonString(si ? "SI" : "engineering");
+      for (const bool internal : {true, false}) {
+        out += internal ? ",\n  \"results\": {" : ",\n  \"shown\": {";
+        for (std::size_t i = 0; i < std::size(kResults); ++i) {
+          const ResultColumn& c = kResults[i];
+          const bool single = internal || c.shownDouble == nullptr;
+          const double value = internal ? static_cast<double>(r.dc.*c.field) : ShownValue(c, r);
+          out +=
+              (i ? ", " : "") + JsonString(c.name) + ": {\"value\": " + JsonNumber(value, single) +
+              ", \"unit\": " + JsonString(internal ? c.unit.internal : ShownUnit(c.unit, si)) + "}";
+        }
+        out += "}";
+      }
+      if (const auto m = MarginOf(r)) {
+        const std::string unit = JsonString(HeatFluxUnit(r.dc));
+        out +=
+            ",\n  \"heat_flux\": {\"q\": {\"value\": " + ShortestText(m->q) +
+            ", \"unit\": \"W/m2\"}, \"q_max_flat\": {\"value\": " + ShortestText(m->qMaxFlat) +
+            ", \"unit\": \"W/m2\"}, \"q_max_bundle\": {\"value\": " + ShortestText(m->qMaxBundle) +
+            ", \"unit\": \"W/m2\"}, \"bundle_factor\": " + ShortestText(m->bundleFactor) +
+            ", \"ratio\": " + ShortestText(m->ratio) +
+            ", \"over_limit\": " + (m->ratio > kHeatFluxRatioLimit ? "true" : "false") +
+            ", \"shown\": {\"q\": {\"value\": " + ShortestText(HeatFluxShown(r.dc, m->q)) +
+            ", \"unit\": " + unit + "}}}";
+      }
+    }
+    out += "}";
+  }
+  return out + (cases.empty() ? "]\n" : "\n]\n");
+}
+
+std::string TextStudy(std::span<const RatedCase> cases, bool checks) {
+  if (cases.empty()) return "";
+  const bool si = ReadNumber(cases.front().texts.edit[92]).value == 2.0f;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> header = {"case"};
+  for (const auto& [key, text] : cases.front().varied) header.push_back(key);
+  for (const char* name : {"Qk", "KO", "Tw"}) {
+    header.push_back(std::string(name) + " [" + ShownUnit(Result(name).unit, si) + "]");
+  }
+  if (checks) header.emplace_back("q/qmax");
+  rows.push_back(header);
+  std::vector<std::string> messages;
+  for (const RatedCase& r : cases) {
+    std::vector<std::string> row = {r.name};
+    for (const auto& [key, text] : r.varied) row.push_back(text);
+    const bool rated = r.outcome.end == CaseEnd::Result;
+    for (const char* name : {"Qk", "KO", "Tw"}) {
+      row.push_back(rated ? FreeFormat(ShownValue(Result(name), r), ValueKind::Single) : "-");
+    }
+    if (checks) {
+      const auto m = MarginOf(r);
+      row.push_back(m ? Fixed(m->ratio * 100, 1) + " %" : "-");
+    }
+    rows.push_back(row);
+    messages.push_back(rated || r.outcome.lines.empty() ? "" : r.outcome.lines.front());
+  }
+  std::vector<int> widths(header.size(), 0);
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i)
+      widths[i] = std::max(widths[i], TextColumns(row[i]));
+  }
+  std::string out;
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    std::string line;
+    for (std::size_t i = 0; i < rows[n].size(); ++i) {
+      const std::string pad(static_cast<std::size_t>(widths[i] - TextColumns(rows[n][i])), ' ');
+      // Names to the left, numbers to the right.
+      line += (i ? "  " : "") + (i == 0 ? rows[n][i] + pad : pad + rows[n][i]);
+    }
+    if (n > 0 && !messages[n - 1].empty()) line += "  " + messages[n - 1];
+    while (line.ends_with(' ')) line.pop_back();
+    out += line + '\n';
+  }
+  return out;
+}
+
+PlotData StudyPlot(std::span<const RatedCase> cases) {
+  PlotData d;
+  if (cases.empty()) return d;
+  const RatedCase& first = cases.front();
+  const bool si = ReadNumber(first.texts.edit[92]).value == 2.0f;
+  d.title = first.name;
+  if (!first.texts.edit[90].empty() || !first.texts.edit[91].empty()) {
+    d.title += ": " + first.texts.edit[90] + " / " + first.texts.edit[91];
+  }
+  d.xLabel = first.varied.empty() ? "" : first.varied.front().first;
+  d.dutyUnit = ShownUnit(kDuty, si);
+  d.overallUnit = ShownUnit(kCoefficient, si);
+  d.wallUnit = ShownUnit(kTemperature, si);
+  for (const RatedCase& r : cases) {
+    const std::string label =
+        r.varied.size() > 1 ? r.varied[1].first + " = " + r.varied[1].second : "";
+    auto curve = std::find_if(d.curves.begin(), d.curves.end(),
+                              [&](const PlotCurve& c) { return c.label == label; });
+    if (curve == d.curves.end()) curve = d.curves.insert(d.curves.end(), PlotCurve{label, {}});
+    PlotPoint p;
+    p.x = r.varied.empty() ? 0 : static_cast<double>(ReadNumber(r.varied.front().second).value);
+    if (r.outcome.end == CaseEnd::Result) {
+      p.duty = ShownValue(Result("Qk"), r);
+      p.overall = ShownValue(Result("KO"), r);
+      p.wall = ShownValue(Result("Tw"), r);
+    } else {
+      p.message = r.outcome.lines.empty() ? EndName(r.outcome.end) : r.outcome.lines.front();
+    }
+    curve->points.push_back(std::move(p));
+  }
+  return d;
+}
+
+}  // namespace kettle

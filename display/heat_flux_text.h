@@ -1,0 +1,31 @@
+// The heat-flux margin as the program and kettle-calc show it, in the unit
+// system of the case: one line of the program's own, beside the results.
+//
+//   sensible sample, SI          -> "熱流束 16.4 kW/m2（最大熱流束の 4.7 %）"
+//   sensible sample, engineering -> "熱流束 14065 kcal/m2h（最大熱流束の 4.7 %）"
+//   above 70 %                   -> "熱流束 306.5 kW/m2（最大熱流束の 79.3 %、70 %
+//   を超えています）"
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "calc/design_case.h"
+#include "calc/heat_flux.h"
+
+namespace kettle {
+
+struct HeatFluxText {
+  std::string text;
+  bool overLimit;  // the ratio is above kHeatFluxRatioLimit: shown in red
+};
+
+// std::nullopt when the case gives no margin (see BundleHeatFluxMargin).
+std::optional<HeatFluxText> MakeHeatFluxText(const DesignCase& dc);
+
+// The mean heat flux in the display unit of dc.UnitSys: kW/m2 in SI,
+// kcal/(m2 h) otherwise; and that unit's name.
+double HeatFluxShown(const DesignCase& dc, double wattsPerM2);
+const char* HeatFluxUnit(const DesignCase& dc);
+
+}  // namespace kettle

@@ -1,0 +1,39 @@
+// A study's chart: the duty, the overall coefficient and the wall
+// temperature against the varied input, as kettle-calc --plot draws it.
+// The data are plain; drawing them needs Qt (print/plot.cpp), which only
+// the print module loads.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kettle {
+
+// One case of the study. The values are in the display units of the case;
+// a case that ended in a message has none and keeps its first line.
+struct PlotPoint {
+  double x = 0;
+  std::optional<double> duty, overall, wall;
+  std::string message;
+};
+
+// One curve: the cases of one value of the second varied key (or all of
+// them when only one key is varied), in the order they were rated.
+struct PlotCurve {
+  std::string label;  // "Pz = 1.5", or empty
+  std::vector<PlotPoint> points;
+};
+
+struct PlotData {
+  std::string title;                            // the case and the fluid names
+  std::string xLabel;                           // the varied key, e.g. "TL"
+  std::string dutyUnit, overallUnit, wallUnit;  // "kW", "W/m2K", "K"
+  std::vector<PlotCurve> curves;
+};
+
+// Draws the chart into `file`: SVG when its name ends in ".svg", PNG when
+// in ".png". std::nullopt when written; otherwise the message line.
+std::optional<std::string> WritePlot(const PlotData& data, const std::string& file);
+
+}  // namespace kettle

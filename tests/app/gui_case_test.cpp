@@ -1,0 +1,388 @@
+// Design cases in the window program: save and open give back every text,
+// mark and caption; the other unit system, a busy program, a file that is
+// no case file and an early opening are refused with one line and nothing
+// changed; a dropped file and the command line's file open too; kettle-calc
+// rates a saved case to the window's table.
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/case_opening.h"
+#include "app/form_widget.h"
+#include "app/report_window.h"
+#include "app/text_grid.h"
+#include "calc/sample_case.h"
+#include "cli/case_file.h"
+#include "cli/kettle_calc.h"
+#include "gui_fixture.h"
+
+namespace kettle::testing {
+namespace {
+
+using Texts = std::vector<std::pair<std::string, std::string>>;
+
+// Every control a case fills or opening sets, with its text.
+Texts CaseControls(Program& p) {
+  Texts texts;
+  for (const CaseFileKey& k : CaseFileKeys()) {
+    const std::string name = "EDIT" + std::to_string(k.control);
+    const FormId form = k.control >= 90 ? FormId::UnitDialog : FormId::MainForm;
+    texts.emplace_back(name, p.Text(form, name.c_str()));
+  }
+  for (const char* name : {"EDIT8", "EDIT29", "EDIT30", "TEXT26", "TEXT33"}) {
+    texts.emplace_back(name, p.Text(FormId::MainForm, name));
+  }
+  return texts;
+}
+
+std::vector<std::string> EnabledButtons(Program& p) {
+  std::vector<std::string> enabled;
+  for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7",
+                        "BUTTON8", "BUTTON9"}) {
+    if (p.Button(FormId::MainForm, b).isEnabled()) enabled.emplace_back(b);
+  }
+  return enabled;
+}
+
+// A message as the Report window writes it: wrapped within its columns.
+std::vector<std::string> Wrapped(Program& p, std::string_view text) {
+  return WrapToColumns(text, p.app().report().messageColumns());
+}
+
+// The Report window's last lines that are not blank, as many as `text`
+// takes wrapped, each less the column of the bar along the left edge.
+std::vector<std::string> Said(Program& p, std::string_view text) {
+  const auto column = static_cast<std::size_t>(p.app().report().firstMessageColumn());
+  const std::vector<std::string> lines = p.ReportLines();
+  std::vector<std::string> said;
+  for (auto line = lines.rbegin(); line != lines.rend() && said.size() < Wrapped(p, text).size();
+       ++line) {
+    const std::size_t end = line->find_last_not_of(' ');
+    if (end == std::string::npos) continue;
+    said.insert(said.begin(),
+                line->substr(std::min(column, end + 1), end + 1 - std::min(column, end + 1)));
+  }
+  return said;
+}
+
+bool NothingSaid(Program& p) {
+  for (const std::string& line : p.ReportLines()) {
+    if (line.find_first_not_of(' ') != std::string::npos) return false;
+  }
+  return true;
+}
+
+// The file dialog answers with the next name of `answers`, and records the
+// folder it was opened in.
+struct Answers {
+  std::vector<std::string> names;
+  std::vector<std::string> folders;
+  AskCaseFile Ask() {
+    return [this](CaseDialog, const std::string& folder) -> std::optional<std::string> {
+      folders.push_back(folder);
+      if (names.empty()) return std::nullopt;
+      std::string name = names.front();
+      names.erase(names.begin());
+      return name;
+    };
+  }
+};
+
+struct Variant {
+  Units units;
+  Heating heating;
+  bool fin;
+};
+
+std::string Name(const Variant& v) {
+  return std::string(v.units == Units::Si ? "SI" : "engineering") +
+         (v.heating == Heating::Steam ? " steam" : " sensible") + (v.fin ? " fin" : " plain");
+}
+
+constexpr Variant kVariants[] = {
+    {Units::Engineering, Heating::SensibleHeat, false}, {Units::Engineering, Heating::Steam, false},
+    {Units::Engineering, Heating::SensibleHeat, true},  {Units::Engineering, Heating::Steam, true},
+    {Units::Si, Heating::SensibleHeat, false},          {Units::Si, Heating::Steam, false},
+    {Units::Si, Heating::SensibleHeat, true},           {Units::Si, Heating::Steam, true},
+};
+
+class CaseTest : public GuiTest {
+ protected:
+  std::string Path(const char* name) const { return workDir().filePath(name).toStdString(); }
+
+  Program& StartAnswering(Answers& answers) {
+    KettleAppSetup setup;
+    setup.askCaseFile = answers.Ask();
+    return Start(std::move(setup));
+  }
+};
+
+// The result table the window writes after the start button, up to the
+// print menu (answered with 4).
+std::vector<std::string> WindowTable(Program& p) {
+  std::vector<std::string> table;
+  p.WhenWaiting([&](ReportWindow::Wait) {
+    table = p.ReportLines();
+    p.TypeLine("4");
+  });
+  p.Click(FormId::MainForm, "BUTTON1");
+  return table;
+}
+
+TEST_F(CaseTest, SaveAfterOpenThenCloseThenOpenGivesEveryTextAndMarkBack) {
+  for (const Variant& v : kVariants) {
+    SCOPED_TRACE(Name(v));
+    Answers answers{{Path("saved"), Path("saved.case")}, {}};
+    Program& p = StartAnswering(answers);
+    ChooseUnits(p, v.units, "温水", "水");
+    p.Click(FormId::MainForm, v.heating == Heating::Steam ? "BUTTON4" : "BUTTON5");
+    if (v.fin) p.Click(FormId::MainForm, "BUTTON7");
+    p.Click(FormId::MainForm, "BUTTON2");
+    const Texts opened = CaseControls(p);
+    const std::vector<std::string> enabled = EnabledButtons(p);
+
+    p.app().caseFiles().AskAndSave();
+    EXPECT_EQ(Said(p, "ケースを保存しました：saved.case"),
+              Wrapped(p, "ケースを保存しました：saved.case"));
+    p.Click(FormId::MainForm, "BUTTON3");
+    ASSERT_NE(CaseControls(p), opened);
+    p.app().caseFiles().AskAndOpen();
+    EXPECT_EQ(Said(p, "ケースを開きました：saved.case"),
+              Wrapped(p, "ケースを開きました：saved.case"));
+    EXPECT_EQ(CaseControls(p), opened);
+    EXPECT_EQ(EnabledButtons(p), enabled);
+    // The last folder is remembered.
+    EXPECT_EQ(answers.folders.back(), workDir().absolutePath().toStdString());
+
+    // The saved file holds the sample case, and kettle-calc rates it to the
+    // table the window shows.
+    CaseFileOutcome read = ReadCaseFile(Path("saved.case"));
+    ASSERT_TRUE(std::holds_alternative<FormTexts>(read));
+    const FormTexts sample =
+        SampleFormTexts(v.heating == Heating::Steam, v.fin, v.units == Units::Si);
+    for (const CaseFileKey& k : CaseFileKeys()) {
+      const auto n = static_cast<std::size_t>(k.control);
+      if (n < 90) {
+        EXPECT_EQ(std::get<FormTexts>(read).edit[n], sample.edit[n]) << k.key;
+      }
+    }
+    std::ostringstream out, err;
+    const std::string file = Path("saved.case");
+    const std::vector<std::string_view> args = {"--table", file};
+    ASSERT_EQ(RunKettleCalc(args, out, err, "24/03/05"), 0) << err.str();
+    std::vector<std::string> calc;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) calc.push_back(line);
+    const std::vector<std::string> window = WindowTable(p);
+    ASSERT_GE(window.size(), calc.size());
+    EXPECT_EQ(std::vector<std::string>(window.begin(),
+                                       window.begin() + static_cast<std::ptrdiff_t>(calc.size())),
+              calc);
+  }
+}
+
+TEST_F(CaseTest, OpeningRightAfterTheDialogSetsMarksCaptionsAndButtonsAsTheButtonsWould) {
+  for (const Variant& v : kVariants) {
+    SCOPED_TRACE(Name(v));
+    Answers answers{{Path("road.case")}, {}};
+    Program& road = StartAnswering(answers);
+    OpenSample(road, v.units, v.heating, v.fin);
+    const Texts expected = CaseControls(road);
+    const std::vector<std::string> enabled = EnabledButtons(road);
+    road.app().caseFiles().AskAndSave();
+
+    Program& p = Start();
+    ChooseUnits(p, v.units);
+    p.app().caseFiles().Open(Path("road.case"));
+    EXPECT_EQ(CaseControls(p), expected);
+    EXPECT_EQ(EnabledButtons(p), enabled);
+  }
+}
+
+TEST_F(CaseTest, RandomCasesReadBackIdentically) {
+  std::mt19937 random(14);
+  const std::vector<std::string> pieces = {" ", "　", "1",    "0.5", "E-3", "－", "２０００",
+                                           "#", "=",  "温水", "ｶﾅ",  "x",   "\t", "  "};
+  for (int n = 0; n < 12; ++n) {
+    SCOPED_TRACE(n);
+    Answers answers{{Path("random.case")}, {}};
+    Program& p = StartAnswering(answers);
+    ChooseUnits(p, n % 2 ? Units::Si : Units::Engineering);
+    for (const CaseFileKey& k : CaseFileKeys()) {
+      if (k.control == 92) continue;
+      std::string text;
+      for (auto count = random() % 4; count > 0; --count) text += pieces[random() % pieces.size()];
+      const std::string name = "EDIT" + std::to_string(k.control);
+      p.Edit(k.control >= 90 ? FormId::UnitDialog : FormId::MainForm, name.c_str())
+          .setText(QString::fromStdString(text));
+    }
+    const Texts typed = CaseControls(p);
+    p.app().caseFiles().AskAndSave();
+
+    Program& q = Start();
+    ChooseUnits(q, n % 2 ? Units::Si : Units::Engineering);
+    q.app().caseFiles().Open(Path("random.case"));
+    const Texts back = CaseControls(q);
+    // Every field as typed; the marks and captions follow the HeatMode typed.
+    for (std::size_t i = 0; i < CaseFileKeys().size(); ++i) EXPECT_EQ(back[i], typed[i]);
+  }
+}
+
+TEST_F(CaseTest, ACaseOfTheOtherUnitSystemIsRefusedAndNothingChanges) {
+  struct Case {
+    Units saved, run;
+    std::string_view line;
+  };
+  for (const Case& c : {Case{Units::Si, Units::Engineering, kCaseIsSi},
+                        Case{Units::Engineering, Units::Si, kCaseIsEngineering}}) {
+    SCOPED_TRACE(c.line);
+    Answers answers{{Path("other.case")}, {}};
+    Program& saver = StartAnswering(answers);
+    OpenSample(saver, c.saved, Heating::SensibleHeat);
+    saver.app().caseFiles().AskAndSave();
+
+    Program& p = Start();
+    ChooseUnits(p, c.run);
+    const Texts before = CaseControls(p);
+    p.app().caseFiles().Open(Path("other.case"));
+    EXPECT_EQ(Said(p, c.line), Wrapped(p, c.line));
+    EXPECT_EQ(CaseControls(p), before);
+    EXPECT_EQ(EnabledButtons(p), (std::vector<std::string>{"BUTTON4", "BUTTON5"}));
+  }
+}
+
+TEST_F(CaseTest, AFileThatIsNoCaseFileIsRefusedWithKettleCalcsMessage) {
+  struct Case {
+    const char* file;
+    std::string content;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"picture.bmp", std::string("BM\x8e\xff\0\0", 6),
+       "★ ケースを開けません：picture.bmp:1: not UTF-8 text"},
+      {"unknown.case", "TL =  2000\nLength = 1\n",
+       "★ ケースを開けません：unknown.case:2: unknown key \"Length\""},
+      {"twice.case", "Dvt = 1\nWin = 2\n",
+       "★ ケースを開けません：twice.case:2: key \"Win\" repeated (first given on line 1 as "
+       "\"Dvt\")"},
+      {"missing.case", "",
+       "★ ケースを開けません：missing.case: cannot read: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (!c.content.empty()) std::ofstream(Path(c.file), std::ios::binary) << c.content;
+    Program& p = Start();
+    OpenSample(p, Units::Engineering, Heating::SensibleHeat);
+    const Texts before = CaseControls(p);
+    p.app().caseFiles().Open(Path(c.file));
+    EXPECT_EQ(Said(p, c.line), Wrapped(p, c.line));
+    EXPECT_EQ(CaseControls(p), before);
+  }
+}
+
+TEST_F(CaseTest, OpeningBeforeTheDialogsOkIsRefused) {
+  std::ofstream(Path("early.case")) << WriteCaseFile(SampleFormTexts(false, false, false), "x");
+  Program& p = Start();
+  const Texts before = CaseControls(p);
+  p.app().caseFiles().Open(Path("early.case"));
+  EXPECT_EQ(Said(p, kCaseBeforeUnits), Wrapped(p, kCaseBeforeUnits));
+  EXPECT_EQ(CaseControls(p), before);
+}
+
+TEST_F(CaseTest, OpeningDuringTheWaitIsRefusedAndSaidWhenTheWaitEnds) {
+  std::ofstream(Path("busy.case")) << WriteCaseFile(SampleFormTexts(true, false, false), "x");
+  Program& p = Start();
+  OpenSample(p, Units::Engineering, Heating::SensibleHeat);
+  const Texts before = CaseControls(p);
+  Texts during;
+  p.WhenWaiting([&](ReportWindow::Wait) {
+    p.app().caseFiles().Open(p.app().caseFiles().folder() + "/busy.case");
+    during = CaseControls(p);
+    p.TypeLine("4");
+  });
+  p.Click(FormId::MainForm, "BUTTON1");
+  p.Settle();
+  EXPECT_EQ(during, before);
+  EXPECT_EQ(CaseControls(p), before);
+  EXPECT_EQ(Said(p, kCaseBusy), Wrapped(p, kCaseBusy));
+}
+
+TEST_F(CaseTest, ADroppedCaseOpens) {
+  std::ofstream(Path("dropped.case")) << WriteCaseFile(SampleFormTexts(true, true, false), "x");
+  Program& p = Start();
+  ChooseUnits(p, Units::Engineering);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Path("dropped.case")))});
+  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&p.form(FormId::MainForm), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&p.form(FormId::MainForm), &drop);
+  EXPECT_EQ(Said(p, "ケースを開きました：dropped.case"),
+            Wrapped(p, "ケースを開きました：dropped.case"));
+  EXPECT_EQ(p.Text(FormId::MainForm, "EDIT29"), "■");
+  EXPECT_EQ(p.Text(FormId::MainForm, "EDIT38"), "      2");
+  EXPECT_TRUE(p.Button(FormId::MainForm, "BUTTON1").isEnabled());
+}
+
+TEST_F(CaseTest, TheCommandLinesCaseOpensAfterTheDialogsOk) {
+  struct Case {
+    const char* what;
+    bool si;
+    bool namesUnits;
+  };
+  for (const Case& c : {Case{"SI, named", true, true}, Case{"engineering, named", false, true},
+                        Case{"no UnitSys", false, false}}) {
+    SCOPED_TRACE(c.what);
+    FormTexts texts = SampleFormTexts(false, false, c.si);
+    if (!c.namesUnits) texts.edit[92].clear();
+    texts.edit[90] = "温水";
+    texts.edit[91] = "水";
+    std::ofstream(Path("line.case")) << WriteCaseFile(texts, "x");
+    KettleAppSetup setup;
+    setup.caseFile = Path("line.case");
+    Program& p = Start(std::move(setup));
+    // The field reads "1" until a unit button is pressed.
+    EXPECT_EQ(p.Text(FormId::UnitDialog, "EDIT92"), c.si ? "2" : "1");
+    EXPECT_EQ(p.Button(FormId::UnitDialog, "BUTTON12").isEnabled(), c.namesUnits);
+    EXPECT_EQ(p.Text(FormId::UnitDialog, "EDIT90"), "温水");
+    EXPECT_EQ(p.Text(FormId::MainForm, "EDIT1"), "");
+    if (!c.namesUnits) p.Click(FormId::UnitDialog, "BUTTON10");
+    p.Click(FormId::UnitDialog, "BUTTON12");
+    EXPECT_EQ(Said(p, "ケースを開きました：line.case"),
+              Wrapped(p, "ケースを開きました：line.case"));
+    EXPECT_EQ(p.Text(FormId::MainForm, "EDIT1"), " 2000");
+    EXPECT_EQ(p.Text(FormId::MainForm, "EDIT30"), "■");
+    EXPECT_TRUE(p.Button(FormId::MainForm, "BUTTON1").isEnabled());
+  }
+}
+
+TEST_F(CaseTest, TheContextMenuAndTheShortcutsOpenAndSave) {
+  Answers answers;
+  Program& p = StartAnswering(answers);
+  ChooseUnits(p, Units::Engineering);
+  QStringList texts;
+  QAction* save = nullptr;
+  for (QAction* action : p.app().report().contextMenu().actions()) {
+    texts << action->text();
+    if (action->text() == QString::fromUtf8("ケースを保存…")) save = action;
+  }
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("ケースを開く…")));
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  save->trigger();
+  EXPECT_EQ(answers.folders.size(), 1u);  // the dialog was asked, and cancelled
+  EXPECT_TRUE(NothingSaid(p));
+}
+
+}  // namespace
+}  // namespace kettle::testing

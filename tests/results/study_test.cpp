@@ -1,0 +1,146 @@
+// The pieces of a kettle-calc study: the varied texts and the shortest
+// number texts of the machine-readable output.
+#include "cli/study.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "calc/sample_case.h"
+
+namespace kettle {
+namespace {
+
+struct VaryCase {
+  const char* argument;
+  const char* key;
+  int control;
+  std::vector<std::string> texts;
+};
+
+void PrintTo(const VaryCase& c, std::ostream* os) { *os << c.argument; }
+
+class Vary : public ::testing::TestWithParam<VaryCase> {};
+
+TEST_P(Vary, GivesTheTextsOfTheField) {
+  const VaryCase& c = GetParam();
+  std::variant<VariedKey, std::string> parsed = ParseVary(c.argument);
+  ASSERT_TRUE(std::holds_alternative<VariedKey>(parsed)) << std::get<std::string>(parsed);
+  const VariedKey& v = std::get<VariedKey>(parsed);
+  EXPECT_EQ(v.key, c.key);
+  EXPECT_EQ(v.control, c.control);
+  EXPECT_EQ(v.texts, c.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, Vary,
+    ::testing::Values(
+        VaryCase{"TL=1000:2000:500", "TL", 1, {"1000", "1500", "2000"}},
+        VaryCase{"Pz=1:1.5:0.125", "Pz", 5, {"1", "1.125", "1.25", "1.375", "1.5"}},
+        // 0.1 is no binary number: ten steps still reach TO, without 0.30000000000000004.
+        VaryCase{"Deg=0:1:0.1",
+                 "Deg",
+                 7,
+                 {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"}},
+        VaryCase{"Deg=-0.1:0.1:0.1", "Deg", 7, {"-0.1", "0", "0.1"}},
+        VaryCase{"Tti=120:100:-10", "Tti", 19, {"120", "110", "100"}},
+        VaryCase{"TL=1000:1900:500", "TL", 1, {"1000", "1500"}},
+        VaryCase{"TL=7:7:1", "TL", 1, {"7"}},
+        VaryCase{"Nt=80,100,120", "Nt", 4, {"80", "100", "120"}},
+        VaryCase{"Win= 50, 60", "Win", 23, {" 50", " 60"}},
+        VaryCase{"ShellFluidName=水,メタノール", "ShellFluidName", 91, {"水", "メタノール"}}));
+
+struct RefusedCase {
+  const char* argument;
+  const char* message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.argument; }
+
+class VaryRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(VaryRefused, SaysWhy) {
+  std::variant<VariedKey, std::string> parsed = ParseVary(GetParam().argument);
+  ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+  EXPECT_EQ(std::get<std::string>(parsed), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, VaryRefused,
+    ::testing::Values(
+        RefusedCase{"TL", "--vary TL: wants KEY=FROM:TO:STEP or KEY=v1,v2,..."},
+        RefusedCase{"TL=1:2", "--vary TL=1:2: wants KEY=FROM:TO:STEP or KEY=v1,v2,..."},
+        RefusedCase{"TL=2000:1000:500",
+                    "--vary TL=2000:1000:500: STEP does not lead from FROM to TO"},
+        RefusedCase{"TL=1000:2000:0", "--vary TL=1000:2000:0: STEP does not lead from FROM to TO"},
+        RefusedCase{"TL=1000:2000:x", "--vary TL=1000:2000:x: FROM, TO and STEP must be numbers"},
+        RefusedCase{"TL=1000:2000:1e-300", "--vary TL=1000:2000:1e-300: more than 100000 values"},
+        RefusedCase{"Length=1,2", "--vary Length=1,2: unknown key \"Length\""},
+        RefusedCase{"T\tL=1,2", "--vary T\\x09L=1,2: unknown key \"T\\x09L\""}));
+
+TEST(ShortestText, ReadsBackToTheStoredValue) {
+  struct Row {
+    float value;
+    const char* text;
+  };
+  const Row rows[] = {{150158.92f, "150158.92"},
+                      {0.1f, "0.1"},
+                      {1.0f, "1"},
+                      {-273.0f, "-273"},
+                      {1e-45f, "1e-45"},
+                      {3.4028235e38f, "3.4028235e+38"},
+                      {std::numeric_limits<float>::quiet_NaN(), "nan"},
+                      {-INFINITY, "-inf"}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(ShortestText(row.value), row.text);
+    if (std::isfinite(row.value)) {
+      const std::string text = ShortestText(row.value);
+      float back = 0;
+      std::from_chars(text.data(), text.data() + text.size(), back);
+      EXPECT_EQ(back, row.value) << text;
+    }
+  }
+  EXPECT_EQ(ShortestText(0.1), "0.1");
+  EXPECT_EQ(ShortestText(0.1 + 0.2), "0.30000000000000004");
+}
+
+TEST(RateTexts, EveryEndingIsAnOutcomeWithItsStatus) {
+  struct Row {
+    const char* what;
+    int edit;
+    const char* text;
+    CaseEnd end;
+    int status;
+    const char* firstLine;
+  };
+  const Row rows[] = {
+      {"the sample", 0, "", CaseEnd::Result, 0, nullptr},
+      {"no tube length", 1, "", CaseEnd::CheckMessage, 2, "　　 　 ★ 管長さをセットしてください"},
+      {"too little heating flow", 23, " 0.01", CaseEnd::Stop, 3,
+       "       加熱側流量が足りないか、伝熱面積が高すぎます。"},
+      {"tubes touching", 5, " 1", CaseEnd::Fault, 4, "calc:boiling エラー [11]"},
+  };
+  for (const Row& row : rows) {
+    FormTexts texts = SampleFormTexts(false, false, false);
+    if (row.edit != 0) texts.edit[static_cast<std::size_t>(row.edit)] = row.text;
+    const RatedCase r = RateTexts("case", texts);
+    EXPECT_EQ(r.outcome.end, row.end) << row.what;
+    EXPECT_EQ(CaseStatus(r.outcome), row.status) << row.what;
+    if (row.firstLine == nullptr) {
+      EXPECT_TRUE(r.outcome.lines.empty()) << row.what;
+      EXPECT_GT(r.outcome.passes, 0) << row.what;
+    } else {
+      ASSERT_FALSE(r.outcome.lines.empty()) << row.what;
+      EXPECT_EQ(r.outcome.lines.front(), row.firstLine) << row.what;
+      EXPECT_FALSE(r.outcome.tag.empty()) << row.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kettle
