@@ -11,15 +11,12 @@
 #include "app/form_widget.h"
 #include "app/handlers.h"
 #include "app/press_queue.h"
+#include "app/qt_text.h"
 #include "app/report_window.h"
 #include "cli/case_file.h"
 
 namespace kettle {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string BaseName(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).fileName().toStdString();

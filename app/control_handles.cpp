@@ -8,16 +8,9 @@
 
 #include "app/form_builder.h"
 #include "app/form_widget.h"
+#include "app/qt_text.h"
 
 namespace kettle {
-
-namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 FormWidget* FormSet::Get(FormId id) const {
   switch (id) {

@@ -4,23 +4,21 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "app/qt_text.h"
+
 namespace kettle {
 
 FigurePicture::FigurePicture(std::span<const unsigned char> builtIn) : builtIn_(builtIn) {}
 
 void FigurePicture::Load(std::string_view fileName) {
-  const QString path = QDir::current().filePath(
-      QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
+  const QString path = QDir::current().filePath(FromUtf8(fileName));
   QImageReader reader(path, "bmp");
   reader.setDecideFormatFromContent(false);
   QImage image = reader.read();
-  if (!image.isNull()) {
-    image_ = std::move(image);
-    source_ = Source::WorkingDirectory;
-    return;
+  if (image.isNull()) {
+    image = QImage::fromData(builtIn_.data(), static_cast<int>(builtIn_.size()), "BMP");
   }
-  image_ = QImage::fromData(builtIn_.data(), static_cast<int>(builtIn_.size()), "BMP");
-  source_ = image_.isNull() ? Source::None : Source::BuiltIn;
+  image_ = std::move(image);
 }
 
 void FigurePicture::Paint(QPainter& painter) const {

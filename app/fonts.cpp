@@ -1,16 +1,9 @@
 #include "app/fonts.h"
 
-#include <QString>
-
+#include "app/qt_text.h"
 #include "forms/form_table.h"
 
 namespace kettle {
-
-namespace {
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-}  // namespace
 
 void InstallFontStandIns() {
   for (const FontStandIn& standIn : FontStandIns()) {

@@ -12,14 +12,11 @@
 #include <deque>
 
 #include "app/fonts.h"
+#include "app/qt_text.h"
 
 namespace kettle {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A colour of the description, or the fallback where it leaves the default.
 Colour Or(Colour colour, Colour fallback) { return colour == Colour::Default ? fallback : colour; }

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/control_handles.h"
-#include "app/start_date.h"
+#include "text/date_text.h"
 
 namespace kettle {
 

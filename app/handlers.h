@@ -2,6 +2,7 @@
 // wires each button to its handler.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -26,6 +27,12 @@ void BUTTON9_ON(HandlerContext& ctx);  // square pitch
 
 // The start button (start_handler.cpp).
 void BUTTON1_ON(HandlerContext& ctx);
+
+// The Input form's buttons that are locked while a result is shown: the
+// screen table disables them and the start button's common exit enables
+// them again. The layout buttons BUTTON8 and BUTTON9 keep their state.
+inline constexpr std::array<std::string_view, 7> kRunLockedButtons = {
+    "BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"};
 
 struct ButtonHandler {
   FormId form;

@@ -18,6 +18,8 @@ constexpr std::string_view kTubeType = "EDIT38";
 constexpr std::string_view kLayout = "EDIT89";
 constexpr std::string_view kSampleMode = "EDIT8";
 
+Units UnitsOf(const HandlerContext& ctx) { return SiUnits(ctx) ? Units::Si : Units::Engineering; }
+
 void Enable(const HandlerContext& ctx, std::initializer_list<std::string_view> buttons) {
   for (std::string_view button : buttons) ctx.handles.Enable(kMain, button);
 }
@@ -60,7 +62,7 @@ bool ChooseHeatingMode(const HandlerContext& ctx, bool steam, const HeatingModeC
 
 void BUTTON4_ON(HandlerContext& ctx) {
   if (ChooseHeatingMode(ctx, true, kSteamCaptions)) {
-    WriteSamples(ctx, SteamFields(), SampleFormTexts(true, false, SiUnits(ctx)));
+    WriteSamples(ctx, SteamFields(), SampleFormTexts({Heating::Steam, Tubes::Plain, UnitsOf(ctx)}));
   }
 }
 
@@ -68,7 +70,8 @@ void BUTTON5_ON(HandlerContext& ctx) {
   const bool withSamples = ChooseHeatingMode(ctx, false, kSensibleCaptions);
   ctx.handles.SetText(kMain, "EDIT24", kDashText4);
   if (withSamples) {
-    WriteSamples(ctx, SensibleHeatFields(), SampleFormTexts(false, false, SiUnits(ctx)));
+    WriteSamples(ctx, SensibleHeatFields(),
+                 SampleFormTexts({Heating::SensibleHeat, Tubes::Plain, UnitsOf(ctx)}));
   }
 }
 
@@ -83,7 +86,7 @@ void BUTTON7_ON(HandlerContext& ctx) {
     // After CLOSE the user types the fin dimensions.
     WriteAll(ctx, FinFields(), "");
   } else {
-    WriteSamples(ctx, FinFields(), SampleFormTexts(false, true, false));
+    WriteSamples(ctx, FinFields(), SampleFormTexts({Heating::SensibleHeat, Tubes::Fin}));
   }
 }
 
@@ -102,8 +105,8 @@ void BUTTON2_ON(HandlerContext& ctx) {
   ctx.handles.Enable(kMain, "BUTTON1");
   const bool sensible = ReadControlNumber(ctx, kMain, kHeatMode) == 2.0f;
   const bool fin = ReadControlNumber(ctx, kMain, kTubeType) == 2.0f;
-  const bool si = SiUnits(ctx);
-  const FormTexts sample = SampleFormTexts(!sensible, fin, si);
+  const FormTexts sample = SampleFormTexts({sensible ? Heating::SensibleHeat : Heating::Steam,
+                                            fin ? Tubes::Fin : Tubes::Plain, UnitsOf(ctx)});
 
   ctx.handles.SetText(kMain, kLayout, kModeCode1);
   if (fin) {

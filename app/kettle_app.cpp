@@ -15,6 +15,7 @@
 #include "app/form_widget.h"
 #include "app/handlers.h"
 #include "app/print_services.h"
+#include "app/qt_text.h"
 #include "app/report_window.h"
 #include "text/text_surface.h"
 #include "forms/figure/builtin_figure.h"
@@ -57,10 +58,8 @@ std::optional<std::string> KettleApp::Start() {
   const CalendarDate today = setup_.today();
   handles_->SetText(kMain, "EDIT31", StartDateText(today));
 
-  for (const char* button : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6",
-                             "BUTTON7", "BUTTON8", "BUTTON9"}) {
-    handles_->Disable(kMain, button);
-  }
+  for (std::string_view button : kRunLockedButtons) handles_->Disable(kMain, button);
+  for (std::string_view button : {"BUTTON8", "BUTTON9"}) handles_->Disable(kMain, button);
   handles_->Disable(kDialog, "BUTTON12");
   if (auto message = WireButtons(forms)) return message;
   WireCaseFiles();
@@ -103,9 +102,8 @@ std::optional<std::string> KettleApp::WireButtons(const FormSet& forms) {
   // its name, found by name on its form.
   for (const ButtonHandler& entry : ButtonHandlers()) {
     FormWidget* form = forms.Get(entry.form);
-    auto* button = form->findChild<QAbstractButton*>(
-        QString::fromUtf8(entry.button.data(), static_cast<qsizetype>(entry.button.size())),
-        Qt::FindDirectChildrenOnly);
+    auto* button =
+        form->findChild<QAbstractButton*>(FromUtf8(entry.button), Qt::FindDirectChildrenOnly);
     if (button == nullptr) {
       return "kettle-reboiler: the form " + std::string(form->desc().name) + " has no button " +
              std::string(entry.button) + "; the program cannot start.";

@@ -13,10 +13,10 @@
 #include "app/handler_context.h"
 #include "app/press_queue.h"
 #include "app/program_end.h"
-#include "app/start_date.h"
 #include "forms/bindings.h"
 #include "forms/form_table.h"
 #include "print/printer.h"
+#include "text/date_text.h"
 
 namespace kettle {
 

@@ -12,7 +12,7 @@
 #include "app/form_widget.h"
 #include "app/program_end.h"
 #include "app/result_display.h"
-#include "app/start_date.h"
+#include "text/date_text.h"
 
 namespace kettle {
 

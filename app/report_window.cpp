@@ -19,14 +19,11 @@
 #include "app/fonts.h"
 #include "app/form_widget.h"
 #include "app/program_end.h"
+#include "app/qt_text.h"
 
 namespace kettle {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool IsModifierOnly(int key) {
   switch (key) {

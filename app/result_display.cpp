@@ -5,6 +5,7 @@
 
 #include "app/figure_picture.h"
 #include "app/form_widget.h"
+#include "app/handlers.h"
 #include "app/report_window.h"
 #include "display/heat_flux_text.h"
 #include "display/result_form.h"
@@ -69,10 +70,7 @@ std::pair<std::string, std::string> ShowScreenTable(HandlerContext& ctx, const D
        ScreenTableLines(dc, withNames, names.first, names.second, retry)) {
     ctx.report.WriteLine(line);
   }
-  for (const char* button :
-       {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"}) {
-    ctx.handles.Disable(kMain, button);
-  }
+  for (std::string_view button : kRunLockedButtons) ctx.handles.Disable(kMain, button);
   return names;
 }
 

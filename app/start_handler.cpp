@@ -74,10 +74,7 @@ void NoticeInterruption(TextSurface& report, const std::string& tag) {
 }
 
 void CommonExit(const HandlerContext& ctx) {
-  for (const char* button :
-       {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"}) {
-    ctx.handles.Enable(kMain, button);
-  }
+  for (std::string_view button : kRunLockedButtons) ctx.handles.Enable(kMain, button);
 }
 
 CalcHooks WindowHooks(HandlerContext& ctx) {

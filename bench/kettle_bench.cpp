@@ -20,22 +20,6 @@ using kettle::CalcHooks;
 using kettle::DesignCase;
 using kettle::FormTexts;
 
-struct Variant {
-  bool steam;
-  bool fin;
-  bool si;
-};
-
-std::string Name(const Variant& v) {
-  return std::string(v.steam ? "steam" : "sensible") + (v.fin ? "/fin" : "/plain") +
-         (v.si ? "/si" : "/engineering");
-}
-
-constexpr Variant kVariants[] = {
-    {false, false, false}, {true, false, false}, {false, true, false}, {true, true, false},
-    {false, false, true},  {true, false, true},  {false, true, true},  {true, true, true},
-};
-
 using Runner = kettle::CalcOutcome (*)(DesignCase&, const CalcHooks&);
 
 // Texts to finished design case, as one press of the start button does it.
@@ -52,7 +36,7 @@ void Calculate(benchmark::State& state, const FormTexts& texts, Runner run,
 }
 
 void DetailedReport(benchmark::State& state) {
-  kettle::InputOutcome in = kettle::ReadAndCheckInputs(kettle::SampleFormTexts(false, false, false));
+  kettle::InputOutcome in = kettle::ReadAndCheckInputs(kettle::SampleFormTexts({}));
   DesignCase dc = std::get<DesignCase>(in);
   kettle::RunCalculation(dc);
   for (auto _ : state) {
@@ -77,22 +61,21 @@ void RegisterAll() {
     hooks.keepAlive = [] {};
     return hooks;
   }();
-  for (const Variant& v : kVariants) {
-    const FormTexts texts = kettle::SampleFormTexts(v.steam, v.fin, v.si);
-    Configure(benchmark::RegisterBenchmark(("Calculation/" + Name(v)).c_str(),
-                                           [texts](benchmark::State& s) {
-                                             Calculate(s, texts, kettle::RunCalculation, kNoHooks);
-                                           }));
-  }
-  for (const Variant& v : kVariants) {
-    const FormTexts texts = kettle::SampleFormTexts(v.steam, v.fin, v.si);
+  for (const kettle::SampleVariant& v : kettle::kSampleVariants) {
+    const FormTexts texts = kettle::SampleFormTexts(v);
     Configure(benchmark::RegisterBenchmark(
-        ("CalculationEveryFormulaEveryPass/" + Name(v)).c_str(),
+        ("Calculation/" + kettle::SampleVariantName(v)).c_str(),
+        [texts](benchmark::State& s) { Calculate(s, texts, kettle::RunCalculation, kNoHooks); }));
+  }
+  for (const kettle::SampleVariant& v : kettle::kSampleVariants) {
+    const FormTexts texts = kettle::SampleFormTexts(v);
+    Configure(benchmark::RegisterBenchmark(
+        ("CalculationEveryFormulaEveryPass/" + kettle::SampleVariantName(v)).c_str(),
         [texts](benchmark::State& s) {
           Calculate(s, texts, kettle::RunCalculationReference, kNoHooks);
         }));
   }
-  const FormTexts sample = kettle::SampleFormTexts(false, false, false);
+  const FormTexts sample = kettle::SampleFormTexts({});
   Configure(benchmark::RegisterBenchmark(
       "CalculationWithProgressLines/sensible/plain/engineering", [sample](benchmark::State& s) {
         Calculate(s, sample, kettle::RunCalculation, kProgressHooks);
@@ -102,7 +85,7 @@ void RegisterAll() {
   // A case the given iteration stops on a later pass and the damped retry
   // settles: 400 tubes 3000 mm long for 10 t/h. The whole run, both
   // iterations; "passes" counts the retry's.
-  FormTexts retried = kettle::SampleFormTexts(false, false, false);
+  FormTexts retried = kettle::SampleFormTexts({});
   retried.edit[1] = " 3000";
   retried.edit[4] = " 400";
   retried.edit[23] = " 10";

@@ -29,7 +29,7 @@ constexpr int kCases = 1000;
 std::string TubeLength(int i) { return std::to_string(1000 + 2 * i); }
 
 void SingleCalculations(benchmark::State& state) {
-  kettle::FormTexts texts = kettle::SampleFormTexts(false, false, false);
+  kettle::FormTexts texts = kettle::SampleFormTexts({});
   kettle::CalcHooks hooks;
   hooks.keepAliveInterval = 0;
   for (auto _ : state) {
@@ -44,8 +44,7 @@ void SingleCalculations(benchmark::State& state) {
 
 void Study(benchmark::State& state, std::string_view format) {
   const std::string file = "/tmp/kettle_study_bench_" + std::to_string(::getpid()) + ".case";
-  std::ofstream(file) << kettle::WriteCaseFile(kettle::SampleFormTexts(false, false, false),
-                                               "bench");
+  std::ofstream(file) << kettle::WriteCaseFile(kettle::SampleFormTexts({}), "bench");
   const std::string vary = "TL=1000:" + std::to_string(1000 + 2 * (kCases - 1)) + ":2";
   const std::vector<std::string_view> args = {"--format", format, "--vary", vary, file};
   for (auto _ : state) {

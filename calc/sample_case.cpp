@@ -4,20 +4,16 @@
 #include <span>
 #include <string_view>
 
+#include "text/field_texts.h"
+
 namespace kettle {
 
 namespace {
 
-// Texts of the fields that do not apply: blanks, ideographic spaces and a
-// full-width minus, which read as 0.
-constexpr const char* kDash1 = " \u3000 \u3000－";
-constexpr const char* kDash2 = " \u3000\u3000 －";
-constexpr const char* kDash4 = "   －";
-
 struct SampleText {
   int edit;
-  const char* engineering;
-  const char* si;
+  std::string_view engineering;
+  std::string_view si;
 };
 
 // Every sample text the same in both unit systems unless the SI column
@@ -49,22 +45,33 @@ constexpr SampleText kSteam[] = {
 // clang-format off
 constexpr SampleText kSensible[] = {
     {20, " 1.04", " 4.35375"},  {21, " 0.585", " 0.680355"}, {22, " 907", " 907"},
-    {23, " 50", " 50"},         {24, kDash4, kDash4},        {25, " 0.0007", " 1.94444E-07"},
+    {23, " 50", " 50"},         {24, kDashText4, kDashText4}, {25, " 0.0007", " 1.94444E-07"},
 };
 // clang-format on
 
 }  // namespace
 
-FormTexts SampleFormTexts(bool steam, bool fin, bool si) {
+std::string SampleVariantName(const SampleVariant& variant) {
+  return std::string(variant.heating == Heating::Steam ? "steam" : "sensible") +
+         (variant.tubes == Tubes::Fin ? "/fin" : "/plain") +
+         (variant.units == Units::Si ? "/si" : "/engineering");
+}
+
+FormTexts SampleFormTexts(const SampleVariant& variant) {
+  const bool steam = variant.heating == Heating::Steam;
+  const bool fin = variant.tubes == Tubes::Fin;
+  const bool si = variant.units == Units::Si;
+  const std::string_view heatMode = steam ? kCode1 : kCode2;
+  const std::string_view tubeType = fin ? kModeCode2 : kModeCode1;
   const SampleText modes[] = {
-      {8, "1", "1"},
-      {28, steam ? "1" : "2", steam ? "1" : "2"},
-      {38, fin ? "      2" : "      1", fin ? "      2" : "      1"},
-      {35, fin ? " 1.5" : kDash1, fin ? " 1.5" : kDash1},
-      {36, fin ? " 0.4" : kDash2, fin ? " 0.4" : kDash2},
-      {37, fin ? " 19" : kDash2, fin ? " 19" : kDash2},
-      {89, "      1", "      1"},
-      {92, "1", "2"},
+      {8, kCode1, kCode1},
+      {28, heatMode, heatMode},
+      {38, tubeType, tubeType},
+      {35, fin ? " 1.5" : kDashText1, fin ? " 1.5" : kDashText1},
+      {36, fin ? " 0.4" : kDashText2, fin ? " 0.4" : kDashText2},
+      {37, fin ? " 19" : kDashText2, fin ? " 19" : kDashText2},
+      {89, kModeCode1, kModeCode1},
+      {92, kCode1, kCode2},
   };
   FormTexts texts;
   for (std::span<const SampleText> table :
@@ -72,7 +79,7 @@ FormTexts SampleFormTexts(bool steam, bool fin, bool si) {
         steam ? std::span<const SampleText>(kSteam) : std::span<const SampleText>(kSensible),
         std::span<const SampleText>(modes)}) {
     for (const SampleText& t : table) {
-      texts.edit[static_cast<std::size_t>(t.edit)] = std::string_view(si ? t.si : t.engineering);
+      texts.edit[static_cast<std::size_t>(t.edit)] = si ? t.si : t.engineering;
     }
   }
   return texts;

@@ -19,6 +19,7 @@
 #include "display/screen_table.h"
 #include "forms/unit_captions.h"
 #include "print/report_lines.h"
+#include "text/date_text.h"
 #include "text/numtext.h"
 
 namespace kettle {
@@ -265,6 +266,11 @@ std::string HelpText() {
   return h;
 }
 
+SampleVariant SampleOf(const Options& o) {
+  return {*o.sample == "steam" ? Heating::Steam : Heating::SensibleHeat,
+          o.fin ? Tubes::Fin : Tubes::Plain, o.si ? Units::Si : Units::Engineering};
+}
+
 std::string SampleHeading(const Options& o) {
   return std::string("kettle-calc sample case: ") +
          (*o.sample == "steam" ? "saturated steam" : "sensible-heat fluid") + ", " +
@@ -402,9 +408,7 @@ std::string TodayYyMmDd() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%y/%m/%d", &local);
-  return text;
+  return ShortDateText({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
 }
 
 int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
@@ -433,7 +437,7 @@ int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std
   } else if (o.version) {
     out << kProgram << " " << KETTLE_VERSION << "\n";
   } else if (o.sample) {
-    out << WriteCaseFile(SampleFormTexts(*o.sample == "steam", o.fin, o.si), SampleHeading(o));
+    out << WriteCaseFile(SampleFormTexts(SampleOf(o)), SampleHeading(o));
   } else {
     status = Rate(o, out, err, today, printing);
   }

@@ -18,7 +18,7 @@ namespace kettle {
 // Exit statuses of kettle-calc.
 enum CliStatus : int {
   kCliPrinted = 0,      // the report, table, sample or help was printed
-  kCliUsageError = 1,   // bad arguments, or a case file that cannot be read or parsed
+  kCliUsageError = 1,   // bad arguments, an unreadable case file, or output not written
   kCliCheckFailed = 2,  // an input check failed (its message on err)
   kCliStopped = 3,      // the calculation stopped (its message on err)
   kCliFault = 4,        // an arithmetic fault or a numeric overflow (its error line on err)

@@ -270,9 +270,7 @@ RatedCase RateTexts(std::string name, FormTexts texts) {
       return r;
     }
     r.dc = std::get<DesignCase>(checked);
-    CalcHooks hooks;
-    hooks.keepAliveInterval = 0;
-    const CalcOutcome calc = RunCalculation(r.dc, hooks);
+    const CalcOutcome calc = RunCalculation(r.dc);
     r.outcome.passes = calc.passes;
     r.outcome.retry = calc.retry;
     if (calc.end != CalcEnd::Finished) {

@@ -89,7 +89,7 @@ constexpr ControlDesc kControls[] = {
 };
 
 constexpr FormDesc kForm{FormId::ResultForm, "FORM2", "FORM2", 9, 83, 548, 603, Colour::White,
-                         kCaption | kSizableBorder, 80, 32, "FixedSys", 18, "ＭＳ Ｐゴシック", 9,
+                         kCaption | kSizableBorder, "FixedSys", 18, "ＭＳ Ｐゴシック", 9,
                          kControls};
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr ControlDesc kControls[] = {
 };
 
 constexpr FormDesc kForm{FormId::UnitDialog, "FORM3", "FORM3", 74, 339, 425, 267, Colour::Grey,
-                         kCaption | kSizableBorder | kAlwaysOnTop, 0, 0, "FixedSys", 18,
+                         kCaption | kSizableBorder | kAlwaysOnTop, "FixedSys", 18,
                          "ＭＳ Ｐゴシック", 9, kControls};
 
 }  // namespace

@@ -55,9 +55,8 @@ struct FormDesc {
   int x, y, width, height;  // outer window position and size on the screen
   Colour background;
   unsigned frame;
-  // The form's character grid and its fixed-pitch font (character height in
-  // pixels); 0 columns when the form has no grid.
-  int gridColumns, gridRows;
+  // The fixed-pitch font of the text a form writes in character cells (the
+  // Report window area of MAINFORM), its character height in pixels.
   std::string_view gridFontFace;
   int gridCharHeight;
   // The default font of the controls.

@@ -132,7 +132,7 @@ constexpr ControlDesc kControls[] = {
 
 constexpr FormDesc kForm{FormId::MainForm, "MAINFORM", "MAINFORM", 0, 43, 866, 686, Colour::Silver,
                          kCaption | kSystemMenu | kMinimizeBox | kMaximizeBox | kSizableBorder,
-                         120, 100, "FixedSys", 18, "ＭＳ Ｐゴシック", 9, kControls};
+                         "FixedSys", 18, "ＭＳ Ｐゴシック", 9, kControls};
 
 }  // namespace
 

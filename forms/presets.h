@@ -1,10 +1,13 @@
 // What the OPEN, CLOSE and option buttons write into the Input form: the
-// fields of the sample design case, the dash texts of fields that do not
-// apply, and the mode codes.
+// fields of the sample design case, the heating-mode mark and the layout
+// angles. The dash texts and mode codes they write are the text core's
+// (text/field_texts.h), shared with the sample case.
 #pragma once
 
 #include <span>
 #include <string_view>
+
+#include "text/field_texts.h"
 
 namespace kettle {
 
@@ -29,19 +32,6 @@ std::span<const int> SensibleHeatFields();
 
 // The fields CLOSE empties, in its order.
 std::span<const int> FieldsEmptiedByClose();
-
-// Texts that read as 0 and show that a field does not apply: blanks,
-// ideographic spaces (U+3000) and a full-width minus (U+FF0D).
-inline constexpr std::string_view kDashText1 = " 　 　－";
-inline constexpr std::string_view kDashText2 = " 　　 －";
-inline constexpr std::string_view kDashText3 = " 　　 － ";
-inline constexpr std::string_view kDashText4 = "   －";
-
-// Mode codes of TubeType and Layout, and the codes of HeatMode/SampleMode.
-inline constexpr std::string_view kModeCode1 = "      1";
-inline constexpr std::string_view kModeCode2 = "      2";
-inline constexpr std::string_view kCode1 = "1";
-inline constexpr std::string_view kCode2 = "2";
 
 // The heating-mode mark beside the chosen heating-mode button.
 inline constexpr std::string_view kHeatingModeMark = "■";

@@ -16,12 +16,14 @@ namespace kettle {
 
 struct PrintMenuServices {
   // Choices 1 and 2: a hard copy of MAINFORM's / FORM2's client area. A
-  // returned text is a message line for the Report window (cancelled or
-  // failed job); std::nullopt means printed.
+  // returned text is a message line for the Report window (no file name
+  // given, or a failed job); std::nullopt means no message: printed, or
+  // cancelled by the user in the hard copy's progress box.
   std::function<std::optional<std::string>()> hardCopyInputForm;
   std::function<std::optional<std::string>()> hardCopyResultForm;
   // Choice 3 after "y": SelectPrinterMode("DC"), then PrintReportLine for
-  // each line into the run's print job. Message line or std::nullopt as above.
+  // each line into the run's print job. A message line, or std::nullopt
+  // when the report was printed.
   std::function<std::optional<std::string>(const std::vector<std::string>& lines)> printReport;
   // ShowScreenTable again (writes at the cursor and disables BUTTON1..7).
   std::function<void(bool withNames)> showScreenTable;

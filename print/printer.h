@@ -2,11 +2,13 @@
 // hard copies of windows, through Qt PrintSupport. The page geometry itself
 // is computed by PrinterTextLayout (print/printer_layout.h).
 //
-// Every call that could print returns std::nullopt when the output was
-// handed on, or one message line for the Report window when nothing (or not
-// everything) was printed: a cancelled file dialog, an unwritable file or
-// one changed under the job, a queue that refused, stopped, lost or aborted
-// the job. Nothing here ends the program.
+// Every call that could print returns one message line for the Report
+// window when nothing (or not everything) was printed: a cancelled file
+// dialog, an unwritable file or one changed under the job, a queue that
+// refused, stopped, lost or aborted the job. std::nullopt says that no
+// message is due: the output was handed on, or the user cancelled a hard
+// copy in its progress box (HardCopy), which stops silently. Nothing here
+// ends the program.
 //
 // Qt writes every document as PDF. On a system printer that PDF is handed
 // to the queue through libcups as a job of our own (print/spooler.h): Qt's
@@ -111,8 +113,9 @@ class PrintJob {
 // the default printer (or the program's own PDF printer, which asks for a
 // file name of its own; `settings.pdfFile` fixes it). A progress box with a
 // cancel button stands over the window meanwhile and the window is
-// disabled; cancelling stops silently (std::nullopt). The file that
-// `reportJob` is writing is refused.
+// disabled; cancelling there stops silently (std::nullopt, as when the
+// copy was handed on; a job already handed to the spooler is left to it).
+// The file that `reportJob` is writing is refused.
 std::optional<std::string> HardCopy(QWidget* window, const PrinterSettings& settings,
                                     const PrintJob* reportJob = nullptr);
 

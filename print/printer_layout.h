@@ -48,8 +48,6 @@ class PrinterTextLayout {
   // the printer; they are dropped and take no column.
   void PrintLine(std::string_view text, PageSurface& surface);
 
-  int Column() const { return column_; }
-  double LineTop() const { return lineTop_; }
   int PagesStarted() const { return pagesStarted_; }
 
  private:

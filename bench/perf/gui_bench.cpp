@@ -43,9 +43,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using kettle::FormId;
-using kettle::testing::Heating;
+using kettle::Heating;
+using kettle::Units;
 using kettle::testing::Program;
-using kettle::testing::Units;
 
 void Configure(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)
@@ -178,7 +178,7 @@ void DetailedReportFromMenu(benchmark::State& state) {
 }
 
 std::vector<std::string> SampleReportLines() {
-  kettle::InputOutcome in = kettle::ReadAndCheckInputs(kettle::SampleFormTexts(false, false, false));
+  kettle::InputOutcome in = kettle::ReadAndCheckInputs(kettle::SampleFormTexts({}));
   kettle::DesignCase dc = std::get<kettle::DesignCase>(in);
   kettle::RunCalculation(dc);
   return kettle::DetailedReportLines(dc, "24/03/05", "温水", "水");

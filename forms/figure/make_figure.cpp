@@ -29,7 +29,7 @@
 
 namespace {
 
-using kettle::kFigureFields;
+using kettle::FigureFields;
 using kettle::kFigureHeight;
 using kettle::kFigureWidth;
 
@@ -335,7 +335,7 @@ QImage DrawFigure(const Layout& l) {
 
 // The first field with a drawn pixel under it, if any.
 std::optional<std::string> FieldOverDrawing(const QImage& image) {
-  for (const auto& f : kFigureFields) {
+  for (const auto& f : FigureFields()) {
     for (int y = f.y; y < f.y + f.height; ++y) {
       for (int x = f.x; x < f.x + f.width; ++x) {
         if (image.pixel(x, y) != qRgb(255, 255, 255)) {
@@ -403,10 +403,10 @@ QImage PreviewWithFields(const QImage& figure) {
   QFont font("IPAPGothic");
   font.setPixelSize(8);
   p.setFont(font);
-  for (const auto& f : kFigureFields) {
+  for (const auto& f : FigureFields()) {
     const QRect box(f.x, f.y, f.width, f.height);
     p.fillRect(box, QColor(255, 255, 255));
-    if (f.kind == kettle::FieldKind::Edit) {
+    if (f.kind == kettle::ControlKind::EditField) {
       p.setPen(QColor(128, 128, 128));
       p.drawLine(box.topLeft(), box.topRight());
       p.drawLine(box.topLeft(), box.bottomLeft());

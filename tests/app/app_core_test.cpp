@@ -10,7 +10,6 @@
 #include "app/handlers.h"
 #include "app/press_queue.h"
 #include "app/program_end.h"
-#include "app/start_date.h"
 #include "app/text_grid.h"
 #include "forms/bindings.h"
 #include "forms/form_table.h"
@@ -223,23 +222,6 @@ TEST(ProgramEnd, EndFromHandlerUnwindsTheHandler) {
   EXPECT_THROW(end.EndFromHandler(0), ProgramEndRequested);
   EXPECT_EQ(stoppedWith, 0);
   EXPECT_TRUE(end.requested());
-}
-
-// --- Dates -----------------------------------------------------------------------
-
-TEST(StartDate, TwoDigitYearMonthAndDayAfterABlank) {
-  struct Case {
-    CalendarDate date;
-    const char* start;
-    const char* shortText;
-  };
-  for (const Case& c : {Case{{2024, 3, 5}, " 24/03/05", "24/03/05"},
-                        Case{{1999, 12, 31}, " 99/12/31", "99/12/31"},
-                        Case{{2000, 1, 1}, " 00/01/01", "00/01/01"},
-                        Case{{2105, 10, 9}, " 05/10/09", "05/10/09"}}) {
-    EXPECT_EQ(StartDateText(c.date), c.start);
-    EXPECT_EQ(ShortDateText(c.date), c.shortText);
-  }
 }
 
 // --- The form tables against what the program addresses ---------------------------

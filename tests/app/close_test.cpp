@@ -33,9 +33,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "forms/form_table.h"
 
 namespace {
 
@@ -338,17 +341,19 @@ class Screen {
   Display* display_;
 };
 
-struct Point {
-  int x, y;
-};
-// Centres of the buttons, in client pixels of their forms.
-constexpr Point kButton10{112 + 63, 154 + 12};
-constexpr Point kButton12{315 + 35, 168 + 21};
-constexpr Point kButton5{756 + 31, 28 + 10};
-constexpr Point kButton2{567 + 17, 28 + 7};
-constexpr Point kButton3{602 + 21, 28 + 7};
-constexpr Point kButton1{574 + 42, 616 + 14};
-constexpr Point kEdit1{574 + 30, 70 + 7};
+using kettle::FormId;
+
+// Clicks a control at its centre, in client pixels of its form, as the form
+// table places it.
+void ClickControl(Screen& screen, Window window, FormId form, std::string_view name) {
+  const kettle::ControlDesc* c = kettle::FindControl(kettle::FormDescOf(form), name);
+  if (c == nullptr) {
+    std::fprintf(stderr, "kettle_close_test: no control %.*s on the form\n",
+                 static_cast<int>(name.size()), name.data());
+    std::exit(2);
+  }
+  screen.Click(window, c->x + c->width / 2, c->y + c->height / 2);
+}
 
 int failures = 0;
 
@@ -426,10 +431,12 @@ void RunCase(const std::string& program, bool duringWait) {
   Pause(300);
 
   if (duringWait) {
-    screen.Click(dialog, kButton10.x, kButton10.y);
-    screen.Click(dialog, kButton12.x, kButton12.y);
+    ClickControl(screen, dialog, FormId::UnitDialog, "BUTTON10");
+    ClickControl(screen, dialog, FormId::UnitDialog, "BUTTON12");
     Check(Within(5, [&] { return screen.Find("FORM3") == 0; }), what + ": OK hid the dialog");
-    for (Point p : {kButton5, kButton2, kButton3, kButton1}) screen.Click(mainForm, p.x, p.y);
+    for (const char* button : {"BUTTON5", "BUTTON2", "BUTTON3", "BUTTON1"}) {
+      ClickControl(screen, mainForm, FormId::MainForm, button);
+    }
     // The tube-length message and the notice appear in the Report window.
     Check(Within(5, [&] { return screen.DarkPixels(mainForm, 20, 40, 500, 80) > 100; }),
           what + ": the Report window shows the message");
@@ -486,14 +493,16 @@ void RunDesktopCase(const std::string& program) {
   Pause(500);
   Check(Within(5, [&] { return screen.Viewable(dialog); }), what + ": FORM3 comes back when minimised");
 
-  screen.Click(dialog, kButton10.x, kButton10.y);
-  screen.Click(dialog, kButton12.x, kButton12.y);
+  ClickControl(screen, dialog, FormId::UnitDialog, "BUTTON10");
+  ClickControl(screen, dialog, FormId::UnitDialog, "BUTTON12");
   Check(Within(5, [&] { return screen.FindClient("FORM3") == 0; }), what + ": OK hid the dialog");
-  for (Point p : {kButton5, kButton2}) screen.Click(mainForm, p.x, p.y);
+  for (const char* button : {"BUTTON5", "BUTTON2"}) {
+    ClickControl(screen, mainForm, FormId::MainForm, button);
+  }
 
   // Enter in an input field presses the start button; the results come to
   // the front.
-  screen.Click(mainForm, kEdit1.x, kEdit1.y);
+  ClickControl(screen, mainForm, FormId::MainForm, "EDIT1");
   screen.Key(mainForm, XK_Return);
   Window resultForm = 0;
   Check(Within(10, [&] { return (resultForm = screen.FindClient("FORM2")) != 0; }),
@@ -510,14 +519,14 @@ void RunDesktopCase(const std::string& program) {
   // During the menu's answer line: a click into EDIT1, then 4 and Enter go
   // to the menu (back to the form); the second road's 5 ends the program.
   Pause(300);
-  screen.Click(mainForm, kEdit1.x, kEdit1.y);
+  ClickControl(screen, mainForm, FormId::MainForm, "EDIT1");
   screen.Key(mainForm, XK_4);
   screen.Key(mainForm, XK_Return);
   Pause(500);
-  screen.Click(mainForm, kEdit1.x, kEdit1.y);
+  ClickControl(screen, mainForm, FormId::MainForm, "EDIT1");
   screen.Key(mainForm, XK_Return);
   Pause(1500);
-  screen.Click(mainForm, kEdit1.x, kEdit1.y);
+  ClickControl(screen, mainForm, FormId::MainForm, "EDIT1");
   screen.Key(mainForm, XK_5);
   screen.Key(mainForm, XK_Return);
   const bool ended = Within(10, [&] { return run.Ended(); });

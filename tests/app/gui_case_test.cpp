@@ -44,15 +44,6 @@ Texts CaseControls(Program& p) {
   return texts;
 }
 
-std::vector<std::string> EnabledButtons(Program& p) {
-  std::vector<std::string> enabled;
-  for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7",
-                        "BUTTON8", "BUTTON9"}) {
-    if (p.Button(FormId::MainForm, b).isEnabled()) enabled.emplace_back(b);
-  }
-  return enabled;
-}
-
 // A message as the Report window writes it: wrapped within its columns.
 std::vector<std::string> Wrapped(Program& p, std::string_view text) {
   return WrapToColumns(text, p.app().report().messageColumns());
@@ -97,24 +88,6 @@ struct Answers {
   }
 };
 
-struct Variant {
-  Units units;
-  Heating heating;
-  bool fin;
-};
-
-std::string Name(const Variant& v) {
-  return std::string(v.units == Units::Si ? "SI" : "engineering") +
-         (v.heating == Heating::Steam ? " steam" : " sensible") + (v.fin ? " fin" : " plain");
-}
-
-constexpr Variant kVariants[] = {
-    {Units::Engineering, Heating::SensibleHeat, false}, {Units::Engineering, Heating::Steam, false},
-    {Units::Engineering, Heating::SensibleHeat, true},  {Units::Engineering, Heating::Steam, true},
-    {Units::Si, Heating::SensibleHeat, false},          {Units::Si, Heating::Steam, false},
-    {Units::Si, Heating::SensibleHeat, true},           {Units::Si, Heating::Steam, true},
-};
-
 class CaseTest : public GuiTest {
  protected:
   std::string Path(const char* name) const { return workDir().filePath(name).toStdString(); }
@@ -139,16 +112,16 @@ std::vector<std::string> WindowTable(Program& p) {
 }
 
 TEST_F(CaseTest, SaveAfterOpenThenCloseThenOpenGivesEveryTextAndMarkBack) {
-  for (const Variant& v : kVariants) {
-    SCOPED_TRACE(Name(v));
+  for (const SampleVariant& v : kSampleVariants) {
+    SCOPED_TRACE(SampleVariantName(v));
     Answers answers{{Path("saved"), Path("saved.case")}, {}};
     Program& p = StartAnswering(answers);
     ChooseUnits(p, v.units, "温水", "水");
     p.Click(FormId::MainForm, v.heating == Heating::Steam ? "BUTTON4" : "BUTTON5");
-    if (v.fin) p.Click(FormId::MainForm, "BUTTON7");
+    if (v.tubes == Tubes::Fin) p.Click(FormId::MainForm, "BUTTON7");
     p.Click(FormId::MainForm, "BUTTON2");
     const Texts opened = CaseControls(p);
-    const std::vector<std::string> enabled = EnabledButtons(p);
+    const std::vector<std::string> enabled = EnabledInputFormButtons(p);
 
     p.app().caseFiles().AskAndSave();
     EXPECT_EQ(Said(p, "ケースを保存しました：saved.case"),
@@ -159,7 +132,7 @@ TEST_F(CaseTest, SaveAfterOpenThenCloseThenOpenGivesEveryTextAndMarkBack) {
     EXPECT_EQ(Said(p, "ケースを開きました：saved.case"),
               Wrapped(p, "ケースを開きました：saved.case"));
     EXPECT_EQ(CaseControls(p), opened);
-    EXPECT_EQ(EnabledButtons(p), enabled);
+    EXPECT_EQ(EnabledInputFormButtons(p), enabled);
     // The last folder is remembered.
     EXPECT_EQ(answers.folders.back(), workDir().absolutePath().toStdString());
 
@@ -167,8 +140,7 @@ TEST_F(CaseTest, SaveAfterOpenThenCloseThenOpenGivesEveryTextAndMarkBack) {
     // table the window shows.
     CaseFileOutcome read = ReadCaseFile(Path("saved.case"));
     ASSERT_TRUE(std::holds_alternative<FormTexts>(read));
-    const FormTexts sample =
-        SampleFormTexts(v.heating == Heating::Steam, v.fin, v.units == Units::Si);
+    const FormTexts sample = SampleFormTexts(v);
     for (const CaseFileKey& k : CaseFileKeys()) {
       const auto n = static_cast<std::size_t>(k.control);
       if (n < 90) {
@@ -191,20 +163,20 @@ TEST_F(CaseTest, SaveAfterOpenThenCloseThenOpenGivesEveryTextAndMarkBack) {
 }
 
 TEST_F(CaseTest, OpeningRightAfterTheDialogSetsMarksCaptionsAndButtonsAsTheButtonsWould) {
-  for (const Variant& v : kVariants) {
-    SCOPED_TRACE(Name(v));
+  for (const SampleVariant& v : kSampleVariants) {
+    SCOPED_TRACE(SampleVariantName(v));
     Answers answers{{Path("road.case")}, {}};
     Program& road = StartAnswering(answers);
-    OpenSample(road, v.units, v.heating, v.fin);
+    OpenSample(road, v.units, v.heating, v.tubes);
     const Texts expected = CaseControls(road);
-    const std::vector<std::string> enabled = EnabledButtons(road);
+    const std::vector<std::string> enabled = EnabledInputFormButtons(road);
     road.app().caseFiles().AskAndSave();
 
     Program& p = Start();
     ChooseUnits(p, v.units);
     p.app().caseFiles().Open(Path("road.case"));
     EXPECT_EQ(CaseControls(p), expected);
-    EXPECT_EQ(EnabledButtons(p), enabled);
+    EXPECT_EQ(EnabledInputFormButtons(p), enabled);
   }
 }
 
@@ -256,7 +228,7 @@ TEST_F(CaseTest, ACaseOfTheOtherUnitSystemIsRefusedAndNothingChanges) {
     p.app().caseFiles().Open(Path("other.case"));
     EXPECT_EQ(Said(p, c.line), Wrapped(p, c.line));
     EXPECT_EQ(CaseControls(p), before);
-    EXPECT_EQ(EnabledButtons(p), (std::vector<std::string>{"BUTTON4", "BUTTON5"}));
+    EXPECT_EQ(EnabledInputFormButtons(p), (std::vector<std::string>{"BUTTON4", "BUTTON5"}));
   }
 }
 
@@ -290,7 +262,7 @@ TEST_F(CaseTest, AFileThatIsNoCaseFileIsRefusedWithKettleCalcsMessage) {
 }
 
 TEST_F(CaseTest, OpeningBeforeTheDialogsOkIsRefused) {
-  std::ofstream(Path("early.case")) << WriteCaseFile(SampleFormTexts(false, false, false), "x");
+  std::ofstream(Path("early.case")) << WriteCaseFile(SampleFormTexts({}), "x");
   Program& p = Start();
   const Texts before = CaseControls(p);
   p.app().caseFiles().Open(Path("early.case"));
@@ -299,7 +271,7 @@ TEST_F(CaseTest, OpeningBeforeTheDialogsOkIsRefused) {
 }
 
 TEST_F(CaseTest, OpeningDuringTheWaitIsRefusedAndSaidWhenTheWaitEnds) {
-  std::ofstream(Path("busy.case")) << WriteCaseFile(SampleFormTexts(true, false, false), "x");
+  std::ofstream(Path("busy.case")) << WriteCaseFile(SampleFormTexts({Heating::Steam}), "x");
   Program& p = Start();
   OpenSample(p, Units::Engineering, Heating::SensibleHeat);
   const Texts before = CaseControls(p);
@@ -317,7 +289,8 @@ TEST_F(CaseTest, OpeningDuringTheWaitIsRefusedAndSaidWhenTheWaitEnds) {
 }
 
 TEST_F(CaseTest, ADroppedCaseOpens) {
-  std::ofstream(Path("dropped.case")) << WriteCaseFile(SampleFormTexts(true, true, false), "x");
+  std::ofstream(Path("dropped.case"))
+      << WriteCaseFile(SampleFormTexts({Heating::Steam, Tubes::Fin}), "x");
   Program& p = Start();
   ChooseUnits(p, Units::Engineering);
   QMimeData data;
@@ -343,7 +316,8 @@ TEST_F(CaseTest, TheCommandLinesCaseOpensAfterTheDialogsOk) {
   for (const Case& c : {Case{"SI, named", true, true}, Case{"engineering, named", false, true},
                         Case{"no UnitSys", false, false}}) {
     SCOPED_TRACE(c.what);
-    FormTexts texts = SampleFormTexts(false, false, c.si);
+    FormTexts texts = SampleFormTexts(
+        {Heating::SensibleHeat, Tubes::Plain, c.si ? Units::Si : Units::Engineering});
     if (!c.namesUnits) texts.edit[92].clear();
     texts.edit[90] = "温水";
     texts.edit[91] = "水";

@@ -114,6 +114,14 @@ void Program::TypeLine(const std::string& text) {
   QTest::keyClick(&app_->mainForm(), Qt::Key_Return);
 }
 
+std::vector<std::string> EnabledInputFormButtons(const Program& program) {
+  std::vector<std::string> enabled;
+  for (const char* b : kInputFormButtons) {
+    if (program.Button(FormId::MainForm, b).isEnabled()) enabled.emplace_back(b);
+  }
+  return enabled;
+}
+
 void ChooseUnits(Program& program, Units units, const std::string& tubeFluid,
                  const std::string& shellFluid) {
   if (!tubeFluid.empty()) program.SetText(FormId::UnitDialog, "EDIT90", tubeFluid);
@@ -122,10 +130,10 @@ void ChooseUnits(Program& program, Units units, const std::string& tubeFluid,
   program.Click(FormId::UnitDialog, "BUTTON12");
 }
 
-void OpenSample(Program& program, Units units, Heating heating, bool finTubes) {
+void OpenSample(Program& program, Units units, Heating heating, Tubes tubes) {
   ChooseUnits(program, units);
   program.Click(FormId::MainForm, heating == Heating::Steam ? "BUTTON4" : "BUTTON5");
-  if (finTubes) program.Click(FormId::MainForm, "BUTTON7");
+  if (tubes == Tubes::Fin) program.Click(FormId::MainForm, "BUTTON7");
   program.Click(FormId::MainForm, "BUTTON2");
 }
 

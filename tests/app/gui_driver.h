@@ -12,6 +12,7 @@
 
 #include "app/kettle_app.h"
 #include "app/report_window.h"
+#include "calc/sample_case.h"
 
 namespace kettle::testing {
 
@@ -55,11 +56,22 @@ class Program {
   std::function<void(ReportWindow::Wait)> whenWaiting_;
 };
 
-// The dialog, the heating mode and OPEN: the road to the start button.
-enum class Units { Engineering, Si };
-enum class Heating { Steam, SensibleHeat };
+// The buttons of the Input form, BUTTON1 to BUTTON9.
+inline constexpr const char* kInputFormButtons[] = {"BUTTON1", "BUTTON2", "BUTTON3",
+                                                    "BUTTON4", "BUTTON5", "BUTTON6",
+                                                    "BUTTON7", "BUTTON8", "BUTTON9"};
+// Those of them that are enabled, in that order.
+std::vector<std::string> EnabledInputFormButtons(const Program& program);
+
+// BUTTON1 to BUTTON7: the Input form's buttons that the screen table
+// disables and the start button's common exit enables again.
+inline constexpr const char* kLockedWhileShown[] = {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4",
+                                                    "BUTTON5", "BUTTON6", "BUTTON7"};
+
+// The dialog, the heating mode and OPEN: the road to the start button, in
+// the words of the sample case's variants.
 void ChooseUnits(Program& program, Units units, const std::string& tubeFluid = {},
                  const std::string& shellFluid = {});
-void OpenSample(Program& program, Units units, Heating heating, bool finTubes = false);
+void OpenSample(Program& program, Units units, Heating heating, Tubes tubes = Tubes::Plain);
 
 }  // namespace kettle::testing

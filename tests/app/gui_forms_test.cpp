@@ -12,6 +12,7 @@
 
 #include "app/form_builder.h"
 #include "app/form_widget.h"
+#include "app/qt_text.h"
 #include "calc/sample_case.h"
 #include "gui_fixture.h"
 
@@ -24,19 +25,11 @@ constexpr FormId kMain = FormId::MainForm;
 constexpr FormId kResult = FormId::ResultForm;
 constexpr FormId kDialog = FormId::UnitDialog;
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-const char* const kMainButtons[] = {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5",
-                                    "BUTTON6", "BUTTON7", "BUTTON8", "BUTTON9"};
 const char* const kDialogButtons[] = {"BUTTON10", "BUTTON11", "BUTTON12"};
 
 Names EnabledButtons(const Program& p) {
   Names enabled;
-  for (const char* b : kMainButtons) {
-    if (p.Button(FormId::MainForm, b).isEnabled()) enabled.insert(b);
-  }
+  for (const std::string& b : EnabledInputFormButtons(p)) enabled.insert(b);
   for (const char* b : kDialogButtons) {
     if (p.Button(FormId::UnitDialog, b).isEnabled()) enabled.insert(b);
   }
@@ -59,8 +52,8 @@ TEST_F(GuiTest, EveryFormAndControlIsBuiltFromItsTable) {
   Program& p = Start();
   for (const FormDesc* desc : {&MainFormDesc(), &ResultFormDesc(), &UnitDialogDesc()}) {
     FormWidget& form = p.form(desc->id);
-    EXPECT_EQ(form.objectName(), Q(desc->name));
-    EXPECT_EQ(form.windowTitle(), Q(desc->title));
+    EXPECT_EQ(form.objectName(), FromUtf8(desc->name));
+    EXPECT_EQ(form.windowTitle(), FromUtf8(desc->title));
     // The outer size is the description's once the platform tells its
     // frame; a form not yet shown has the typical frame's client size.
     if (form.frameGeometry().size() != form.size()) {
@@ -70,7 +63,7 @@ TEST_F(GuiTest, EveryFormAndControlIsBuiltFromItsTable) {
     }
     for (const ControlDesc& c : desc->controls) {
       SCOPED_TRACE(std::string(desc->name) + "." + std::string(c.name));
-      QWidget* w = form.findChild<QWidget*>(Q(c.name), Qt::FindDirectChildrenOnly);
+      QWidget* w = form.findChild<QWidget*>(FromUtf8(c.name), Qt::FindDirectChildrenOnly);
       ASSERT_NE(w, nullptr);
       EXPECT_STREQ(w->metaObject()->className(), ClassFor(c.kind));
       EXPECT_EQ(w->geometry(), QRect(c.x, c.y, c.width, c.height));
@@ -448,48 +441,39 @@ void ExpectTexts(const Program& p, std::span<const Expected> expected, const std
 }
 
 TEST_F(GuiTest, OpenWritesTheSampleCaseOfTheUnitSystemHeatingModeAndTubeType) {
-  struct Case {
-    Units units;
-    Heating heating;
-    bool fin;
-  };
-  for (Units units : {Units::Engineering, Units::Si}) {
-    for (Heating heating : {Heating::Steam, Heating::SensibleHeat}) {
-      for (bool fin : {false, true}) {
-        const bool si = units == Units::Si, steam = heating == Heating::Steam;
-        const std::string what = std::string(si ? "SI" : "engineering") +
-                                 (steam ? " steam" : " sensible") + (fin ? " fin" : " plain");
-        Program& p = Start();
-        OpenSample(p, units, heating, fin);
-        ExpectTexts(p, si ? std::span<const Expected>(kSampleSi) : kSampleEngineering, what);
-        if (steam) {
-          ExpectTexts(p, si ? std::span<const Expected>(kSteamSi) : kSteamEngineering, what);
-        } else {
-          ExpectTexts(p, si ? std::span<const Expected>(kSensibleSi) : kSensibleEngineering, what);
-          EXPECT_EQ(p.Text(kMain, "EDIT24"), kDash4) << what;
-        }
-        const Expected modes[] = {
-            {"EDIT8", "1"},
-            {"EDIT28", steam ? "1" : "2"},
-            {"EDIT89", "      1"},
-            {"EDIT38", fin ? "      2" : "      1"},
-            {"EDIT35", fin ? " 1.5" : kDash1},
-            {"EDIT36", fin ? " 0.4" : kDash2},
-            {"EDIT37", fin ? " 19" : kDash2},
-        };
-        ExpectTexts(p, modes, what);
-        // The command-line tool's sample case is the very same texts.
-        const FormTexts sample = SampleFormTexts(steam, fin, si);
-        for (int n = 1; n <= 38; ++n) {
-          if (n == 29 || n == 30 || n == 31) continue;  // marks and date
-          EXPECT_EQ(p.Text(kMain, ("EDIT" + std::to_string(n)).c_str()),
-                    sample.edit[static_cast<std::size_t>(n)])
-              << "EDIT" << n << " " << what;
-        }
-        EXPECT_EQ(p.Text(kMain, "EDIT89"), sample.edit[89]);
-        EXPECT_EQ(p.Text(kDialog, "EDIT92"), sample.edit[92]);
-      }
+  for (const SampleVariant& variant : kSampleVariants) {
+    const bool si = variant.units == Units::Si, steam = variant.heating == Heating::Steam;
+    const bool fin = variant.tubes == Tubes::Fin;
+    const std::string what = SampleVariantName(variant);
+    Program& p = Start();
+    OpenSample(p, variant.units, variant.heating, variant.tubes);
+    ExpectTexts(p, si ? std::span<const Expected>(kSampleSi) : kSampleEngineering, what);
+    if (steam) {
+      ExpectTexts(p, si ? std::span<const Expected>(kSteamSi) : kSteamEngineering, what);
+    } else {
+      ExpectTexts(p, si ? std::span<const Expected>(kSensibleSi) : kSensibleEngineering, what);
+      EXPECT_EQ(p.Text(kMain, "EDIT24"), kDash4) << what;
     }
+    const Expected modes[] = {
+        {"EDIT8", "1"},
+        {"EDIT28", steam ? "1" : "2"},
+        {"EDIT89", "      1"},
+        {"EDIT38", fin ? "      2" : "      1"},
+        {"EDIT35", fin ? " 1.5" : kDash1},
+        {"EDIT36", fin ? " 0.4" : kDash2},
+        {"EDIT37", fin ? " 19" : kDash2},
+    };
+    ExpectTexts(p, modes, what);
+    // The command-line tool's sample case is the very same texts.
+    const FormTexts sample = SampleFormTexts(variant);
+    for (int n = 1; n <= 38; ++n) {
+      if (n == 29 || n == 30 || n == 31) continue;  // marks and date
+      EXPECT_EQ(p.Text(kMain, ("EDIT" + std::to_string(n)).c_str()),
+                sample.edit[static_cast<std::size_t>(n)])
+          << "EDIT" << n << " " << what;
+    }
+    EXPECT_EQ(p.Text(kMain, "EDIT89"), sample.edit[89]);
+    EXPECT_EQ(p.Text(kDialog, "EDIT92"), sample.edit[92]);
   }
 }
 

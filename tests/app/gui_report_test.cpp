@@ -50,7 +50,7 @@ TEST_F(GuiTest, AnEmptyFormGivesOnlyTheTubeLengthMessageAndTheNotice) {
                                     "任意のキーを押してください", ""}));
   EXPECT_EQ(p.waiting(), ReportWindow::Wait::None);
   EXPECT_FALSE(p.form(FormId::ResultForm).isVisible());
-  for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"}) {
+  for (const char* b : kLockedWhileShown) {
     EXPECT_TRUE(p.Button(kMain, b).isEnabled()) << b;
   }
 

@@ -45,9 +45,6 @@ struct PressOutcome {
   Fields fields;
 };
 
-const char* const kInputButtons[] = {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5",
-                                     "BUTTON6", "BUTTON7", "BUTTON8", "BUTTON9"};
-
 PressOutcome PressStart(Program& p, const Fields& fieldNames) {
   PressOutcome run;
   bool waited = false;
@@ -56,9 +53,7 @@ PressOutcome PressStart(Program& p, const Fields& fieldNames) {
     run.report = p.ReportLines();
     run.waitedForKey = wait == ReportWindow::Wait::Key;
     run.printMenu = wait == ReportWindow::Wait::Line;
-    for (const char* b : kInputButtons) {
-      if (p.Button(kMain, b).isEnabled()) run.enabledAtWait.push_back(b);
-    }
+    run.enabledAtWait = EnabledInputFormButtons(p);
     if (run.waitedForKey) {
       p.PressKey();
     } else {
@@ -122,9 +117,10 @@ TEST_F(GuiTest, TheStartButtonShowsTheResultFormAndTheTableInEveryUnitSystemAndH
        {{"EDIT82", noLoss}, {"EDIT43", " 373"}, {"EDIT44", " 373"}, {"EDIT61", " 373"}}},
   };
   for (const RoadCase& c : cases) {
-    const bool si = c.units == Units::Si, steam = c.heating == Heating::Steam;
-    SCOPED_TRACE(std::string(si ? "SI" : "engineering") + (steam ? " steam" : " sensible heat"));
-    const Expectation expected = Expect(SampleFormTexts(steam, false, si));
+    const bool steam = c.heating == Heating::Steam;
+    const SampleVariant variant{c.heating, Tubes::Plain, c.units};
+    SCOPED_TRACE(SampleVariantName(variant));
+    const Expectation expected = Expect(SampleFormTexts(variant));
     ASSERT_EQ(expected.table.size(), 5 + c.tableLines);
 
     Program& p = Start();
@@ -146,7 +142,7 @@ TEST_F(GuiTest, TheStartButtonShowsTheResultFormAndTheTableInEveryUnitSystemAndH
       // While the menu waits only the layout buttons stay as they were.
       EXPECT_EQ(run.enabledAtWait, (std::vector<std::string>{"BUTTON8", "BUTTON9"}));
     }
-    for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"}) {
+    for (const char* b : kLockedWhileShown) {
       EXPECT_TRUE(p.Button(kMain, b).isEnabled()) << b << " after the common exit";
     }
   }
@@ -192,7 +188,7 @@ TEST_F(GuiTest, TheResultFormShowsTheHeatFluxMarginRedAbove70Percent) {
 }
 
 TEST_F(GuiTest, TwoRunsInARowGiveTheSameTexts) {
-  const Expectation expected = Expect(SampleFormTexts(false, false, false));
+  const Expectation expected = Expect(SampleFormTexts({}));
   Program& p = Start();
   ChooseUnits(p, Units::Engineering, kTubeFluid, kShellFluid);
   p.Click(kMain, "BUTTON5");
@@ -293,7 +289,7 @@ TEST_F(GuiTest, AFaultOrANumberTooLargeIsShownAndEveryInputStays) {
       {"EDIT16", " 1E39", "input:EDIT16 エラー [6]"},   // beyond binary32
       {"EDIT1", "-1E39", "input:EDIT1 エラー [6]"},
   };
-  const Expectation good = Expect(SampleFormTexts(false, false, false));
+  const Expectation good = Expect(SampleFormTexts({}));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " =" + c.text);
     Program& p = Start();
@@ -311,7 +307,7 @@ TEST_F(GuiTest, AFaultOrANumberTooLargeIsShownAndEveryInputStays) {
     EXPECT_EQ(Suffix(run.report, 2), (Lines{std::string(" ") + c.line, "任意のキーを押してください"}));
     EXPECT_EQ(InputTexts(p), before);
     EXPECT_FALSE(p.form(kResult).isVisible());
-    for (const char* b : {"BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6", "BUTTON7"}) {
+    for (const char* b : kLockedWhileShown) {
       EXPECT_TRUE(p.Button(kMain, b).isEnabled()) << b;
     }
     // Ready for the next press: mended, the same form calculates.
@@ -342,7 +338,7 @@ TEST_F(GuiTest, AWallColderThanTheBoilingLiquidStopsWithTheHeatingFlowMessage) {
 TEST_F(GuiTest, ARunSettledInTheDampedRetryShowsItsResultsWithTheNoteLine) {
   // 400 tubes 3000 mm long for 10 t/h: the given iteration stops on a later
   // pass, the damped retry settles.
-  FormTexts texts = SampleFormTexts(false, false, false);
+  FormTexts texts = SampleFormTexts({});
   texts.edit[1] = " 3000";
   texts.edit[4] = " 400";
   texts.edit[23] = " 10";
@@ -366,7 +362,7 @@ TEST_F(GuiTest, ARunSettledInTheDampedRetryShowsItsResultsWithTheNoteLine) {
 }
 
 TEST_F(GuiTest, AFaultAfterACompletedRunLeavesTheResultFormAsItWas) {
-  const Expectation good = Expect(SampleFormTexts(false, false, false));
+  const Expectation good = Expect(SampleFormTexts({}));
   Program& p = Start();
   ChooseUnits(p, Units::Engineering, kTubeFluid, kShellFluid);
   p.Click(kMain, "BUTTON5");

@@ -44,8 +44,7 @@ int SaveForms(const QDir& dir) {
   program.SetText(FormId::UnitDialog, "EDIT90", "温水");
   program.SetText(FormId::UnitDialog, "EDIT91", "水");
   ok = Save(program.form(FormId::UnitDialog), dir, "form3-names.png") && ok;
-  kettle::testing::OpenSample(program, kettle::testing::Units::Engineering,
-                              kettle::testing::Heating::SensibleHeat);
+  kettle::testing::OpenSample(program, kettle::Units::Engineering, kettle::Heating::SensibleHeat);
   ok = Save(program.form(FormId::MainForm), dir, "mainform-open.png") && ok;
   // The pictures of the results are taken while the print menu waits for
   // its answer after the table; 4 then goes back to the Input form.

@@ -26,16 +26,12 @@ Lines Blank(int n, const std::string& message) {
   return lines;
 }
 
-struct Sample {
-  bool steam;
-  bool fin;
-};
-constexpr Sample kSensiblePlain{false, false};
-constexpr Sample kSensibleFin{false, true};
-constexpr Sample kSteamPlain{true, false};
+constexpr SampleVariant kSensiblePlain{};
+constexpr SampleVariant kSensibleFin{Heating::SensibleHeat, Tubes::Fin};
+constexpr SampleVariant kSteamPlain{Heating::Steam};
 
 struct MessageCase {
-  Sample sample;
+  SampleVariant sample;
   std::vector<std::pair<int, std::string>> edits;  // EDITn and its new text
   Lines expected;
 };
@@ -100,16 +96,16 @@ const MessageCase kMessages[] = {
     {kSteamPlain, {{19, " 59"}}, Blank(4, kHeatingAbove)},
 };
 
-InputOutcome Check(Sample s, const std::vector<std::pair<int, std::string>>& edits,
+InputOutcome Check(SampleVariant s, const std::vector<std::pair<int, std::string>>& edits,
                    bool si = false) {
-  FormTexts texts = SampleFormTexts(s.steam, s.fin, si);
+  if (si) s.units = Units::Si;
+  FormTexts texts = SampleFormTexts(s);
   for (const auto& [edit, text] : edits) texts.edit[static_cast<std::size_t>(edit)] = text;
   return ReadAndCheckInputs(texts);
 }
 
 std::string Describe(const MessageCase& c) {
-  std::string d = c.sample.steam ? "steam" : "sensible";
-  d += c.sample.fin ? " fin" : " plain";
+  std::string d = SampleVariantName(c.sample);
   for (const auto& [edit, text] : c.edits) d += " EDIT" + std::to_string(edit) + "='" + text + "'";
   return d;
 }
@@ -142,7 +138,7 @@ TEST(InputChecks, FirstFailedCheckIsTheOnlyOneReported) {
 
 struct AcceptCase {
   const char* name;
-  Sample sample;
+  SampleVariant sample;
   std::vector<std::pair<int, std::string>> edits;
   bool accepted;
 };
@@ -280,11 +276,13 @@ std::array<float, sizeof(DesignCase) / sizeof(float)> Fields(const DesignCase& d
 // The SI sample texts hold the same physical case as the engineering ones,
 // to the six significant digits of the SI texts.
 TEST(InputConversions, SiSampleIsTheEngineeringSample) {
-  for (bool steam : {false, true}) {
-    for (bool fin : {false, true}) {
-      SCOPED_TRACE(std::string(steam ? "steam" : "sensible") + (fin ? " fin" : " plain"));
-      const DesignCase eng = std::get<DesignCase>(ReadAndCheckInputs(SampleFormTexts(steam, fin, false)));
-      DesignCase si = std::get<DesignCase>(ReadAndCheckInputs(SampleFormTexts(steam, fin, true)));
+  for (Heating heating : {Heating::SensibleHeat, Heating::Steam}) {
+    for (Tubes tubes : {Tubes::Plain, Tubes::Fin}) {
+      SCOPED_TRACE(SampleVariantName({heating, tubes}));
+      const DesignCase eng =
+          std::get<DesignCase>(ReadAndCheckInputs(SampleFormTexts({heating, tubes})));
+      DesignCase si =
+          std::get<DesignCase>(ReadAndCheckInputs(SampleFormTexts({heating, tubes, Units::Si})));
       EXPECT_EQ(si.UnitSys, 2.0f);
       si.UnitSys = eng.UnitSys;
       const auto a = Fields(eng);
@@ -358,7 +356,7 @@ const TypedCase kTypedCases[] = {
 TEST(TypedText, NumbersAreReadWholeOrTheRunStops) {
   for (const TypedCase& c : kTypedCases) {
     SCOPED_TRACE(c.typed);
-    FormTexts texts = SampleFormTexts(false, false, false);
+    FormTexts texts = SampleFormTexts({});
     texts.edit[1] = c.typed;
     texts.caption[1] = "伝熱管長さ（mm）";
     const InputOutcome out = ReadAndCheckInputs(texts);
@@ -376,7 +374,7 @@ TEST(TypedText, NumbersAreReadWholeOrTheRunStops) {
 }
 
 TEST(TypedText, TheCaptionLosesItsBlanksAndAFieldWithoutOneIsNamedByItsControl) {
-  FormTexts texts = SampleFormTexts(false, false, false);
+  FormTexts texts = SampleFormTexts({});
   texts.edit[9] = "60度";
   texts.caption[9] = "蒸発側蒸気温度（℃）　";
   auto out = ReadAndCheckInputs(texts);
@@ -391,16 +389,13 @@ TEST(TypedText, TheCaptionLosesItsBlanksAndAFieldWithoutOneIsNamedByItsControl) 
 }
 
 TEST(TypedText, EverySampleAndDashTextReadsAsBefore) {
-  for (bool steam : {false, true}) {
-    for (bool fin : {false, true}) {
-      for (bool si : {false, true}) {
-        const FormTexts texts = SampleFormTexts(steam, fin, si);
-        for (const std::string& text : texts.edit) {
-          EXPECT_FALSE(HasTextAfterNumber(NarrowFullWidth(text))) << text;
-        }
-        EXPECT_TRUE(std::holds_alternative<DesignCase>(ReadAndCheckInputs(texts)));
-      }
+  for (const SampleVariant& variant : kSampleVariants) {
+    SCOPED_TRACE(SampleVariantName(variant));
+    const FormTexts texts = SampleFormTexts(variant);
+    for (const std::string& text : texts.edit) {
+      EXPECT_FALSE(HasTextAfterNumber(NarrowFullWidth(text))) << text;
     }
+    EXPECT_TRUE(std::holds_alternative<DesignCase>(ReadAndCheckInputs(texts)));
   }
 }
 

@@ -29,24 +29,12 @@ namespace {
 
 using Edits = std::vector<std::pair<int, std::string>>;
 
-struct Variant {
-  bool steam;
-  bool fin;
-  bool si;
-};
+constexpr SampleVariant kSensible{};
+constexpr SampleVariant kSensibleFin{Heating::SensibleHeat, Tubes::Fin};
+constexpr SampleVariant kSteam{Heating::Steam};
 
-std::string Name(const Variant& v) {
-  return std::string(v.steam ? "steam" : "sensible") + (v.fin ? " fin" : " plain") +
-         (v.si ? " SI" : " engineering");
-}
-
-constexpr Variant kVariants[] = {
-    {false, false, false}, {true, false, false}, {false, true, false}, {true, true, false},
-    {false, false, true},  {true, false, true},  {false, true, true},  {true, true, true},
-};
-
-DesignCase Accepted(const Variant& v, const Edits& edits = {}) {
-  FormTexts texts = SampleFormTexts(v.steam, v.fin, v.si);
+DesignCase Accepted(const SampleVariant& v, const Edits& edits = {}) {
+  FormTexts texts = SampleFormTexts(v);
   for (const auto& [edit, text] : edits) texts.edit[static_cast<std::size_t>(edit)] = text;
   const InputOutcome in = ReadAndCheckInputs(texts);
   EXPECT_TRUE(std::holds_alternative<DesignCase>(in)) << "input check failed";
@@ -78,9 +66,19 @@ CalcRun Calculate(DesignCase dc, bool reference = false, int keepAliveInterval =
   return run;
 }
 
+TEST(SampleVariants, EachOnceByItsName) {
+  EXPECT_EQ(SampleVariantName({}), "sensible/plain/engineering");
+  EXPECT_EQ(SampleVariantName({Heating::Steam, Tubes::Fin, Units::Si}), "steam/fin/si");
+  std::vector<std::string> names;
+  for (const SampleVariant& v : kSampleVariants) names.push_back(SampleVariantName(v));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+  EXPECT_EQ(kSampleVariants.front(), SampleVariant{});
+}
+
 TEST(SampleVariants, BalanceAndConvergence) {
-  for (const Variant& v : kVariants) {
-    SCOPED_TRACE(Name(v));
+  for (const SampleVariant& v : kSampleVariants) {
+    SCOPED_TRACE(SampleVariantName(v));
     const DesignCase in = Accepted(v);
     const CalcRun run = Calculate(in);
     const DesignCase& dc = run.dc;
@@ -94,7 +92,7 @@ TEST(SampleVariants, BalanceAndConvergence) {
     EXPECT_EQ(dc.Rh, 0.0f);
     EXPECT_EQ(dc.Sd, dc.TB);
     EXPECT_GT(dc.DPt, 0.0f);
-    if (v.steam) {
+    if (v.heating == Heating::Steam) {
       EXPECT_EQ(dc.Tto, dc.Tti);
       EXPECT_EQ(dc.Tav, dc.Tti);
       EXPECT_EQ(dc.Fd, 1.9f);
@@ -123,11 +121,11 @@ TEST(SampleVariants, EngineeringAndSiGiveTheSameResults) {
       &DesignCase::KO, &DesignCase::At,  &DesignCase::As, &DesignCase::TB, &DesignCase::Rh,
       &DesignCase::Sd,
   };
-  for (bool steam : {false, true}) {
-    for (bool fin : {false, true}) {
-      SCOPED_TRACE(Name({steam, fin, false}));
-      const CalcRun eng = Calculate(Accepted({steam, fin, false}));
-      const CalcRun si = Calculate(Accepted({steam, fin, true}));
+  for (Tubes tubes : {Tubes::Plain, Tubes::Fin}) {
+    for (Heating heating : {Heating::SensibleHeat, Heating::Steam}) {
+      SCOPED_TRACE(SampleVariantName({heating, tubes}));
+      const CalcRun eng = Calculate(Accepted({heating, tubes, Units::Engineering}));
+      const CalcRun si = Calculate(Accepted({heating, tubes, Units::Si}));
       ASSERT_EQ(eng.outcome.end, CalcEnd::Finished);
       ASSERT_EQ(si.outcome.end, CalcEnd::Finished);
       for (float DesignCase::*field : kResults) {
@@ -139,8 +137,8 @@ TEST(SampleVariants, EngineeringAndSiGiveTheSameResults) {
 }
 
 TEST(SampleVariants, KeptInvariantsAreBitIdenticalToTheReference) {
-  for (const Variant& v : kVariants) {
-    SCOPED_TRACE(Name(v));
+  for (const SampleVariant& v : kSampleVariants) {
+    SCOPED_TRACE(SampleVariantName(v));
     const DesignCase in = Accepted(v);
     const CalcRun fast = Calculate(in);
     const CalcRun reference = Calculate(in, /*reference=*/true);
@@ -183,7 +181,7 @@ TEST(PerturbedCases, KeptInvariantsEndLikeTheReference) {
   constexpr float kCodes[] = {1, 2, 3};
   int ends[3] = {0, 0, 0};  // finished, stopped, faulted
   for (int i = 0; i < 400; ++i) {
-    const Variant& v = kVariants[i % 8];
+    const SampleVariant& v = kSampleVariants[i % kSampleVariants.size()];
     DesignCase dc = Accepted(v);
     for (float DesignCase::*field : kScaled) {
       if (random() % 3 == 0) dc.*field *= static_cast<float>(std::pow(10.0, decade(random)));
@@ -209,8 +207,8 @@ TEST(PerturbedCases, KeptInvariantsEndLikeTheReference) {
 }
 
 TEST(SampleVariants, NoFloatingPointExceptionEvenWithTraps) {
-  for (const Variant& v : kVariants) {
-    SCOPED_TRACE(Name(v));
+  for (const SampleVariant& v : kSampleVariants) {
+    SCOPED_TRACE(SampleVariantName(v));
     DesignCase dc = Accepted(v);
     DesignCase ref = dc;
     bool clean = false;
@@ -226,7 +224,7 @@ TEST(SampleVariants, NoFloatingPointExceptionEvenWithTraps) {
 }
 
 TEST(SensiblePlainSample, Results) {
-  const CalcRun run = Calculate(Accepted({false, false, false}));
+  const CalcRun run = Calculate(Accepted(kSensible));
   const DesignCase& dc = run.dc;
   EXPECT_EQ(run.outcome.passes, 275);
   EXPECT_EQ(run.progress.size(), 48u);
@@ -254,7 +252,7 @@ TEST(SensiblePlainSample, Results) {
 }
 
 TEST(SteamPlainSample, Results) {
-  const CalcRun run = Calculate(Accepted({true, false, false}));
+  const CalcRun run = Calculate(Accepted(kSteam));
   const DesignCase& dc = run.dc;
   EXPECT_EQ(run.outcome.passes, 11);
   EXPECT_NEAR(static_cast<double>(dc.Qk), 154635, 1);
@@ -267,7 +265,7 @@ TEST(SteamPlainSample, Results) {
 }
 
 TEST(SteamPlainSample, CondensationCoefficientRisesAsTheWallNearsTheSteam) {
-  DesignCase dc = Accepted({true, false, false});
+  DesignCase dc = Accepted(kSteam);
   RunCalculation(dc);
   DesignCase warmer = dc;
   warmer.Tw = dc.Tw + 5;
@@ -279,7 +277,7 @@ TEST(SteamPlainSample, CondensationCoefficientRisesAsTheWallNearsTheSteam) {
 }
 
 TEST(Hooks, KeepAliveAtItsInterval) {
-  const DesignCase in = Accepted({false, false, false});
+  const DesignCase in = Accepted(kSensible);
   EXPECT_EQ(Calculate(in, false, 64).keepAlives, 275 / 64);
   EXPECT_EQ(Calculate(in, false, 1).keepAlives, 275);
   EXPECT_EQ(Calculate(in, false, 0).keepAlives, 0);
@@ -296,7 +294,7 @@ const std::vector<std::string> kNoConvergence = {
 TEST(Stops, WallColderThanTheBoilingLiquidOnALaterPass) {
   // A five-hundredth of the sample flow (0.1 t/h): the wall cools below the
   // boiling temperature after some passes, in the damped retry as well.
-  const CalcRun run = Calculate(Accepted({false, false, false}, {{23, " 0.1"}}));
+  const CalcRun run = Calculate(Accepted(kSensible, {{23, " 0.1"}}));
   EXPECT_EQ(run.outcome.end, CalcEnd::Stopped);
   EXPECT_EQ(run.outcome.stopLines, kWallTooCold);
   EXPECT_EQ(run.outcome.stopTag, "calc:wall-temperature");
@@ -309,7 +307,7 @@ TEST(Stops, WallColderThanTheBoilingLiquidOnALaterPass) {
 TEST(Stops, WallColderThanTheBoilingLiquidOnTheFirstPass) {
   // Only a design case that skipped the checks can start with the heating
   // fluid colder than the boiling liquid.
-  DesignCase dc = Accepted({false, false, false});
+  DesignCase dc = Accepted(kSensible);
   dc.Tti = dc.Tso - 10;
   const CalcRun run = Calculate(dc);
   EXPECT_EQ(run.outcome.end, CalcEnd::Stopped);
@@ -322,7 +320,7 @@ TEST(Stops, NoConvergenceWithin100000Passes) {
   // in the damped retry, which has a guard of its own.
   for (bool reference : {false, true}) {
     SCOPED_TRACE(reference ? "reference" : "kept invariants");
-    const CalcRun run = Calculate(Accepted({false, false, false}, {{19, " 2000"}}), reference);
+    const CalcRun run = Calculate(Accepted(kSensible, {{19, " 2000"}}), reference);
     EXPECT_EQ(run.outcome.end, CalcEnd::Stopped);
     EXPECT_EQ(run.outcome.stopLines, kNoConvergence);
     EXPECT_EQ(run.outcome.stopTag, "calc:iteration");
@@ -337,15 +335,11 @@ TEST(Stops, NoConvergenceWithin100000Passes) {
 
 struct FaultCase {
   const char* name;
-  Variant variant;
+  SampleVariant variant;
   Edits edits;
   int fault;
   const char* tag;
 };
-
-constexpr Variant kSensible{false, false, false};
-constexpr Variant kSensibleFin{false, true, false};
-constexpr Variant kSteam{true, false, false};
 
 const FaultCase kFaults[] = {
     {"pitch ratio 1: no gap between tubes", kSensible, {{5, " 1"}}, 11, "calc:boiling"},

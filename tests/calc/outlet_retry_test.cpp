@@ -31,8 +31,13 @@ namespace {
 
 using Edits = std::vector<std::pair<int, std::string>>;
 
-FormTexts Texts(bool fin, bool si, const Edits& edits) {
-  FormTexts texts = SampleFormTexts(false, fin, si);
+// The sensible-heat sample variants of these cases.
+constexpr SampleVariant kPlain{};
+constexpr SampleVariant kPlainSi{Heating::SensibleHeat, Tubes::Plain, Units::Si};
+constexpr SampleVariant kFin{Heating::SensibleHeat, Tubes::Fin};
+
+FormTexts Texts(const SampleVariant& variant, const Edits& edits) {
+  FormTexts texts = SampleFormTexts(variant);
   for (const auto& [edit, text] : edits) texts.edit[static_cast<std::size_t>(edit)] = text;
   return texts;
 }
@@ -96,8 +101,7 @@ Edits LargeForItsFlow(const char* tubes) { return {{1, " 3000"}, {23, " 10"}, {4
 // settles.
 struct SolvedRow {
   const char* name;
-  bool fin;
-  bool si;
+  SampleVariant variant;
   Edits edits;
   const char* givenTag;  // how the given iteration ended
   double tto;            // degC
@@ -105,21 +109,21 @@ struct SolvedRow {
 };
 
 const SolvedRow kSolved[] = {
-    {"Nt 280", false, false, LargeForItsFlow(" 280"), "calc:wall-temperature", 72.61, 284826},
-    {"Nt 400", false, false, LargeForItsFlow(" 400"), "calc:wall-temperature", 68.87, 323716},
-    {"Nt 400, SI", false, true, LargeForItsFlow(" 400"), "calc:wall-temperature", 68.87, 323716},
-    {"a fiftieth of the sample flow", false, false, {{23, " 1"}}, "calc:wall-temperature",
+    {"Nt 280", kPlain, LargeForItsFlow(" 280"), "calc:wall-temperature", 72.61, 284826},
+    {"Nt 400", kPlain, LargeForItsFlow(" 400"), "calc:wall-temperature", 68.87, 323716},
+    {"Nt 400, SI", kPlainSi, LargeForItsFlow(" 400"), "calc:wall-temperature", 68.87, 323716},
+    {"a fiftieth of the sample flow", kPlain, {{23, " 1"}}, "calc:wall-temperature",
      68.06, 33220},
     // Found by the sweep below (its case 377): the given iteration runs
     // into its guard.
-    {"the no-convergence guard", false, false,
+    {"the no-convergence guard", kPlain,
      {{1, " 2716.6"}, {2, " 30.211"}, {3, " 32.737"}, {4, " 789"}, {5, " 1.4355"}, {32, " 3"},
       {9, " 55.321"}, {10, " 40.687"}, {19, " 117.21"}, {23, " 41.576"}},
      "calc:iteration", 71.23, 1988250},
     // Its case 24891 of a sweep of 30000: a swing lands the outlet exactly on
     // the boiling temperature (a division by zero in the mean temperature
     // difference).
-    {"an arithmetic fault of a later pass", true, false,
+    {"an arithmetic fault of a later pass", kFin,
      {{1, " 2961"}, {2, " 39.204"}, {3, " 43.92"}, {4, " 722"}, {5, " 1.7626"}, {32, " 2"},
       {9, " 141.59"}, {10, " 137.21"}, {19, " 174.9"}, {23, " 36.317"}},
      "fault [11] calc:overall", 149.20, 970739},
@@ -128,7 +132,7 @@ const SolvedRow kSolved[] = {
 TEST(DampedRetry, SettlesWhereTheGivenIterationCannot) {
   for (const SolvedRow& row : kSolved) {
     SCOPED_TRACE(row.name);
-    const DesignCase in = Accepted(Texts(row.fin, row.si, row.edits));
+    const DesignCase in = Accepted(Texts(row.variant, row.edits));
     const Ending given = Finish(in, 1.0);
     EXPECT_EQ(given.Kind(), row.givenTag);
 
@@ -173,7 +177,7 @@ TEST(DampedRetry, SettlesWhereTheGivenIterationCannot) {
 // Endings that stand as the given iteration left them.
 struct StandingRow {
   const char* name;
-  bool fin;
+  SampleVariant variant;
   Edits edits;
   std::string ending;  // Ending::Kind()
   bool retried;        // a retry ran and did not settle
@@ -181,22 +185,22 @@ struct StandingRow {
 
 const StandingRow kStanding[] = {
     // A five-hundredth of the sample flow: the damped retry stops as well.
-    {"heating flow far too small", false, {{23, " 0.1"}}, "calc:wall-temperature", true},
-    {"heating fluid at 2000 degC", false, {{19, " 2000"}}, "calc:iteration", true},
+    {"heating flow far too small", kPlain, {{23, " 0.1"}}, "calc:wall-temperature", true},
+    {"heating fluid at 2000 degC", kPlain, {{19, " 2000"}}, "calc:iteration", true},
     // The first pass raises these from the inputs alone: no retry.
-    {"pitch ratio 1", false, {{5, " 1"}}, "fault [11] calc:boiling", false},
-    {"no gap below 1", false, {{5, " 0.9"}}, "fault [6] calc:boiling", false},
-    {"no duty: outlet equal to inlet", false, {{23, " 1E30"}}, "fault [5] calc:overall", false},
-    {"boiling difference exactly 0", false, {{19, " 60"}}, "fault [11] calc:boiling", false},
+    {"pitch ratio 1", kPlain, {{5, " 1"}}, "fault [11] calc:boiling", false},
+    {"no gap below 1", kPlain, {{5, " 0.9"}}, "fault [6] calc:boiling", false},
+    {"no duty: outlet equal to inlet", kPlain, {{23, " 1E30"}}, "fault [5] calc:overall", false},
+    {"boiling difference exactly 0", kPlain, {{19, " 60"}}, "fault [11] calc:boiling", false},
     // After the iteration, from the inputs alone: no retry.
-    {"pressure loss beyond binary32", false, {{32, " 1E13"}}, "fault [6] calc:pressure-loss",
+    {"pressure loss beyond binary32", kPlain, {{32, " 1E13"}}, "fault [6] calc:pressure-loss",
      false},
 };
 
 TEST(DampedRetry, OtherEndingsStandAsTheyWere) {
   for (const StandingRow& row : kStanding) {
     SCOPED_TRACE(row.name);
-    const DesignCase in = Accepted(Texts(row.fin, false, row.edits));
+    const DesignCase in = Accepted(Texts(row.variant, row.edits));
     const Ending given = Finish(in, 1.0);
     const Ending run = Finish(in);
     EXPECT_EQ(run.Kind(), row.ending);
@@ -218,28 +222,23 @@ TEST(DampedRetry, OtherEndingsStandAsTheyWere) {
 }
 
 TEST(DampedRetry, TheEightSamplesSettleAsGiven) {
-  for (bool steam : {false, true}) {
-    for (bool fin : {false, true}) {
-      for (bool si : {false, true}) {
-        SCOPED_TRACE(std::string(steam ? "steam" : "sensible") + (fin ? " fin" : " plain") +
-                     (si ? " SI" : " engineering"));
-        const DesignCase in = Accepted(SampleFormTexts(steam, fin, si));
-        const Ending given = Finish(in, 1.0);
-        const Ending run = Finish(in);
-        ASSERT_TRUE(run.Settled());
-        EXPECT_FALSE(run.outcome->retry.has_value());
-        EXPECT_TRUE(SameCase(run.dc, given.dc));
-        EXPECT_EQ(run.outcome->passes, given.outcome->passes);
-        EXPECT_EQ(run.progressSteps, given.progressSteps);
-      }
-    }
+  for (const SampleVariant& variant : kSampleVariants) {
+    SCOPED_TRACE(SampleVariantName(variant));
+    const DesignCase in = Accepted(SampleFormTexts(variant));
+    const Ending given = Finish(in, 1.0);
+    const Ending run = Finish(in);
+    ASSERT_TRUE(run.Settled());
+    EXPECT_FALSE(run.outcome->retry.has_value());
+    EXPECT_TRUE(SameCase(run.dc, given.dc));
+    EXPECT_EQ(run.outcome->passes, given.outcome->passes);
+    EXPECT_EQ(run.progressSteps, given.progressSteps);
   }
 }
 
 TEST(DampedRetry, SteamHeatingIsNeverRetried) {
   // Steam condensing at 2000 degC: the wall temperature never settles, and
   // the guard's stop stands after the given iteration alone.
-  FormTexts texts = SampleFormTexts(true, false, false);
+  FormTexts texts = SampleFormTexts({Heating::Steam});
   texts.edit[19] = " 2000";
   const DesignCase in = Accepted(texts);
   const Ending given = Finish(in, 1.0);
@@ -253,9 +252,9 @@ TEST(DampedRetry, SteamHeatingIsNeverRetried) {
 
 TEST(DampedRetry, RetryPathRaisesNoFloatingPointException) {
   std::vector<DesignCase> cases;
-  for (const SolvedRow& row : kSolved) cases.push_back(Accepted(Texts(row.fin, row.si, row.edits)));
+  for (const SolvedRow& row : kSolved) cases.push_back(Accepted(Texts(row.variant, row.edits)));
   for (const StandingRow& row : kStanding) {
-    cases.push_back(Accepted(Texts(row.fin, false, row.edits)));
+    cases.push_back(Accepted(Texts(row.variant, row.edits)));
   }
   for (const DesignCase& in : cases) {
     bool clean = false;
@@ -316,7 +315,9 @@ FormTexts DrawRealisticCase(std::mt19937_64& rng, std::string& what) {
   for (const auto& [edit, text] : edits) {
     what += " EDIT" + std::to_string(edit) + "=\"" + text + "\"";
   }
-  return Texts(fin, si, edits);
+  return Texts({Heating::SensibleHeat, fin ? Tubes::Fin : Tubes::Plain,
+                si ? Units::Si : Units::Engineering},
+               edits);
 }
 
 TEST(DampedRetry, RealisticSweepEndsInOneOfThreeWays) {

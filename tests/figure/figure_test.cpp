@@ -97,7 +97,7 @@ TEST(CommittedFigure, IsWhiteUnderEveryFieldOfTheResultForm) {
   const Bytes& b = CommittedFigure();
   const auto h = ParseHeader(b);
   ASSERT_TRUE(h.has_value());
-  for (const auto& f : kettle::kFigureFields) {
+  for (const auto& f : kettle::FigureFields()) {
     int covered = 0;
     for (int y = f.y; y < f.y + f.height; ++y)
       for (int x = f.x; x < f.x + f.width; ++x) covered += PixelAt(b, *h, x, y) == kWhite ? 0 : 1;
@@ -117,6 +117,28 @@ TEST(CommittedFigure, IsADrawingOnWhite) {
   EXPECT_LT(ink, all / 2) << "not on a white background";
   for (const auto& [x, y] : {std::pair{0, 0}, {539, 0}, {0, 321}, {539, 321}})
     EXPECT_EQ(PixelAt(b, *h, x, y), kWhite) << x << "," << y;
+}
+
+// The fields come from FORM2's own table: the annotation fields are the
+// controls over the figure, each wholly inside it, and everything else of
+// the form (the result grid and its bars) lies below it.
+TEST(FigureFields, AreTheResultFormsControlsOverTheFigure) {
+  const std::vector<kettle::ControlDesc> fields = kettle::FigureFields();
+  ASSERT_FALSE(fields.empty());
+  EXPECT_EQ(fields.front().name, "TEXT74");
+  EXPECT_EQ(fields.back().name, "TEXT66");
+  for (const auto& f : fields) {
+    EXPECT_GE(f.x, 0) << f.name;
+    EXPECT_GE(f.y, 0) << f.name;
+    EXPECT_LE(f.x + f.width, kettle::kFigureWidth) << f.name;
+    EXPECT_LE(f.y + f.height, kettle::kFigureHeight) << f.name;
+  }
+  for (const auto& c : kettle::ResultFormDesc().controls) {
+    const bool over = std::ranges::any_of(fields, [&](const auto& f) { return f.name == c.name; });
+    if (!over) {
+      EXPECT_GE(c.y, kettle::kFigureHeight) << c.name;
+    }
+  }
 }
 
 #ifdef KETTLE_MAKE_FIGURE

@@ -8,9 +8,10 @@
 // - a file that is read, written again and read back gives the same text
 //   for every key;
 // - the press of a read case ends in exactly one of a result, a check
-//   message, the step-7 stop, the no-convergence stop or a numbered fault,
-//   within the pass limit, with finite results and the heat balance holding
-//   (the robustness sweep's properties, tests/robustness/case_run.h).
+//   message, the wall-temperature stop, the no-convergence stop or a
+//   numbered fault, within the pass limit, with finite results and the heat
+//   balance holding (the robustness sweep's properties,
+//   tests/robustness/case_run.h).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

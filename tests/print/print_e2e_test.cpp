@@ -36,7 +36,6 @@ namespace kettle {
 namespace {
 
 using testing::AsPrinted;
-using testing::Heating;
 using testing::Numbered;
 using testing::NumberedLine;
 using testing::PdfImageCount;
@@ -45,7 +44,6 @@ using testing::Program;
 using testing::ReadPdfWords;
 using testing::SameLines;
 using testing::TextLines;
-using testing::Units;
 
 constexpr char kTubeFluid[] = "温水";
 constexpr char kShellFluid[] = "ベンゼン";
@@ -104,8 +102,7 @@ void TypicalRoad(Program& program) {
 }
 
 std::vector<std::string> TypicalReport() {
-  return DetailedReportLines(testing::SampleCase(false, false, false), "24/03/05", kTubeFluid,
-                             kShellFluid);
+  return DetailedReportLines(testing::SampleCase({}), "24/03/05", kTubeFluid, kShellFluid);
 }
 
 // Both reports, back to back, page by page as the grid lays them out.

@@ -65,7 +65,7 @@ class CupsPrinter : public ::testing::Test {
 
 TEST_F(CupsPrinter, ReportsLandInOneFileAndAHardCopyInAnother) {
   const std::string name = UniqueName("reports");
-  const auto report = testing::SampleReport(false, true, false);
+  const auto report = testing::SampleReport({Heating::SensibleHeat, Tubes::Fin});
   PrinterSettings settings;
   settings.documentName = name;
   settings.askPdfFileName = [](const std::string&) -> std::optional<std::string> {

@@ -192,7 +192,7 @@ TEST_F(OwnPdfPrinter, APageHoldsTheLinesWhoseCellEndsAboveTheBottomEdge) {
 
 struct ReportCase {
   const char* name;
-  bool steam, fin, si;
+  SampleVariant variant;
   int lines;
 };
 
@@ -204,7 +204,7 @@ class ReportOnPaper : public OwnPdfPrinter, public ::testing::WithParamInterface
 // line printed after it lands right below its last line position.
 TEST_P(ReportOnPaper, TakesItsLinePositionsAndReadsBackWhole) {
   const ReportCase& c = GetParam();
-  const std::vector<std::string> report = testing::SampleReport(c.steam, c.fin, c.si);
+  const std::vector<std::string> report = testing::SampleReport(c.variant);
   ASSERT_EQ(report.size(), static_cast<std::size_t>(c.lines));
   PrinterSettings s = Asking({Path("report.pdf")});
   s.adjustPrinter = Paper(QPageSize::Letter, 10, 10, 10, 10);  // 81 columns, 64 lines
@@ -223,18 +223,20 @@ TEST_P(ReportOnPaper, TakesItsLinePositionsAndReadsBackWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ReportOnPaper,
-    ::testing::Values(ReportCase{"FinSensible", false, true, false, 63},
-                      ReportCase{"FinSteam", true, true, false, 60},
-                      ReportCase{"PlainSensible", false, false, false, 60},
-                      ReportCase{"PlainSteam", true, false, false, 57},
-                      ReportCase{"FinSensibleSi", false, true, true, 63},
-                      ReportCase{"PlainSteamSi", true, false, true, 57}),
+    ::testing::Values(ReportCase{"FinSensible", {Heating::SensibleHeat, Tubes::Fin}, 63},
+                      ReportCase{"FinSteam", {Heating::Steam, Tubes::Fin}, 60},
+                      ReportCase{"PlainSensible", {}, 60},
+                      ReportCase{"PlainSteam", {Heating::Steam}, 57},
+                      ReportCase{
+                          "FinSensibleSi", {Heating::SensibleHeat, Tubes::Fin, Units::Si}, 63},
+                      ReportCase{"PlainSteamSi", {Heating::Steam, Tubes::Plain, Units::Si}, 57}),
     [](const ::testing::TestParamInfo<ReportCase>& row) { return std::string(row.param.name); });
 
 // On the default paper a second report follows the first one directly and
 // runs onto the next page: four empty lines stand between the two texts.
 TEST_F(OwnPdfPrinter, TwoReportsFollowOneAnotherInOneDocument) {
-  const std::vector<std::string> report = testing::SampleReport(false, true, false);
+  const std::vector<std::string> report =
+      testing::SampleReport({Heating::SensibleHeat, Tubes::Fin});
   int widest = 0;
   for (const auto& line : report) widest = std::max(widest, TextColumns(line));
   PrintJob job(Asking({Path("two.pdf"), Path("never.pdf")}));
@@ -345,7 +347,7 @@ TEST_F(OwnPdfPrinter, AFileRemovedWhileTheJobIsOpenIsReportedAtTheEnd) {
 // copy told nothing of the report job) rewrites the job's file meanwhile.
 TEST_F(OwnPdfPrinter, AFileRewrittenWhileTheJobIsOpenIsReportedAtTheEnd) {
   PrintJob job(Asking({Path("shared.pdf")}));
-  ASSERT_EQ(job.PrintReportLines(testing::SampleReport(false, false, false)), std::nullopt);
+  ASSERT_EQ(job.PrintReportLines(testing::SampleReport({})), std::nullopt);
   // A picture that does not compress, so that the other document is longer
   // than the report's: the file then ends with the other's trailer.
   QImage noise(900, 700, QImage::Format_RGB32);
@@ -411,7 +413,7 @@ TEST_F(OwnPdfPrinter, TheDestructorFinishesAnOpenJob) {
 // Batch
 
 TEST_F(OwnPdfPrinter, ABatchReportGoesToItsFileWithNothingAsked) {
-  const auto report = testing::SampleReport(false, false, false);
+  const auto report = testing::SampleReport({});
   EXPECT_EQ(WritePdfReport(report, Path("batch.pdf"), "kettle-calc"), std::nullopt);
   EXPECT_EQ(PdfPageCount(Path("batch.pdf")), 1);
   const auto pages = ReadPdfWords(Path("batch.pdf"));
@@ -425,7 +427,7 @@ TEST_F(OwnPdfPrinter, ABatchReportGoesToItsFileWithNothingAsked) {
 // kettle-calc --pdf gives the paper the program gives: the same lines on the
 // same grid of the same default paper.
 TEST_F(OwnPdfPrinter, KettleCalcWritesTheReportIntoThePdfFile) {
-  const FormTexts texts = SampleFormTexts(false, true, true);
+  const FormTexts texts = SampleFormTexts({Heating::SensibleHeat, Tubes::Fin, Units::Si});
   const std::string casePath = Path("sample.case");
   std::ofstream(casePath) << WriteCaseFile(texts, "sample");
   const std::string pdf = Path("calc.pdf");
@@ -440,8 +442,9 @@ TEST_F(OwnPdfPrinter, KettleCalcWritesTheReportIntoThePdfFile) {
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "");
 
-  const auto report = DetailedReportLines(testing::SampleCase(false, true, true), "24/05/17",
-                                          texts.edit[90], texts.edit[91]);
+  const auto report =
+      DetailedReportLines(testing::SampleCase({Heating::SensibleHeat, Tubes::Fin, Units::Si}),
+                          "24/05/17", texts.edit[90], texts.edit[91]);
   const auto pages = ReadPdfWords(pdf);
   ASSERT_FALSE(pages.empty());
   const testing::AreaPt area = testing::kWholeA4;

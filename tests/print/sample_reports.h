@@ -13,16 +13,16 @@
 
 namespace kettle::testing {
 
-inline DesignCase SampleCase(bool steam, bool fin, bool si) {
-  InputOutcome checked = ReadAndCheckInputs(SampleFormTexts(steam, fin, si));
+inline DesignCase SampleCase(const SampleVariant& variant) {
+  InputOutcome checked = ReadAndCheckInputs(SampleFormTexts(variant));
   if (!std::holds_alternative<DesignCase>(checked)) throw std::logic_error("sample case refused");
   DesignCase dc = std::get<DesignCase>(checked);
   if (RunCalculation(dc).end != CalcEnd::Finished) throw std::logic_error("sample case stopped");
   return dc;
 }
 
-inline std::vector<std::string> SampleReport(bool steam, bool fin, bool si) {
-  return DetailedReportLines(SampleCase(steam, fin, si), "24/05/17", "温水", "ベンゼン");
+inline std::vector<std::string> SampleReport(const SampleVariant& variant) {
+  return DetailedReportLines(SampleCase(variant), "24/05/17", "温水", "ベンゼン");
 }
 
 }  // namespace kettle::testing

@@ -22,7 +22,8 @@ namespace {
 using testing::HandSetCase;
 
 DesignCase RatedSample(bool si) {
-  InputOutcome in = ReadAndCheckInputs(SampleFormTexts(false, false, si));
+  InputOutcome in = ReadAndCheckInputs(
+      SampleFormTexts({Heating::SensibleHeat, Tubes::Plain, si ? Units::Si : Units::Engineering}));
   DesignCase dc = std::get<DesignCase>(in);
   RunCalculation(dc);
   return dc;

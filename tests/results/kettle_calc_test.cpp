@@ -165,24 +165,21 @@ TEST(Version, IsTheProjectVersion) {
 }
 
 TEST(Sample, EachVariantReadsBackAsTheSampleTexts) {
-  for (const bool steam : {false, true}) {
-    for (const bool fin : {false, true}) {
-      for (const bool si : {false, true}) {
-        std::vector<std::string_view> args = {"--sample", steam ? "steam" : "sensible"};
-        if (fin) args.push_back("--fin");
-        if (si) args.push_back("--si");
-        const ToolRun run = RunTool(args);
-        ASSERT_EQ(run.status, 0);
-        CaseFileOutcome read = ParseCaseFile(run.out, "sample");
-        ASSERT_TRUE(std::holds_alternative<FormTexts>(read));
-        const FormTexts& texts = std::get<FormTexts>(read);
-        const FormTexts sample = SampleFormTexts(steam, fin, si);
-        for (const CaseFileKey& k : CaseFileKeys()) {
-          const auto n = static_cast<std::size_t>(k.control);
-          EXPECT_EQ(texts.edit[n], sample.edit[n]) << k.key << " steam " << steam << " fin "
-                                                   << fin << " si " << si;
-        }
-      }
+  for (const SampleVariant& variant : kSampleVariants) {
+    SCOPED_TRACE(SampleVariantName(variant));
+    std::vector<std::string_view> args = {"--sample",
+                                          variant.heating == Heating::Steam ? "steam" : "sensible"};
+    if (variant.tubes == Tubes::Fin) args.push_back("--fin");
+    if (variant.units == Units::Si) args.push_back("--si");
+    const ToolRun run = RunTool(args);
+    ASSERT_EQ(run.status, 0);
+    CaseFileOutcome read = ParseCaseFile(run.out, "sample");
+    ASSERT_TRUE(std::holds_alternative<FormTexts>(read));
+    const FormTexts& texts = std::get<FormTexts>(read);
+    const FormTexts sample = SampleFormTexts(variant);
+    for (const CaseFileKey& k : CaseFileKeys()) {
+      const auto n = static_cast<std::size_t>(k.control);
+      EXPECT_EQ(texts.edit[n], sample.edit[n]) << k.key;
     }
   }
 }

@@ -126,7 +126,7 @@ TEST(RateTexts, EveryEndingIsAnOutcomeWithItsStatus) {
       {"tubes touching", 5, " 1", CaseEnd::Fault, 4, "calc:boiling エラー [11]"},
   };
   for (const Row& row : rows) {
-    FormTexts texts = SampleFormTexts(false, false, false);
+    FormTexts texts = SampleFormTexts({});
     if (row.edit != 0) texts.edit[static_cast<std::size_t>(row.edit)] = row.text;
     const RatedCase r = RateTexts("case", texts);
     EXPECT_EQ(r.outcome.end, row.end) << row.what;

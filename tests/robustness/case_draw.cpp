@@ -182,12 +182,12 @@ std::string CaseFileText(const FormTexts& texts, std::string_view origin) {
 
 std::vector<NamedCase> SampleVariants() {
   std::vector<NamedCase> variants;
-  for (bool steam : {true, false}) {
-    for (bool fin : {false, true}) {
-      for (bool si : {false, true}) {
-        std::string name = std::string(steam ? "steam" : "sensible") + "/" +
-                           (fin ? "fin" : "plain") + "/" + (si ? "si" : "eng");
-        variants.push_back({name, SampleFormTexts(steam, fin, si)});
+  // Steam first: the sweeps draw their cases from the variants in this order.
+  for (Heating heating : {Heating::Steam, Heating::SensibleHeat}) {
+    for (Tubes tubes : {Tubes::Plain, Tubes::Fin}) {
+      for (Units units : {Units::Engineering, Units::Si}) {
+        const SampleVariant variant{heating, tubes, units};
+        variants.push_back({SampleVariantName(variant), SampleFormTexts(variant)});
       }
     }
   }

@@ -22,7 +22,7 @@ namespace kettle::robustness {
 std::string CaseFileText(const FormTexts& texts, std::string_view origin);
 
 // The eight sample variants: steam or sensible heat, plain or fin tubes,
-// engineering or SI units, with a short name ("steam/plain/eng").
+// engineering or SI units, with their short names ("steam/plain/engineering").
 struct NamedCase {
   std::string name;
   FormTexts texts;

@@ -15,7 +15,8 @@
 namespace kettle::robustness {
 namespace {
 
-constexpr const char* kStep7Message = "       加熱側流量が足りないか、伝熱面積が高すぎます。";
+constexpr const char* kWallTooColdMessage =
+    "       加熱側流量が足りないか、伝熱面積が高すぎます。";
 constexpr const char* kNoConvergenceMessage =
     "       計算が収束しませんでした。入力値を確認してください。";
 constexpr int kKeepAliveInterval = 64;
@@ -79,7 +80,7 @@ const char* EndingName(Ending ending) {
   switch (ending) {
     case Ending::Result: return "result";
     case Ending::CheckMessage: return "check message";
-    case Ending::Step7Stop: return "step-7 stop";
+    case Ending::WallTemperatureStop: return "wall-temperature stop";
     case Ending::NoConvergenceStop: return "no-convergence stop";
     case Ending::Fault: return "fault";
   }
@@ -112,12 +113,12 @@ RunReport RunCase(const FormTexts& texts) {
       if (outcome.retry) CheckRetryResult(dc, report);
     } else {
       const std::string& message = outcome.stopLines.empty() ? "" : outcome.stopLines.back();
-      if (message == kStep7Message) {
-        report.ending = Ending::Step7Stop;
+      if (message == kWallTooColdMessage) {
+        report.ending = Ending::WallTemperatureStop;
       } else if (message == kNoConvergenceMessage) {
         report.ending = Ending::NoConvergenceStop;
       } else {
-        report.ending = Ending::Step7Stop;
+        report.ending = Ending::WallTemperatureStop;
         report.problems.push_back("stop with an unknown message: \"" + message + "\"");
       }
       CheckMessageLines(outcome.stopLines, outcome.stopTag, 3, 3, report);

@@ -10,7 +10,7 @@
 
 namespace kettle::robustness {
 
-enum class Ending { Result, CheckMessage, Step7Stop, NoConvergenceStop, Fault };
+enum class Ending { Result, CheckMessage, WallTemperatureStop, NoConvergenceStop, Fault };
 const char* EndingName(Ending ending);
 
 // Each iteration of the calculation (the given one, the damped retry) gives
@@ -30,7 +30,8 @@ struct RunReport {
 // - Result: every field of the design case finite and Qs = Qt up to the
 //   rounding of Ws = Qt/Hfs and Qs = Hfs·Ws to binary32;
 // - CheckMessage: 2 or 4 empty lines, then one message line, and a tag;
-// - Step7Stop / NoConvergenceStop: 3 empty lines, then the stop's message;
+// - WallTemperatureStop / NoConvergenceStop: 3 empty lines, then the stop's
+//   message;
 // - Fault: an ArithmeticFault numbered 5, 6 or 11 with a position tag;
 // - a Result of the damped retry also with Tto above Tso and
 //   |Qk/Qt - 1| < 1e-3;

@@ -87,44 +87,48 @@ TEST_F(WithFloatingPointTraps, SampleVariantsGiveResults) {
 
 // The inputs that the checks accept and the model cannot rate, one change
 // from a sample case each.
+constexpr SampleVariant kSensiblePlain{};
+constexpr SampleVariant kSensibleFin{Heating::SensibleHeat, Tubes::Fin};
+constexpr SampleVariant kSteamPlain{Heating::Steam};
+constexpr SampleVariant kSteamFin{Heating::Steam, Tubes::Fin};
+
 struct HostileRow {
   const char* name;
-  bool steam;
-  bool fin;
+  SampleVariant variant;  // in engineering units
   std::vector<std::pair<int, const char*>> edits;  // control number, text
 };
 
 TEST_F(WithFloatingPointTraps, ListedHostileInputsEndProperly) {
   const std::vector<HostileRow> rows = {
-      {"pitch ratio 1", false, false, {{5, " 1"}}},
-      {"pitch ratio below 1", false, false, {{5, " 0.9"}}},
-      {"pitch ratio negative", true, true, {{5, "-1.25"}}},
-      {"layout angle 0", false, false, {{7, " 0"}}},
-      {"layout angle 180, triangular", false, false, {{7, " 180"}}},
-      {"layout angle 180, square", false, false, {{7, " 180"}, {89, "      2"}}},
-      {"tube type 3", false, true, {{38, "      3"}}},
-      {"liquid as light as its vapour", false, false, {{16, " 0.3"}}},
-      {"liquid lighter than its vapour", true, false, {{16, " 0.1"}}},
-      {"steam at the boiling temperature", true, false, {{19, " 60"}}},
-      {"steam denser than its condensate", true, false, {{23, " 2000"}}},
-      {"tube fouling cancelling the film", true, false, {{26, "-1"}}},
-      {"shell fouling cancelling the film", false, false, {{27, "-1E-3"}}},
-      {"no duty: huge heating flow", false, false, {{23, " 1E30"}}},
-      {"trickle of heating fluid", false, false, {{23, " 1E-30"}}},
-      {"heating inlet just above boiling", false, false, {{19, " 60.00001"}}},
-      {"fins thicker than their pitch", false, true, {{37, " 100"}}},
-      {"huge tube count", false, false, {{4, " 3E38"}}},
-      {"tiny tube length", true, false, {{1, " 1E-38"}}},
-      {"largest binary32 everywhere", false, false,
+      {"pitch ratio 1", kSensiblePlain, {{5, " 1"}}},
+      {"pitch ratio below 1", kSensiblePlain, {{5, " 0.9"}}},
+      {"pitch ratio negative", kSteamFin, {{5, "-1.25"}}},
+      {"layout angle 0", kSensiblePlain, {{7, " 0"}}},
+      {"layout angle 180, triangular", kSensiblePlain, {{7, " 180"}}},
+      {"layout angle 180, square", kSensiblePlain, {{7, " 180"}, {89, "      2"}}},
+      {"tube type 3", kSensibleFin, {{38, "      3"}}},
+      {"liquid as light as its vapour", kSensiblePlain, {{16, " 0.3"}}},
+      {"liquid lighter than its vapour", kSteamPlain, {{16, " 0.1"}}},
+      {"steam at the boiling temperature", kSteamPlain, {{19, " 60"}}},
+      {"steam denser than its condensate", kSteamPlain, {{23, " 2000"}}},
+      {"tube fouling cancelling the film", kSteamPlain, {{26, "-1"}}},
+      {"shell fouling cancelling the film", kSensiblePlain, {{27, "-1E-3"}}},
+      {"no duty: huge heating flow", kSensiblePlain, {{23, " 1E30"}}},
+      {"trickle of heating fluid", kSensiblePlain, {{23, " 1E-30"}}},
+      {"heating inlet just above boiling", kSensiblePlain, {{19, " 60.00001"}}},
+      {"fins thicker than their pitch", kSensibleFin, {{37, " 100"}}},
+      {"huge tube count", kSensiblePlain, {{4, " 3E38"}}},
+      {"tiny tube length", kSteamPlain, {{1, " 1E-38"}}},
+      {"largest binary32 everywhere", kSensiblePlain,
        {{1, "3.4028235E38"}, {2, "3.4028235E38"}, {3, "3.4028235E38"}, {4, "3.4028235E38"}}},
-      {"smallest subnormal diameters", false, false, {{2, "1.4E-45"}, {3, "1.4E-45"}}},
-      {"number beyond binary32", false, false, {{15, " 1E39"}}},
-      {"heat mode 3", false, false, {{28, "3"}}},
-      {"unit system 3", false, false, {{92, "3"}}},
-      {"negative everything", true, false, {{1, "-2000"}, {2, "-15"}, {3, "-17"}, {4, "-100"}}},
+      {"smallest subnormal diameters", kSensiblePlain, {{2, "1.4E-45"}, {3, "1.4E-45"}}},
+      {"number beyond binary32", kSensiblePlain, {{15, " 1E39"}}},
+      {"heat mode 3", kSensiblePlain, {{28, "3"}}},
+      {"unit system 3", kSensiblePlain, {{92, "3"}}},
+      {"negative everything", kSteamPlain, {{1, "-2000"}, {2, "-15"}, {3, "-17"}, {4, "-100"}}},
   };
   for (const HostileRow& row : rows) {
-    FormTexts texts = SampleFormTexts(row.steam, row.fin, false);
+    FormTexts texts = SampleFormTexts(row.variant);
     for (const auto& [edit, text] : row.edits) texts.edit[static_cast<std::size_t>(edit)] = text;
     RunReport report = Run(texts, row.name);
     EXPECT_TRUE(report.problems.empty()) << row.name << ": " << report.problems.front();
@@ -137,19 +141,21 @@ TEST_F(WithFloatingPointTraps, TheDampedRetryEndsProperly) {
   // systems) or stops as well (a trickle, a far too hot inlet: the guard of
   // both).
   const std::vector<HostileRow> rows = {
-      {"400 tubes 3000 mm long for 10 t/h", false, false, {{1, " 3000"}, {4, " 400"}, {23, " 10"}}},
-      {"280 tubes 3000 mm long for 10 t/h, fin", false, true,
+      {"400 tubes 3000 mm long for 10 t/h", kSensiblePlain,
+       {{1, " 3000"}, {4, " 400"}, {23, " 10"}}},
+      {"280 tubes 3000 mm long for 10 t/h, fin", kSensibleFin,
        {{1, " 3000"}, {4, " 280"}, {23, " 10"}}},
-      {"1 t/h", false, false, {{23, " 1"}}},
-      {"a later pass's outlet exactly at the boiling temperature, fin", false, true,
+      {"1 t/h", kSensiblePlain, {{23, " 1"}}},
+      {"a later pass's outlet exactly at the boiling temperature, fin", kSensibleFin,
        {{1, " 2961"}, {2, " 39.204"}, {3, " 43.92"}, {4, " 722"}, {5, " 1.7626"}, {32, " 2"},
         {9, " 141.59"}, {10, " 137.21"}, {19, " 174.9"}, {23, " 36.317"}}},
-      {"0.1 t/h", false, false, {{23, " 0.1"}}},
-      {"inlet at 2000 degC", false, false, {{19, " 2000"}}},
+      {"0.1 t/h", kSensiblePlain, {{23, " 0.1"}}},
+      {"inlet at 2000 degC", kSensiblePlain, {{19, " 2000"}}},
   };
-  for (bool si : {false, true}) {
+  for (Units units : {Units::Engineering, Units::Si}) {
+    const bool si = units == Units::Si;
     for (const HostileRow& row : rows) {
-      FormTexts texts = SampleFormTexts(row.steam, row.fin, si);
+      FormTexts texts = SampleFormTexts({row.variant.heating, row.variant.tubes, units});
       for (const auto& [edit, text] : row.edits) texts.edit[static_cast<std::size_t>(edit)] = text;
       if (si && row.edits.front().first == 19) texts.edit[19] = " 2273";
       RunReport report = Run(texts, row.name);

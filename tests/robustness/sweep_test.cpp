@@ -96,7 +96,7 @@ TEST(RobustnessSweep, EveryRandomPressEndsProperly) {
   EXPECT_GT(reached("valid result"), cases / 6) << "most valid draws should give a result";
   EXPECT_GT(reached("hostile result"), 0);
   EXPECT_GT(reached("hostile check message"), 0);
-  EXPECT_GT(reached("hostile step-7 stop"), 0);
+  EXPECT_GT(reached("hostile wall-temperature stop"), 0);
   EXPECT_GT(reached("hostile fault [5]"), 0);
   EXPECT_GT(reached("hostile fault [6]"), 0);
   EXPECT_GT(reached("hostile fault [11]"), 0);

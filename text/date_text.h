@@ -1,5 +1,5 @@
-// The date texts of the program: the start date in EDIT31 and the report
-// date.
+// The date texts: the start date the window program shows in EDIT31, and
+// the date of the report heading (the window program's and kettle-calc's).
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/start_date.h"
+#include "text/date_text.h"
 
 #include <cstdio>
 
