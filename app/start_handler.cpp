@@ -47,9 +47,6 @@ FormTexts ReadFormTexts(const HandlerContext& ctx) {
   return texts;
 }
 
-// The Report window's row of the first progress line.
-constexpr int kFirstProgressRow = 6;
-
 void WriteLines(TextSurface& report, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) report.WriteLine(line);
 }
@@ -76,6 +73,9 @@ void NoticeInterruption(TextSurface& report, const std::string& tag) {
 void CommonExit(const HandlerContext& ctx) {
   for (std::string_view button : kRunLockedButtons) ctx.handles.Enable(kMain, button);
 }
+
+// The Report window's row of the first progress line.
+constexpr int kFirstProgressRow = 6;
 
 CalcHooks WindowHooks(HandlerContext& ctx) {
   CalcHooks hooks;
