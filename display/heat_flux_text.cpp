@@ -27,8 +27,9 @@ std::optional<HeatFluxText> MakeHeatFluxText(const DesignCase& dc) {
   const std::optional<HeatFluxMargin> margin = BundleHeatFluxMargin(dc);
   if (!margin) return std::nullopt;
   const bool over = margin->ratio > kHeatFluxRatioLimit;
-  std::string text = "熱流束 " + Fixed(HeatFluxShown(dc, margin->q), UsesSiUnits(dc) ? 1 : 0) + " " +
-                     HeatFluxUnit(dc) + "（最大熱流束の " + Fixed(margin->ratio * 100.0, 1) + " %";
+  std::string text = "熱流束 " + Fixed(HeatFluxShown(dc, margin->q), UsesSiUnits(dc) ? 1 : 0) +
+                     " " + HeatFluxUnit(dc) + "（最大熱流束の " + Fixed(margin->ratio * 100.0, 1) +
+                     " %";
   if (over) text += "、70 % を超えています";
   text += "）";
   return HeatFluxText{std::move(text), over};

@@ -49,16 +49,16 @@ struct LineRow {
 // Builders for table rows.
 constexpr LineRow BlankLine() { return {}; }
 constexpr LineRow TextLine(std::string_view text) { return {LineKind::Text, {text}}; }
-constexpr LineRow TextLine(std::string_view p0, TextOf t0, std::string_view p1,
-                            TextOf t1 = nullptr, std::string_view p2 = {}) {
+constexpr LineRow TextLine(std::string_view p0, TextOf t0, std::string_view p1, TextOf t1 = nullptr,
+                           std::string_view p2 = {}) {
   return {LineKind::Text, {p0, p1, p2}, {}, {t0, t1}};
 }
 constexpr LineRow FreeLine(std::string_view p0, NumberOf v0, std::string_view p1 = {},
-                            NumberOf v1 = nullptr, std::string_view p2 = {}) {
+                           NumberOf v1 = nullptr, std::string_view p2 = {}) {
   return {LineKind::Free, {p0, p1, p2}, {v0, v1}};
 }
 constexpr LineRow PictureLine(std::string_view picture, NumberOf v0 = nullptr,
-                               NumberOf v1 = nullptr) {
+                              NumberOf v1 = nullptr) {
   return {LineKind::Picture, {picture}, {v0, v1}};
 }
 constexpr LineRow Only(LineCondition when, LineRow line) {

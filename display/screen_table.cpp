@@ -40,6 +40,7 @@ constexpr LineRow kFluidNameLines[] = {
     BlankLine(),
 };
 
+// clang-format off
 constexpr std::string_view kTableTitle = "      ■[OUT PUT]■ ";
 constexpr std::string_view kTableTop = "     ┌──────┬─────┬──────┬──────┐";
 constexpr std::string_view kTableHead =
@@ -64,6 +65,7 @@ constexpr LineRow kBundleRow =
     PictureLine("     │管群高さ　　│ 　mm 　  │　　    Ht=####.#　　　 　│", Shown<&DisplayCopy::TB>);
 constexpr LineRow kVapourSpaceRow =
     PictureLine("     │蒸発室高さ　│　 mm 　  │ 　　   Rh=####.# 　 　 　│", Shown<&DisplayCopy::Rh>);
+// clang-format on
 
 // clang-format off
 constexpr LineRow kEngineeringTable[] = {
@@ -162,8 +164,8 @@ std::vector<std::string> ScreenTableLines(const DesignCase& dc, bool withNames,
   std::vector<std::string> lines;
   if (withNames) lines = BuildLines(kFluidNameLines, context, "table");
   const std::span<const LineRow> table = UsesSiUnits(dc)
-                                              ? std::span<const LineRow>(kSiTable)
-                                              : std::span<const LineRow>(kEngineeringTable);
+                                             ? std::span<const LineRow>(kSiTable)
+                                             : std::span<const LineRow>(kEngineeringTable);
   for (std::string& line : BuildLines(table, context, "table")) lines.push_back(std::move(line));
   for (std::string& line : CalculationNotes(retry)) lines.push_back(std::move(line));
   return lines;
