@@ -1,4 +1,5 @@
 // The texts of the Result form's result fields. Pure function; no windows.
+// A display copy too large for binary32 throws as in display_copy.h.
 #pragma once
 
 #include <string>
