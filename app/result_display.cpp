@@ -8,7 +8,8 @@
 #include "app/handlers.h"
 #include "app/report_window.h"
 #include "display/heat_flux_text.h"
-#include "display/results.h"
+#include "display/result_form.h"
+#include "display/screen_table.h"
 
 namespace kettle {
 

@@ -16,6 +16,7 @@
 #include "calc/input_fields.h"
 #include "calc/inputs.h"
 #include "calc/model.h"
+#include "display/progress_lines.h"
 #include "forms/unit_captions.h"
 #include "print/print_menu.h"
 
@@ -67,16 +68,17 @@ void CommonExit(const HandlerContext& ctx) {
   for (std::string_view button : kRunLockedButtons) ctx.handles.Enable(kMain, button);
 }
 
+// The Report window's row of the first progress line.
+constexpr int kFirstProgressRow = 6;
+
 CalcHooks WindowHooks(HandlerContext& ctx) {
   CalcHooks hooks;
-  hooks.progress = [&report = ctx.report](const std::string& row6, const std::string& row7,
-                                          const std::string& row8) {
-    report.MoveCursor(0, 6);
-    report.WriteLine(row6);
-    report.MoveCursor(0, 7);
-    report.WriteLine(row7);
-    report.MoveCursor(0, 8);
-    report.WriteLine(row8);
+  hooks.progress = [&report = ctx.report](const ProgressStep& step) {
+    int row = kFirstProgressRow;
+    for (const std::string& line : ProgressLines(step)) {
+      report.MoveCursor(0, row++);
+      report.WriteLine(line);
+    }
   };
   hooks.keepAlive = ctx.keepAlive;
   return hooks;

@@ -11,6 +11,7 @@
 #include "calc/inputs.h"
 #include "calc/model.h"
 #include "calc/sample_case.h"
+#include "display/progress_lines.h"
 #include "print/report_lines.h"
 
 namespace {
@@ -50,13 +51,12 @@ void Configure(benchmark::internal::Benchmark* b) {
 
 void RegisterAll() {
   static const CalcHooks kNoHooks;
-  // The program's hooks: the progress lines are formatted and handed over.
+  // The program's hooks: every progress step is formatted into its rows.
   static const CalcHooks kProgressHooks = [] {
     CalcHooks hooks;
-    hooks.progress = [](const std::string& a, const std::string& b, const std::string& c) {
-      benchmark::DoNotOptimize(a.data());
-      benchmark::DoNotOptimize(b.data());
-      benchmark::DoNotOptimize(c.data());
+    hooks.progress = [](const kettle::ProgressStep& step) {
+      auto rows = kettle::ProgressLines(step);
+      benchmark::DoNotOptimize(rows);
     };
     hooks.keepAlive = [] {};
     return hooks;

@@ -119,4 +119,8 @@ struct DesignCase {
   bool operator==(const DesignCase&) const = default;
 };
 
+// Whether the case is typed and shown in SI units: UnitSys 2; any other
+// code is engineering units.
+inline bool UsesSiUnits(const DesignCase& dc) { return dc.UnitSys == 2; }
+
 }  // namespace kettle

@@ -282,7 +282,7 @@ InputOutcome ReadAndCheckInputs(const FormTexts& texts) {
   // Lengths to metres, temperatures to kelvin, and in SI units the other
   // typed values to the internal units. Only an SI factor can take a value
   // beyond binary32; the fault names the first such field of the form.
-  const bool si = dc.UnitSys == 2;
+  const bool si = UsesSiUnits(dc);
   for (const InputField& f : kInputFields) ConvertToInternalUnit(dc, f, si);
   return dc;
 }

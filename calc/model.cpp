@@ -7,7 +7,6 @@
 #include "calc/checked.h"
 #include "calc/formulas.h"
 #include "calc/input_fields.h"
-#include "text/numtext.h"
 
 namespace kettle {
 
@@ -24,12 +23,6 @@ constexpr const char* kWallTooColdMessage =
     "       加熱側流量が足りないか、伝熱面積が高すぎます。";
 constexpr const char* kNoConvergenceMessage =
     "       計算が収束しませんでした。入力値を確認してください。";
-
-constexpr const char* kProgressPictures[] = {
-    "    QK   =#######.###",
-    "    QO   =#######.###",
-    "    QK/QO=##.#####",
-};
 
 // A fresh design case holding the inputs of `dc`, the fields of the input
 // table: the calculation starts from these alone, every other field 0. An
@@ -55,12 +48,11 @@ CalcOutcome Stop(const char* message, const char* tag, long passes) {
   return out;
 }
 
+// The ratio is formed (and may fault) whether or not anyone is told.
 void ReportProgress(const DesignCase& dc, const CalcHooks& hooks) {
   const double ratio = (checked::Num(dc.Qk) / checked::Num(dc.Qs)).value();
   if (!hooks.progress) return;
-  hooks.progress(FormatPictureLine(kProgressPictures[0], {SingleValue(dc.Qk)}),
-                 FormatPictureLine(kProgressPictures[1], {SingleValue(dc.Qs)}),
-                 FormatPictureLine(kProgressPictures[2], {DoubleValue(ratio)}));
+  hooks.progress(ProgressStep{dc.Qk, dc.Qs, ratio});
 }
 
 enum class PassEnd { WallMoved, WallSettled, TooCold };

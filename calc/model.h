@@ -10,11 +10,20 @@
 
 namespace kettle {
 
+// The duties of one outer step of a sensible-heat calculation, as held
+// (kcal/h), and their ratio Qk / Qs in double. The window program shows them
+// in rows 6, 7 and 8 of the Report window (display/progress_lines.h).
+struct ProgressStep {
+  float Qk = 0;
+  float Qs = 0;
+  double ratio = 0;
+
+  bool operator==(const ProgressStep&) const = default;
+};
+
 struct CalcHooks {
-  // The three progress lines (rows 6, 7, 8 of the Report window), handed
-  // over at every outer step of a sensible-heat calculation.
-  std::function<void(const std::string& row6, const std::string& row7, const std::string& row8)>
-      progress;
+  // Handed every outer step of a sensible-heat calculation.
+  std::function<void(const ProgressStep& step)> progress;
   // Called every `keepAliveInterval` passes (never when it is 0 or less) so
   // that a window program can keep its windows painted; the model knows
   // nothing about windows. Whatever it throws ends the calculation.
@@ -61,7 +70,7 @@ struct CalcOutcome {
 // settled); otherwise the first ending stands, design case, stop or fault
 // alike (with `retry` set, not settled).
 // The keep-alive interval counts the passes of both iterations; the
-// progress lines go on during the retry. Where the iteration settles, or
+// progress steps go on during the retry. Where the iteration settles, or
 // ends in its first pass (from the inputs alone), nothing of this runs.
 //
 // Throws ArithmeticFault on a fault, tagged with the step: "calc:start",

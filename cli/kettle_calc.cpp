@@ -17,11 +17,11 @@
 #include "cli/print_loader.h"
 #include "cli/study.h"
 #include "display/heat_flux_text.h"
-#include "display/results.h"
+#include "display/screen_table.h"
 #include "forms/unit_captions.h"
+#include "print/report_lines.h"
 #include "text/date_text.h"
 #include "text/numtext.h"
-#include "print/report_lines.h"
 
 namespace kettle {
 namespace {

@@ -16,8 +16,6 @@
 namespace kettle {
 namespace {
 
-bool IsSi(const DesignCase& dc) { return dc.UnitSys == 2.0f; }
-
 // --- Varied keys ---------------------------------------------------------------
 
 std::vector<std::string_view> Split(std::string_view s, char separator) {
@@ -364,7 +362,7 @@ std::string JsonStudy(std::span<const RatedCase> cases) {
   std::string out = "[";
   for (std::size_t n = 0; n < cases.size(); ++n) {
     const RatedCase& r = cases[n];
-    const bool si = IsSi(r.dc) || ReadNumber(r.texts.edit[kUnitSysEdit]).value == 2.0f;
+    const bool si = UsesSiUnits(r.dc) || ReadNumber(r.texts.edit[kUnitSysEdit]).value == 2.0f;
     out += n ? ",\n {" : "\n {";
     out += "\"case\": " + JsonString(r.name);
     out += ",\n  \"varied\": {";

@@ -14,7 +14,7 @@
 #include "calc/design_case.h"
 #include "calc/inputs.h"
 #include "calc/model.h"
-#include "display/results.h"
+#include "display/display_copy.h"
 #include "print/plot.h"
 
 namespace kettle {

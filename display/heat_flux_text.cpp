@@ -15,22 +15,21 @@ std::string Fixed(double v, int decimals) {
   return std::string(buffer, end);
 }
 
-bool Si(const DesignCase& dc) { return dc.UnitSys == 2.0f; }
-
 }  // namespace
 
 double HeatFluxShown(const DesignCase& dc, double wattsPerM2) {
-  return Si(dc) ? wattsPerM2 / 1000.0 : wattsPerM2 / 1.163;
+  return UsesSiUnits(dc) ? wattsPerM2 / 1000.0 : wattsPerM2 / 1.163;
 }
 
-const char* HeatFluxUnit(const DesignCase& dc) { return Si(dc) ? "kW/m2" : "kcal/m2h"; }
+const char* HeatFluxUnit(const DesignCase& dc) { return UsesSiUnits(dc) ? "kW/m2" : "kcal/m2h"; }
 
 std::optional<HeatFluxText> MakeHeatFluxText(const DesignCase& dc) {
   const std::optional<HeatFluxMargin> margin = BundleHeatFluxMargin(dc);
   if (!margin) return std::nullopt;
   const bool over = margin->ratio > kHeatFluxRatioLimit;
-  std::string text = "熱流束 " + Fixed(HeatFluxShown(dc, margin->q), Si(dc) ? 1 : 0) + " " +
-                     HeatFluxUnit(dc) + "（最大熱流束の " + Fixed(margin->ratio * 100.0, 1) + " %";
+  std::string text = "熱流束 " + Fixed(HeatFluxShown(dc, margin->q), UsesSiUnits(dc) ? 1 : 0) +
+                     " " + HeatFluxUnit(dc) + "（最大熱流束の " + Fixed(margin->ratio * 100.0, 1) +
+                     " %";
   if (over) text += "、70 % を超えています";
   text += "）";
   return HeatFluxText{std::move(text), over};

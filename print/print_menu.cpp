@@ -54,8 +54,6 @@ void HardCopyChoice(TextSurface& surface, const PrintMenuServices& services,
 
 bool Confirmed(const std::string& answer) { return answer == "y" || answer == "Y"; }
 
-bool IsSiReport(const DesignCase& dc) { return dc.UnitSys == 2.0f; }
-
 // Choice 3. Without a "y" the menu simply comes back below the note, on an
 // uncleared window.
 void ReportChoice(TextSurface& surface, const DesignCase& dc, const PrintMenuServices& services,
@@ -73,7 +71,7 @@ void ReportChoice(TextSurface& surface, const DesignCase& dc, const PrintMenuSer
   // The SI layout brings the table back from its output heading only; the
   // engineering layout brings it back whole. A failed or cancelled report
   // keeps that rule, so the window looks the same whatever the printer did.
-  services.showScreenTable(!IsSiReport(dc));
+  services.showScreenTable(!UsesSiUnits(dc));
   WriteMessage(surface, message);
 }
 

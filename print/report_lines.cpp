@@ -2,7 +2,8 @@
 
 #include <span>
 
-#include "display/results.h"
+#include "display/display_copy.h"
+#include "display/line_table.h"
 
 namespace kettle {
 namespace {
@@ -42,15 +43,6 @@ Value HeatingFlowKgPerSecond(const LineContext& c) {
                                      : Dbl<&DesignCase::Wt, units::PerSecond>(c);
 }
 
-Value ShellDiameterMm(const LineContext& c) {
-  return DoubleValue(
-      units::Millimetres(static_cast<double>(c.dc.TB) + static_cast<double>(c.dc.Rh)));
-}
-
-std::string_view Date(const LineContext& c) { return c.date; }
-std::string_view TubeName(const LineContext& c) { return c.tubeFluidName; }
-std::string_view ShellName(const LineContext& c) { return c.shellFluidName; }
-
 // The two heating-mode conditions are different tests: the latent-heat line
 // asks for a sensible-heat fluid, the outlet block for saturated steam, so a
 // code other than 1 and 2 prints both latent heats and the sensible block.
@@ -67,9 +59,9 @@ constexpr LineRow kEngineeringReport[] = {
     /*  3 */ BlankLine(),
     /*  4 */ TextLine("                    　【 リボイラー型蒸発器性能計算 】"),
     /*  5 */ BlankLine(),
-    /*  6 */ TextLine("                                                           日付(", Date, ")"),
+    /*  6 */ TextLine("                                                           日付(", ReportDate, ")"),
     /*  7 */ TextLine("        ■ [INPUT]■"),
-    /*  8 */ TextLine("              【 管内側流体：", TubeName, "  、シェル側流体：", ShellName, "】"),
+    /*  8 */ TextLine("              【 管内側流体：", TubeFluidName, "  、シェル側流体：", ShellFluidName, "】"),
     /*  9 */ TextLine("      ------------------< 寸法、諸元入力項目 >------------------------"),
     /* 10 */ FreeLine("         伝熱管長さ------------- TL=", Single<&DesignCase::TL, units::Millimetres>, "[mm]"),
     /* 11 */ FreeLine("         管本数 ---------------- Nt=", Single<&DesignCase::Nt>, "[-]"),
@@ -119,7 +111,7 @@ constexpr LineRow kEngineeringReport[] = {
     /* 55 */ PictureLine("         伝熱面積         [m2]           AI=####.##    　 AO=####.##", Single<&DesignCase::At>, Single<&DesignCase::As>),
     /* 56 */ PictureLine("         管壁平均温度 　　[℃]           ………… TW=####.# …………", Single<&DesignCase::Tw, units::Celsius>),
     /* 57 */ PictureLine("         物性平均温度　　 [℃]　　　　　 DVX=####.# 　   　  ―    ", Single<&DesignCase::Tav, units::Celsius>),
-    /* 58 */ PictureLine("         ｼｪﾙ内径　　　　　[mm] 　 　　   ………… DS=####.# …………", ShellDiameterMm),
+    /* 58 */ PictureLine("         ｼｪﾙ内径　　　　　[mm] 　 　　   ………… DS=####.# …………", ShellDiameterMm<Dbl<&DesignCase::TB, units::Millimetres>, Dbl<&DesignCase::Rh, units::Millimetres>>),
     /* 59 */ PictureLine("         管群高さ　　　　 [mm] 　 　　   ………… TB=####.# …………", Single<&DesignCase::TB, units::Millimetres>),
     /* 60 */ PictureLine("         蒸発部空間高さ　 [mm] 　        ………… RH=####.# …………", Single<&DesignCase::Rh, units::Millimetres>),
     /* 61 */ TextLine("      ───────────────────────────────── "),
@@ -213,7 +205,7 @@ std::vector<std::string> DetailedReportLines(const DesignCase& dc, std::string_v
                                              const std::optional<DampedRetry>& retry) {
   const DisplayCopy shown = MakeDisplayCopy(dc);
   const LineContext context{dc, shown, date, tubeFluidName, shellFluidName};
-  const std::span<const LineRow> layout = dc.UnitSys == 2.0f
+  const std::span<const LineRow> layout = UsesSiUnits(dc)
                                                ? std::span<const LineRow>(kSiReport)
                                                : std::span<const LineRow>(kEngineeringReport);
   std::vector<std::string> lines = BuildLines(layout, context, "report");

@@ -16,7 +16,8 @@
 #include "calc/inputs.h"
 #include "calc/model.h"
 #include "calc/sample_case.h"
-#include "display/results.h"
+#include "display/result_form.h"
+#include "display/screen_table.h"
 #include "forms/figure/builtin_figure.h"
 #include "gui_fixture.h"
 

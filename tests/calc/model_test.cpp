@@ -51,16 +51,14 @@ double Relative(float a, float b) {
 struct CalcRun {
   DesignCase dc;
   CalcOutcome outcome;
-  std::vector<std::array<std::string, 3>> progress;
+  std::vector<ProgressStep> progress;
   int keepAlives = 0;
 };
 
 CalcRun Calculate(DesignCase dc, bool reference = false, int keepAliveInterval = 64) {
   CalcRun run;
   CalcHooks hooks;
-  hooks.progress = [&](const std::string& a, const std::string& b, const std::string& c) {
-    run.progress.push_back({a, b, c});
-  };
+  hooks.progress = [&](const ProgressStep& step) { run.progress.push_back(step); };
   hooks.keepAlive = [&] { ++run.keepAlives; };
   hooks.keepAliveInterval = keepAliveInterval;
   run.outcome = reference ? RunCalculationReference(dc, hooks) : RunCalculation(dc, hooks);
@@ -244,12 +242,13 @@ TEST(SensiblePlainSample, Results) {
   EXPECT_EQ(dc.Ff, FanningFactor(dc.Rep));
   // Sensible heating: Ht the same at every pass, set from inputs alone.
   EXPECT_NEAR(static_cast<double>(dc.Ht), 11628.04, 0.01);
-  // The progress rows of the last outer step show the final duties.
-  const auto& last = run.progress.back();
-  EXPECT_EQ(last[0], "    QK   = 150158.922");
-  EXPECT_EQ(last[1], "    QO   = 150159.031");
-  EXPECT_EQ(last[2].substr(0, 10), "    QK/QO=");
-  EXPECT_EQ(last[2], "    QK/QO= 1.00000");
+  // The last outer step hands over the final duties and their ratio.
+  const ProgressStep& last = run.progress.back();
+  EXPECT_EQ(last.Qk, dc.Qk);
+  EXPECT_EQ(last.Qs, dc.Qs);
+  EXPECT_EQ(last.ratio, static_cast<double>(dc.Qk) / static_cast<double>(dc.Qs));
+  EXPECT_EQ(last.Qk, 150158.922f);
+  EXPECT_EQ(last.Qs, 150159.031f);
 }
 
 TEST(SteamPlainSample, Results) {

@@ -70,7 +70,7 @@ struct Ending {
 Ending Finish(DesignCase dc, std::optional<double> share = std::nullopt) {
   Ending e;
   CalcHooks hooks;
-  hooks.progress = [&e](const std::string&, const std::string&, const std::string&) {
+  hooks.progress = [&e](const ProgressStep&) {
     ++e.progressSteps;
   };
   hooks.keepAlive = [&e] { ++e.keepAlives; };

@@ -143,6 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "DVX=", "         物性平均温度　　 [℃]　　　　　 DVX= 100.0 　   　  ―    "},
         LineCase{"the shell diameter with Rh = 0", kSensible, kEngineering, AsSet, "DS=",
                  "         ｼｪﾙ内径　　　　　[mm] 　 　　   ………… DS= 250.0 …………"},
+        LineCase{"the shell diameter is TB plus Rh", kSensible, kEngineering,
+                 [](DesignCase& dc) { dc.Rh = 0.125f; }, "DS=",
+                 "         ｼｪﾙ内径　　　　　[mm] 　 　　   ………… DS= 375.0 …………"},
+        // 0.00055f m is 0.549999997 mm: a double value for DS, a single value
+        // (0.55000001 mm) for TB.
+        LineCase{"the shell diameter is a double value", kSensible, kEngineering,
+                 [](DesignCase& dc) { dc.TB = 0.00055f; }, "DS=",
+                 "         ｼｪﾙ内径　　　　　[mm] 　 　　   ………… DS=   0.5 …………"},
+        LineCase{"the bundle height is a single value", kSensible, kEngineering,
+                 [](DesignCase& dc) { dc.TB = 0.00055f; }, "TB=",
+                 "         管群高さ　　　　 [mm] 　 　　   ………… TB=   0.6 …………"},
         LineCase{"the bundle height", kSensible, kEngineering, AsSet, "TB=",
                  "         管群高さ　　　　 [mm] 　 　　   ………… TB= 250.0 …………"},
         LineCase{"Rh = 0", kSensible, kEngineering, AsSet, "RH=",

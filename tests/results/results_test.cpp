@@ -1,8 +1,10 @@
-// The display conversion, the Result form's texts and the screen table.
-#include "display/results.h"
+// The display conversion, the Result form's texts, the screen table and the
+// progress rows.
+#include "display/display_copy.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 #include <optional>
 #include <string>
@@ -10,6 +12,10 @@
 #include <vector>
 
 #include "calc/fault.h"
+#include "display/line_table.h"
+#include "display/progress_lines.h"
+#include "display/result_form.h"
+#include "display/screen_table.h"
 #include "text/numtext.h"
 #include "print/report_lines.h"
 #include "tests/results/results_fixture.h"
@@ -279,6 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
         TableLineCase{"Sd is TB plus Rh", kSensible, kSi,
                       [](DesignCase& dc) { dc.Rh = 0.125f; }, "Sd=",
                       "     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd= 375.0 　　　  │"},
+        // 0.00055f m is 0.549999997 mm, shown as the single 0.55000001 mm.
+        TableLineCase{"Sd adds the rows as shown", kSensible, kSi,
+                      [](DesignCase& dc) { dc.TB = 0.00055f; }, "Sd=",
+                      "     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd=   0.6 　　　  │"},
         TableLineCase{"a ratio of unequal duties", kSensible, kEngineering,
                       [](DesignCase& dc) { dc.Qs = 500000; }, "Qt/Qs=",
                       "      　  Qt= 563000.00(inside)     Qt/Qs=1.126000"},
@@ -381,3 +391,42 @@ TEST(CalculationNote, FollowsTheTableAndTheReportAndNothingElseChanges) {
 
 }  // namespace
 }  // namespace kettle
+
+namespace kettle {
+namespace {
+
+// --- The progress rows of the Report window ------------------------------------
+
+struct ProgressCase {
+  const char* what;
+  ProgressStep step;
+  std::array<std::string, 3> rows;
+};
+
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.what; }
+
+class ProgressRows : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(ProgressRows, ShowTheDutiesAsSingleValuesAndTheRatioAsADoubleValue) {
+  const ProgressCase& c = GetParam();
+  EXPECT_EQ(ProgressLines(c.step), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ProgressRows,
+    ::testing::Values(
+        ProgressCase{"the last step of the sensible-heat sample",
+                     {150158.922f, 150159.031f, 0.99999928},
+                     {"    QK   = 150158.922", "    QO   = 150159.031", "    QK/QO= 1.00000"}},
+        ProgressCase{"duties too wide for their fields, in the single form",
+                     {1e8f, 5e7f, 2.0},
+                     {"    QK   =% 1E+08", "    QO   =% 5E+07", "    QK/QO= 2.00000"}},
+        ProgressCase{"a ratio too wide for its field, in the double form",
+                     {1e6f, 1e-11f, 1e17},
+                     {"    QK   =1000000.000", "    QO   =      0.000", "    QK/QO=% 1D+017"}},
+        ProgressCase{"a negative duty", {-2.25f, 4.5f, -0.5},
+                     {"    QK   =     -2.250", "    QO   =      4.500", "    QK/QO=-0.50000"}}));
+
+}  // namespace
+}  // namespace kettle
+

@@ -94,7 +94,7 @@ RunReport RunCase(const FormTexts& texts) {
   CalcHooks hooks;
   hooks.keepAliveInterval = kKeepAliveInterval;
   hooks.keepAlive = [&keepAlives] { ++keepAlives; };
-  hooks.progress = [](const std::string&, const std::string&, const std::string&) {};
+  hooks.progress = [](const ProgressStep&) {};
 
   try {
     InputOutcome input = ReadAndCheckInputs(texts);

@@ -1,96 +1,15 @@
-#include "display/results.h"
+#include "display/screen_table.h"
 
-#include <cmath>
-#include <cstdio>
-#include <string>
+#include <span>
 
-#include "calc/fault.h"
+#include "display/display_copy.h"
+#include "display/line_table.h"
 
 namespace kettle {
 namespace {
 
-using Convert = double (*)(double);
-
-bool IsSi(const DesignCase& dc) { return dc.UnitSys == 2.0f; }
 bool IsSteam(const DesignCase& dc) { return dc.HeatMode == 1.0f; }
 bool IsSensible(const DesignCase& dc) { return !IsSteam(dc); }
-
-// The display conversion, field by field: engineering units, SI units.
-struct Conversion {
-  float DesignCase::*from;
-  float DisplayCopy::*to;
-  Convert engineering;
-  Convert si;
-  std::string_view tag;
-};
-
-// clang-format off
-constexpr Conversion kConversions[] = {
-    {&DesignCase::Tti, &DisplayCopy::Tti, units::Celsius, units::AsHeld, "display:Tti"},
-    {&DesignCase::Tto, &DisplayCopy::Tto, units::Celsius, units::AsHeld, "display:Tto"},
-    {&DesignCase::Tsi, &DisplayCopy::Tsi, units::Celsius, units::AsHeld, "display:Tsi"},
-    {&DesignCase::Tso, &DisplayCopy::Tso, units::Celsius, units::AsHeld, "display:Tso"},
-    {&DesignCase::Tw, &DisplayCopy::Tw, units::Celsius, units::AsHeld, "display:Tw"},
-    {&DesignCase::Tav, &DisplayCopy::Tav, units::Celsius, units::AsHeld, "display:Tav"},
-    {&DesignCase::TL, &DisplayCopy::TL, units::Millimetres, units::Millimetres, "display:TL"},
-    {&DesignCase::TB, &DisplayCopy::TB, units::Millimetres, units::Millimetres, "display:TB"},
-    {&DesignCase::Rh, &DisplayCopy::Rh, units::Millimetres, units::Millimetres, "display:Rh"},
-    {&DesignCase::Win, &DisplayCopy::Win, units::KgPerHourOfTonnes, units::KgPerSecondOfTonnes, "display:Win"},
-    {&DesignCase::Wt, &DisplayCopy::Wt, units::AsHeld, units::PerSecond, "display:Wt"},
-    {&DesignCase::Ws, &DisplayCopy::Ws, units::AsHeld, units::PerSecond, "display:Ws"},
-    {&DesignCase::Qk, &DisplayCopy::Qk, units::AsHeld, units::Kilowatts, "display:Qk"},
-    {&DesignCase::Qt, &DisplayCopy::Qt, units::AsHeld, units::Kilowatts, "display:Qt"},
-    {&DesignCase::Qs, &DisplayCopy::Qs, units::AsHeld, units::Kilowatts, "display:Qs"},
-    {&DesignCase::Ht, &DisplayCopy::Ht, units::AsHeld, units::Watts, "display:Ht"},
-    {&DesignCase::Hs, &DisplayCopy::Hs, units::AsHeld, units::Watts, "display:Hs"},
-    {&DesignCase::KI, &DisplayCopy::KI, units::AsHeld, units::Watts, "display:KI"},
-    {&DesignCase::KO, &DisplayCopy::KO, units::AsHeld, units::Watts, "display:KO"},
-    {&DesignCase::DPt, &DisplayCopy::DPt, units::AsHeld, units::Pascals, "display:DPt"},
-    {&DesignCase::At, &DisplayCopy::At, units::AsHeld, units::AsHeld, "display:At"},
-    {&DesignCase::As, &DisplayCopy::As, units::AsHeld, units::AsHeld, "display:As"},
-};
-// clang-format on
-
-// --- Result form -------------------------------------------------------------
-
-constexpr std::string_view kNoPressureLoss = "   　 　 ―";
-
-// One field of FORM2: the display copy it shows in each heating mode, or,
-// where `steamText` is set, that text in steam heating.
-struct ResultField {
-  std::string_view control;
-  float DisplayCopy::*steam;
-  float DisplayCopy::*sensible;
-  std::string_view steamText = {};
-};
-
-constexpr ResultField kResultFields[] = {
-    {"EDIT39", &DisplayCopy::Tso, &DisplayCopy::Tso},
-    {"EDIT40", &DisplayCopy::Ws, &DisplayCopy::Ws},
-    {"EDIT43", &DisplayCopy::Tti, &DisplayCopy::Tti},
-    {"EDIT48", &DisplayCopy::Wt, &DisplayCopy::Win},
-    {"EDIT44", &DisplayCopy::Tti, &DisplayCopy::Tto},
-    {"EDIT80", &DisplayCopy::Wt, &DisplayCopy::Wt},
-    {"EDIT45", &DisplayCopy::TB, &DisplayCopy::TB},
-    {"EDIT46", &DisplayCopy::TL, &DisplayCopy::TL},
-    {"EDIT47", &DisplayCopy::Tsi, &DisplayCopy::Tsi},
-    {"EDIT56", &DisplayCopy::Qk, &DisplayCopy::Qk},
-    {"EDIT58", &DisplayCopy::Ht, &DisplayCopy::Ht},
-    {"EDIT59", &DisplayCopy::Hs, &DisplayCopy::Hs},
-    {"EDIT70", &DisplayCopy::KI, &DisplayCopy::KI},
-    {"EDIT71", &DisplayCopy::KO, &DisplayCopy::KO},
-    {"EDIT79", &DisplayCopy::At, &DisplayCopy::At},
-    {"EDIT75", &DisplayCopy::As, &DisplayCopy::As},
-    {"EDIT74", &DisplayCopy::Ws, &DisplayCopy::Ws},
-    {"EDIT62", &DisplayCopy::Wt, &DisplayCopy::Wt},
-    {"EDIT82", nullptr, &DisplayCopy::DPt, kNoPressureLoss},
-    {"EDIT86", &DisplayCopy::Tti, &DisplayCopy::Tti},
-    {"EDIT87", &DisplayCopy::Tsi, &DisplayCopy::Tsi},
-    {"EDIT61", &DisplayCopy::Tti, &DisplayCopy::Tto},
-    {"EDIT77", &DisplayCopy::Tso, &DisplayCopy::Tso},
-};
-
-// --- Screen table --------------------------------------------------------------
 
 template <float DisplayCopy::*field>
 Value Shown(const LineContext& c) {
@@ -113,22 +32,15 @@ Value VelocityMps(const LineContext& c) {
   return DoubleValue(units::PerSecond(static_cast<double>(c.dc.Ut)));
 }
 
-// The shell inside diameter: the bundle-height row plus the vapour-space row.
-Value ShellDiameterMm(const LineContext& c) {
-  return DoubleValue(static_cast<double>(c.shown.TB) + static_cast<double>(c.shown.Rh));
-}
-
-std::string_view TubeName(const LineContext& c) { return c.tubeFluidName; }
-std::string_view ShellName(const LineContext& c) { return c.shellFluidName; }
-
 constexpr LineRow kFluidNameLines[] = {
     BlankLine(),
     BlankLine(),
-    TextLine("               【管内側流体名】：", TubeName, ""),
-    TextLine("　             【ｼｪﾙ側 流体名】：", ShellName, ""),
+    TextLine("               【管内側流体名】：", TubeFluidName, ""),
+    TextLine("　             【ｼｪﾙ側 流体名】：", ShellFluidName, ""),
     BlankLine(),
 };
 
+// clang-format off
 constexpr std::string_view kTableTitle = "      ■[OUT PUT]■ ";
 constexpr std::string_view kTableTop = "     ┌──────┬─────┬──────┬──────┐";
 constexpr std::string_view kTableHead =
@@ -153,6 +65,7 @@ constexpr LineRow kBundleRow =
     PictureLine("     │管群高さ　　│ 　mm 　  │　　    Ht=####.#　　　 　│", Shown<&DisplayCopy::TB>);
 constexpr LineRow kVapourSpaceRow =
     PictureLine("     │蒸発室高さ　│　 mm 　  │ 　　   Rh=####.# 　 　 　│", Shown<&DisplayCopy::Rh>);
+// clang-format on
 
 // clang-format off
 constexpr LineRow kEngineeringTable[] = {
@@ -225,7 +138,8 @@ constexpr LineRow kSiTable[] = {
     PictureLine("     │熱通過率    │  W/m2K   │Kt=#####.## │Ks=#####.## │", Shown<&DisplayCopy::KI>,
                 Shown<&DisplayCopy::KO>),
     kAreaRow,
-    PictureLine("     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd=####.# 　　　  │", ShellDiameterMm),
+    PictureLine("     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd=####.# 　　　  │",
+                ShellDiameterMm<Shown<&DisplayCopy::TB>, Shown<&DisplayCopy::Rh>>),
     kBundleRow,
     kVapourSpaceRow,
     TextLine(kTableBottom),
@@ -239,109 +153,7 @@ constexpr LineRow kSiTable[] = {
 };
 // clang-format on
 
-std::string BuildLine(const LineRow& line, const LineContext& context) {
-  std::string out;
-  switch (line.kind) {
-    case LineKind::Blank:
-      break;
-    case LineKind::Text:
-      out = line.pieces[0];
-      for (std::size_t i = 0; i < line.texts.size(); ++i) {
-        if (line.texts[i] != nullptr) out += line.texts[i](context);
-        out += line.pieces[i + 1];
-      }
-      break;
-    case LineKind::Free:
-      out = line.pieces[0];
-      for (std::size_t i = 0; i < line.numbers.size() && line.numbers[i] != nullptr; ++i) {
-        const Value v = line.numbers[i](context);
-        out += FreeFormat(v.number, v.kind);
-        out += ' ';
-        out += line.pieces[i + 1];
-      }
-      break;
-    case LineKind::Picture: {
-      Value values[2]{};
-      std::size_t count = 0;
-      for (NumberOf get : line.numbers) {
-        if (get == nullptr) break;
-        values[count++] = get(context);
-      }
-      out = FormatPictureLine(line.pieces[0], std::span<const Value>(values, count));
-      break;
-    }
-  }
-  return out;
-}
-
 }  // namespace
-
-float StoreSingle(double v, std::string_view tag) {
-  // Doubles from 2^128 - 2^103 up round to infinity in binary32.
-  constexpr double kOverflowsAt = 0x1.ffffffp+127;
-  if (!(std::fabs(v) < kOverflowsAt)) throw ArithmeticFault(kOverflow, std::string(tag));
-  return static_cast<float>(v);
-}
-
-double CheckRatio(double a, double b, std::string_view tag) {
-  if (b == 0.0) {
-    throw ArithmeticFault(a == 0.0 ? kInvalidOperation : kDivisionByZero, std::string(tag));
-  }
-  return a / b;
-}
-
-DisplayCopy MakeDisplayCopy(const DesignCase& dc) {
-  DisplayCopy copy{};
-  const bool si = IsSi(dc);
-  for (const Conversion& c : kConversions) {
-    const Convert convert = si ? c.si : c.engineering;
-    copy.*c.to = StoreSingle(convert(static_cast<double>(dc.*c.from)), c.tag);
-  }
-  return copy;
-}
-
-std::vector<std::pair<std::string, std::string>> ResultFormTexts(const DesignCase& dc) {
-  const DisplayCopy shown = MakeDisplayCopy(dc);
-  const bool steam = IsSteam(dc);
-  std::vector<std::pair<std::string, std::string>> texts;
-  texts.reserve(std::size(kResultFields));
-  for (const ResultField& f : kResultFields) {
-    std::string text;
-    if (steam && f.steam == nullptr) {
-      text = f.steamText;
-    } else {
-      const float v = shown.*(steam ? f.steam : f.sensible);
-      text = FreeFormat(static_cast<double>(v), ValueKind::Single);
-    }
-    texts.emplace_back(std::string(f.control), std::move(text));
-  }
-  return texts;
-}
-
-std::vector<std::string> BuildLines(std::span<const LineRow> table, const LineContext& context,
-                                    std::string_view tagPrefix) {
-  std::vector<std::string> lines;
-  lines.reserve(table.size());
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const LineRow& line = table[i];
-    if (line.when != nullptr && !line.when(context.dc)) continue;
-    try {
-      lines.push_back(BuildLine(line, context));
-    } catch (const ArithmeticFault& fault) {
-      throw ArithmeticFault(fault.number(),
-                            std::string(tagPrefix) + ":line" + std::to_string(i + 1));
-    }
-  }
-  return lines;
-}
-
-std::vector<std::string> CalculationNotes(const std::optional<DampedRetry>& retry) {
-  if (!retry || !retry->settled) return {};
-  char share[32];
-  std::snprintf(share, sizeof share, "%g", retry->outletShare);
-  return {std::string("　　※ 出口温度の更新を減衰させて収束（ω=") + share + "、" +
-          std::to_string(retry->passes) + " 回）"};
-}
 
 std::vector<std::string> ScreenTableLines(const DesignCase& dc, bool withNames,
                                           std::string_view tubeFluidName,
@@ -351,8 +163,9 @@ std::vector<std::string> ScreenTableLines(const DesignCase& dc, bool withNames,
   const LineContext context{dc, shown, {}, tubeFluidName, shellFluidName};
   std::vector<std::string> lines;
   if (withNames) lines = BuildLines(kFluidNameLines, context, "table");
-  const std::span<const LineRow> table =
-      IsSi(dc) ? std::span<const LineRow>(kSiTable) : std::span<const LineRow>(kEngineeringTable);
+  const std::span<const LineRow> table = UsesSiUnits(dc)
+                                             ? std::span<const LineRow>(kSiTable)
+                                             : std::span<const LineRow>(kEngineeringTable);
   for (std::string& line : BuildLines(table, context, "table")) lines.push_back(std::move(line));
   for (std::string& line : CalculationNotes(retry)) lines.push_back(std::move(line));
   return lines;
