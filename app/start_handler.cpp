@@ -10,6 +10,7 @@
 #include "app/handlers.h"
 #include "app/notices.h"
 #include "app/print_services.h"
+#include "app/qt_text.h"
 #include "app/report_window.h"
 #include "app/result_display.h"
 #include "calc/fault.h"
@@ -33,8 +34,7 @@ FormTexts ReadFormTexts(const HandlerContext& ctx) {
     const auto at = static_cast<std::size_t>(f.edit);
     texts.edit[at] = ctx.handles.Text(OnUnitDialog(f.edit) ? kDialog : kMain, EditName(f.edit));
     if (const ControlDesc* label = FieldCaptionLabel(f.edit)) {
-      const auto* shown = ctx.forms.mainForm->findChild<QLabel*>(
-          QString::fromUtf8(label->name.data(), static_cast<qsizetype>(label->name.size())));
+      const auto* shown = ctx.forms.mainForm->findChild<QLabel*>(FromUtf8(label->name));
       if (shown != nullptr) texts.caption[at] = shown->text().toStdString();
     }
   }

@@ -1,5 +1,7 @@
 #include "tests/robustness/case_run.h"
 
+#include "display/progress_lines.h"
+
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -11,6 +13,7 @@
 
 #include "calc/fault.h"
 #include "calc/model.h"
+#include "display/progress_lines.h"
 
 namespace kettle::robustness {
 namespace {
@@ -94,7 +97,9 @@ RunReport RunCase(const FormTexts& texts) {
   CalcHooks hooks;
   hooks.keepAliveInterval = kKeepAliveInterval;
   hooks.keepAlive = [&keepAlives] { ++keepAlives; };
-  hooks.progress = [](const ProgressStep&) {};
+  // The rows are formatted as the window program formats them, so that a
+  // step its picture cannot show is found here too.
+  hooks.progress = [](const ProgressStep& step) { (void)ProgressLines(step); };
 
   try {
     InputOutcome input = ReadAndCheckInputs(texts);
