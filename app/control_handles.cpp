@@ -14,9 +14,12 @@ namespace kettle {
 
 FormWidget* FormSet::Get(FormId id) const {
   switch (id) {
-    case FormId::ResultForm: return resultForm;
-    case FormId::UnitDialog: return unitDialog;
-    case FormId::MainForm: break;
+    case FormId::ResultForm:
+      return resultForm;
+    case FormId::UnitDialog:
+      return unitDialog;
+    case FormId::MainForm:
+      break;
   }
   return mainForm;
 }
@@ -27,8 +30,8 @@ std::variant<ControlHandles, std::string> ControlHandles::Take(
   for (const ControlBinding& binding : bindings) {
     FormWidget* form = forms.Get(binding.form);
     const QString name = FromUtf8(binding.name);
-    QWidget* control = form == nullptr ? nullptr
-                                       : form->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    QWidget* control =
+        form == nullptr ? nullptr : form->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     if (control == nullptr) {
       const std::string formName(form == nullptr ? std::string_view("?") : form->desc().name);
       return "kettle-reboiler: the form " + formName + " has no control " +

@@ -210,17 +210,22 @@ QWidget* MakeGroup(const FormDesc& form, const ControlDesc& c, QWidget* parent) 
   group->setAutoFillBackground(true);
   QPalette palette = group->palette();
   palette.setColor(QPalette::Window, QColor::fromRgb(ColourRgb(Or(c.background, form.background))));
-  palette.setColor(QPalette::WindowText, QColor::fromRgb(ColourRgb(Or(c.foreground, Colour::Black))));
+  palette.setColor(QPalette::WindowText,
+                   QColor::fromRgb(ColourRgb(Or(c.foreground, Colour::Black))));
   group->setPalette(palette);
   return group;
 }
 
 QWidget* MakeControl(const FormDesc& form, const ControlDesc& c, QWidget* parent) {
   switch (c.kind) {
-    case ControlKind::EditField: return MakeEdit(c, parent);
-    case ControlKind::Label: return MakeLabel(form, c, parent);
-    case ControlKind::PushButton: return MakeButton(c, parent);
-    case ControlKind::GroupFrame: break;
+    case ControlKind::EditField:
+      return MakeEdit(c, parent);
+    case ControlKind::Label:
+      return MakeLabel(form, c, parent);
+    case ControlKind::PushButton:
+      return MakeButton(c, parent);
+    case ControlKind::GroupFrame:
+      break;
   }
   return MakeGroup(form, c, parent);
 }
@@ -231,13 +236,18 @@ void SetDesignText(QWidget* widget, const ControlDesc& c) {
   if (c.text.empty()) return;
   const QString text = FromUtf8(c.text);
   switch (c.kind) {
-    case ControlKind::EditField: static_cast<QLineEdit*>(widget)->setText(text); return;
+    case ControlKind::EditField:
+      static_cast<QLineEdit*>(widget)->setText(text);
+      return;
     case ControlKind::Label:
       static_cast<QLabel*>(widget)->setText(text);
       FitTextToControl(*widget);
       return;
-    case ControlKind::PushButton: static_cast<QPushButton*>(widget)->setText(text); return;
-    case ControlKind::GroupFrame: break;
+    case ControlKind::PushButton:
+      static_cast<QPushButton*>(widget)->setText(text);
+      return;
+    case ControlKind::GroupFrame:
+      break;
   }
   static_cast<QGroupBox*>(widget)->setTitle(text);
 }
@@ -265,8 +275,8 @@ void FitTextToControl(QWidget& control) {
   }
   // Still too wide at the smallest legible size: the same face narrowed,
   // so that no digit of a number goes out of sight.
-  for (int stretch = 95; stretch >= kNarrowestFitStretch &&
-                         QFontMetrics(font).horizontalAdvance(text) > room;
+  for (int stretch = 95;
+       stretch >= kNarrowestFitStretch && QFontMetrics(font).horizontalAdvance(text) > room;
        stretch -= 5) {
     font.setStretch(stretch);
   }

@@ -1,7 +1,6 @@
-// The window of one form: its outer size on a desktop, its background, what is drawn on its own client
-// area under the controls (the Report window's grid, the Result form's
-// figure), and the events the program listens to. The controls are its
-// children, made by the form builder.
+// The window of one form: its outer size on a desktop, its background, what is drawn on its own
+// client area under the controls (the Report window's grid, the Result form's figure), and the
+// events the program listens to. The controls are its children, made by the form builder.
 #pragma once
 
 #include <QWidget>

@@ -26,6 +26,8 @@ float ReadControlNumber(const HandlerContext& ctx, FormId form, std::string_view
   return read.overflow ? 0.0f : read.value;
 }
 
-bool SiUnits(const HandlerContext& ctx) { return ReadControlNumber(ctx, kDialog, "EDIT92") == 2.0f; }
+bool SiUnits(const HandlerContext& ctx) {
+  return ReadControlNumber(ctx, kDialog, "EDIT92") == 2.0f;
+}
 
 }  // namespace kettle

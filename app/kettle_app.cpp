@@ -17,14 +17,15 @@
 #include "app/print_services.h"
 #include "app/qt_text.h"
 #include "app/report_window.h"
-#include "text/text_surface.h"
 #include "forms/figure/builtin_figure.h"
+#include "text/text_surface.h"
 
 namespace kettle {
 
 KettleApp::KettleApp(KettleAppSetup setup)
-    : setup_(std::move(setup)),
-      pressQueue_([this] { QTimer::singleShot(0, mainForm_.get(), [this] { pressQueue_.RunPending(); }); }) {
+    : setup_(std::move(setup)), pressQueue_([this] {
+        QTimer::singleShot(0, mainForm_.get(), [this] { pressQueue_.RunPending(); });
+      }) {
   mainForm_ = BuildForm(*setup_.mainForm);
   report_ = std::make_unique<ReportWindow>(*mainForm_, programEnd_);
   mainForm_->onClose = [this] { programEnd_.Request(0); };
@@ -92,9 +93,8 @@ void KettleApp::WireCaseFiles() {
   mainForm_->onFileDropped = [this](const QString& path) { caseFiles_->Open(path.toStdString()); };
   // The command line's case opens once the dialog's OK handler has run.
   auto* ok = unitDialog_->findChild<QAbstractButton*>(QStringLiteral("BUTTON12"));
-  QObject::connect(ok, &QAbstractButton::clicked, mainForm_.get(), [this] {
-    pressQueue_.Press([this] { caseFiles_->AfterUnitDialog(); });
-  });
+  QObject::connect(ok, &QAbstractButton::clicked, mainForm_.get(),
+                   [this] { pressQueue_.Press([this] { caseFiles_->AfterUnitDialog(); }); });
 }
 
 std::optional<std::string> KettleApp::WireButtons(const FormSet& forms) {

@@ -125,9 +125,8 @@ ReportWindow::ReportWindow(FormWidget& form, ProgramEnd& programEnd)
 
   copyMenu_ = std::make_unique<QMenu>(&form_);
   QMenu* copy = copyMenu_->addMenu(FromUtf8(kCopyMenu.submenu));
-  copy->addAction(FromUtf8(kCopyMenu.text), [this] {
-    QGuiApplication::clipboard()->setText(FromUtf8(grid_.Text()));
-  });
+  copy->addAction(FromUtf8(kCopyMenu.text),
+                  [this] { QGuiApplication::clipboard()->setText(FromUtf8(grid_.Text())); });
   copy->addAction(FromUtf8(kCopyMenu.textAndGraphics), [this] {
     auto* data = new QMimeData;
     data->setText(FromUtf8(grid_.Text()));

@@ -69,7 +69,9 @@ class TextGrid {
     bool covered = false;   // second half of a wide character
   };
 
-  Cell& At(int column, int row) { return cells_[static_cast<std::size_t>(row * kColumns + column)]; }
+  Cell& At(int column, int row) {
+    return cells_[static_cast<std::size_t>(row * kColumns + column)];
+  }
   const Cell& At(int column, int row) const {
     return cells_[static_cast<std::size_t>(row * kColumns + column)];
   }
@@ -85,8 +87,8 @@ class TextGrid {
 // A message cut into lines of at most `columns` columns: after the last
 // blank that fits when only half-width characters follow it (a word
 // boundary; the blank goes, and the next line starts at the following
-// word), else between two characters (Japanese text, which breaks anywhere). Leading blanks are kept; a text that fits is
-// one line. ("·" is a blank.)
+// word), else between two characters (Japanese text, which breaks anywhere). Leading blanks are
+// kept; a text that fits is one line. ("·" is a blank.)
 //   ("abc·def", 5) -> {"abc", "def"}      ("印刷しません", 6) -> {"印刷し", "ません"}
 //   ("·ab·cd", 4) -> {"·ab", "cd"}        ("abcdefg", 3) -> {"abc", "def", "g"}
 //   ("", 5) -> {""}                       ("ab", 5) -> {"ab"}

@@ -39,9 +39,9 @@ inline constexpr double kExpMax = 709.78;
 
 class Num {
  public:
-  constexpr Num(double v) : v_(v) {}                         // NOLINT: implicit on purpose
-  constexpr Num(float v) : v_(static_cast<double>(v)) {}     // NOLINT: implicit on purpose
-  constexpr Num(int v) : v_(static_cast<double>(v)) {}       // NOLINT: implicit on purpose
+  constexpr Num(double v) : v_(v) {}                      // NOLINT: implicit on purpose
+  constexpr Num(float v) : v_(static_cast<double>(v)) {}  // NOLINT: implicit on purpose
+  constexpr Num(int v) : v_(static_cast<double>(v)) {}    // NOLINT: implicit on purpose
   constexpr double value() const { return v_; }
 
   friend Num operator+(Num a, Num b) {

@@ -16,7 +16,8 @@ class ArithmeticFault : public std::runtime_error {
  public:
   ArithmeticFault(int number, std::string tag)
       : std::runtime_error(tag + " エラー [" + std::to_string(number) + "]"),
-        number_(number), tag_(std::move(tag)) {}
+        number_(number),
+        tag_(std::move(tag)) {}
   int number() const { return number_; }
   const std::string& tag() const { return tag_; }
   // The error line shown in the Report window.

@@ -99,15 +99,14 @@ Num LaminarFilmCondensationInTubes(Num Kt, Num Dt, Num Dvt, Num Hft, Num Ja, Num
   return kCondensationConstant * Pow(bracket, 0.25);
 }
 
-Num LubarskyKaufmanNusselt(Num Re, Num Pr) {
-  return kLubarskyKaufmanConstant * Pow(Re * Pr, 0.4);
-}
+Num LubarskyKaufmanNusselt(Num Re, Num Pr) { return kLubarskyKaufmanConstant * Pow(Re * Pr, 0.4); }
 
 Num PrandtlBlasiusNusselt(Num Re, Num Pr) {
   const Num reTerm = Pow(Re, 0.75);
   const Num prRoot = Pow(Pr, -0.25);
   const Num reRoot = Pow(Re, -0.125);
-  return kBlasiusEighthFriction * reTerm * Pr / (1 + kSublayerConstant * prRoot * reRoot * (Pr - 1));
+  return kBlasiusEighthFriction * reTerm * Pr /
+         (1 + kSublayerConstant * prRoot * reRoot * (Pr - 1));
 }
 
 Num DittusBoelterTypeNusselt(Num Re, Num Pr) {
@@ -241,8 +240,8 @@ void ComputeCondensateCorrection(DesignCase& dc) {
 void ComputeTubeSideCoefficient(DesignCase& dc) {
   const Num Kt = dc.Kt, Dt = dc.Dt, Di = dc.Di, Vt = dc.Vt;
   if (dc.HeatMode == 1) {
-    dc.Ht = Store(
-        LaminarFilmCondensationInTubes(Kt, Dt, dc.Dvt, dc.Hft, dc.Ja, Vt, Di, dc.Tti, dc.Tw));
+    dc.Ht =
+        Store(LaminarFilmCondensationInTubes(Kt, Dt, dc.Dvt, dc.Hft, dc.Ja, Vt, Di, dc.Tti, dc.Tw));
   } else {
     const Num Win = dc.Win, Nt = dc.Nt, Pn = dc.Pn, Ct = dc.Ct;
     dc.Vf = Store(Win * 1000 / Dt);

@@ -29,12 +29,12 @@ using checked::Num;
 // use (where a fault would arise anyway) and reused, bit for bit the value a
 // fresh evaluation gives. A null pointer evaluates everything every time.
 struct Invariants {
-  std::optional<double> finPitchArea;  // Ap
-  std::optional<double> rowExponent;   // Xn
-  std::optional<double> gapLog;        // ln(3.28 (Pz Dm - Dm)), for a positive gap
-  std::optional<double> rowFactor;     // (1/Nr)^Xn
-  std::optional<double> subcooling;    // Fsc
-  std::optional<double> propertyPower; // Cb^3.22 of the boiling coefficient
+  std::optional<double> finPitchArea;   // Ap
+  std::optional<double> rowExponent;    // Xn
+  std::optional<double> gapLog;         // ln(3.28 (Pz Dm - Dm)), for a positive gap
+  std::optional<double> rowFactor;      // (1/Nr)^Xn
+  std::optional<double> subcooling;     // Fsc
+  std::optional<double> propertyPower;  // Cb^3.22 of the boiling coefficient
 };
 
 // --- Tube side: condensing steam --------------------------------------------

@@ -164,7 +164,8 @@ CheckFailure NotANumber(const FormTexts& texts, int edit, std::string_view typed
   const std::string_view caption = TrimBlanks(texts.caption[static_cast<std::size_t>(edit)]);
   CheckFailure failure;
   failure.lines.assign(2, std::string());
-  failure.lines.push_back("★ " + (caption.empty() ? "EDIT" + std::to_string(edit) : std::string(caption)) +
+  failure.lines.push_back("★ " +
+                          (caption.empty() ? "EDIT" + std::to_string(edit) : std::string(caption)) +
                           "の「" + std::string(TrimBlanks(typed)) + "」を数値として読めません");
   failure.tag = kCheckTag;
   failure.programMessage = true;
@@ -271,9 +272,9 @@ InputOutcome ReadAndCheckInputs(const FormTexts& texts) {
   if (dc.Layout != 2) {
     if (const Required* r = FirstMissing(dc, kLayoutRequired)) return Failure(2, r->message);
   }
-  const std::span<const Required> heating =
-      dc.HeatMode == 2 ? std::span<const Required>(kSensibleRequired)
-                       : std::span<const Required>(kSteamRequired);
+  const std::span<const Required> heating = dc.HeatMode == 2
+                                                ? std::span<const Required>(kSensibleRequired)
+                                                : std::span<const Required>(kSteamRequired);
   if (const Required* r = FirstMissing(dc, heating)) return Failure(2, r->message);
   for (const Order& o : kTemperatureOrder) {
     if (dc.*o.lower > dc.*o.upper) return Failure(4, o.message);

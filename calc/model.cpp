@@ -19,8 +19,7 @@ constexpr double kBalanceTolerance = 1e-3;
 using checked::Num;
 using checked::Store;
 
-constexpr const char* kWallTooColdMessage =
-    "       加熱側流量が足りないか、伝熱面積が高すぎます。";
+constexpr const char* kWallTooColdMessage = "       加熱側流量が足りないか、伝熱面積が高すぎます。";
 constexpr const char* kNoConvergenceMessage =
     "       計算が収束しませんでした。入力値を確認してください。";
 
@@ -165,9 +164,7 @@ Iteration Iterate(DesignCase& dc, const CalcHooks& hooks, bool reuse, double out
   return it;
 }
 
-bool Settled(const Iteration& it) {
-  return !it.fault && it.outcome.end == CalcEnd::Finished;
-}
+bool Settled(const Iteration& it) { return !it.fault && it.outcome.end == CalcEnd::Finished; }
 
 // A settled retry is a solution only with the heating fluid leaving warmer
 // than the boiling liquid and the duties agreeing: the mean temperature

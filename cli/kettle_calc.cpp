@@ -257,33 +257,31 @@ std::string HelpText() {
     if (!s.value.empty()) left += " " + std::string(s.value);
     h += "  " + left + std::string(width - left.size() + 2, ' ') + std::string(s.help) + "\n";
   }
-  h +=
-      "\n"
-      "Case file: UTF-8 text, one \"Key = text\" a line; blank lines and lines whose\n"
-      "first character other than a blank is \"#\" are ignored. The text is what\n"
-      "would be typed into the field: exactly one blank after \"=\" is dropped and\n"
-      "the rest of the line is kept as it stands, so \"TL =  2000\" gives \" 2000\".\n"
-      "A key that is not given leaves its field empty; an unknown or repeated key\n"
-      "is an error. The keys, the number of the field each one fills, what the\n"
-      "field holds and its unit (in engineering units | in SI units):\n";
+  h += "\n"
+       "Case file: UTF-8 text, one \"Key = text\" a line; blank lines and lines whose\n"
+       "first character other than a blank is \"#\" are ignored. The text is what\n"
+       "would be typed into the field: exactly one blank after \"=\" is dropped and\n"
+       "the rest of the line is kept as it stands, so \"TL =  2000\" gives \" 2000\".\n"
+       "A key that is not given leaves its field empty; an unknown or repeated key\n"
+       "is an error. The keys, the number of the field each one fills, what the\n"
+       "field holds and its unit (in engineering units | in SI units):\n";
   h += KeyTable();
-  h +=
-      "The numbers are those of the EDIT fields of the input form; 90 to 92 are\n"
-      "fields of the unit dialog. Win and Dvt both name EDIT23: the heating flow\n"
-      "when HeatMode is 2, the steam density otherwise.\n"
-      "\n"
-      "Exit status:\n"
-      "  0  printed\n"
-      "  1  usage error, or a case file that cannot be read or has an error\n"
-      "  2  an input check failed (its message on standard error)\n"
-      "  3  the calculation stopped (its message on standard error)\n"
-      "  4  an arithmetic fault or a numeric overflow (the error line on standard error)\n"
-      "Nothing is written to standard output unless the whole output is ready.\n"
-      "With several cases the status is the highest of the cases'; a table, csv or\n"
-      "json shows every case, its message in place of its results.\n"
-      "Status 1 also when the output cannot be written: standard output (a full\n"
-      "disk, a closed pipe), the PDF file or the plot file (the message names it).\n"
-      "A case file over 16 MiB or with a line over 64 KiB is refused with status 1.\n";
+  h += "The numbers are those of the EDIT fields of the input form; 90 to 92 are\n"
+       "fields of the unit dialog. Win and Dvt both name EDIT23: the heating flow\n"
+       "when HeatMode is 2, the steam density otherwise.\n"
+       "\n"
+       "Exit status:\n"
+       "  0  printed\n"
+       "  1  usage error, or a case file that cannot be read or has an error\n"
+       "  2  an input check failed (its message on standard error)\n"
+       "  3  the calculation stopped (its message on standard error)\n"
+       "  4  an arithmetic fault or a numeric overflow (the error line on standard error)\n"
+       "Nothing is written to standard output unless the whole output is ready.\n"
+       "With several cases the status is the highest of the cases'; a table, csv or\n"
+       "json shows every case, its message in place of its results.\n"
+       "Status 1 also when the output cannot be written: standard output (a full\n"
+       "disk, a closed pipe), the PDF file or the plot file (the message names it).\n"
+       "A case file over 16 MiB or with a line over 64 KiB is refused with status 1.\n";
   return h;
 }
 

@@ -469,8 +469,10 @@ PlotData StudyPlot(std::span<const RatedCase> cases) {
   const RatedCase& first = cases.front();
   const bool si = ReadNumber(first.texts.edit[kUnitSysEdit]).value == 2.0f;
   d.title = first.name;
-  if (!first.texts.edit[kTubeFluidNameEdit].empty() || !first.texts.edit[kShellFluidNameEdit].empty()) {
-    d.title += ": " + first.texts.edit[kTubeFluidNameEdit] + " / " + first.texts.edit[kShellFluidNameEdit];
+  if (!first.texts.edit[kTubeFluidNameEdit].empty() ||
+      !first.texts.edit[kShellFluidNameEdit].empty()) {
+    d.title +=
+        ": " + first.texts.edit[kTubeFluidNameEdit] + " / " + first.texts.edit[kShellFluidNameEdit];
   }
   d.xLabel = first.varied.empty() ? "" : first.varied.front().first;
   d.dutyUnit = ShownUnit(kDuty, si);

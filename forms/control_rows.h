@@ -19,14 +19,15 @@ constexpr ControlDesc Label(std::string_view name, int x, int y, int w, int h,
 
 constexpr ControlDesc Button(std::string_view name, int x, int y, int w, int h,
                              std::string_view text, int points = 0, unsigned flags = 0) {
-  return {name, ControlKind::PushButton, x, y, w, h, text, points, {},
-          Colour::Default, Colour::Default, flags};
+  return {
+      name, ControlKind::PushButton, x, y, w, h, text, points, {}, Colour::Default, Colour::Default,
+      flags};
 }
 
 constexpr ControlDesc Group(std::string_view name, int x, int y, int w, int h,
                             std::string_view caption, int points = 0) {
-  return {name, ControlKind::GroupFrame, x, y, w, h, caption, points, {},
-          Colour::Black, Colour::Default, 0};
+  return {name,          ControlKind::GroupFrame, x, y, w, h, caption, points, {},
+          Colour::Black, Colour::Default,         0};
 }
 
 inline constexpr Colour Black = Colour::Black;

@@ -88,9 +88,11 @@ constexpr ControlDesc kControls[] = {
     Label("TEXT73", 469, 322, 7, 217, "TEXT73", Grey, Grey, 12),
 };
 
+// clang-format off
 constexpr FormDesc kForm{FormId::ResultForm, "FORM2", "FORM2", 9, 83, 548, 603, Colour::White,
                          kCaption | kSizableBorder, "FixedSys", 18, "ＭＳ Ｐゴシック", 9,
                          kControls};
+// clang-format on
 
 }  // namespace
 

@@ -22,9 +22,11 @@ constexpr ControlDesc kControls[] = {
     Label("TEXT83", 7, 0, 392, 0, {}, Grey, Grey, 12),
 };
 
+// clang-format off
 constexpr FormDesc kForm{FormId::UnitDialog, "FORM3", "FORM3", 74, 339, 425, 267, Colour::Grey,
                          kCaption | kSizableBorder | kAlwaysOnTop, "FixedSys", 18,
                          "ＭＳ Ｐゴシック", 9, kControls};
+// clang-format on
 
 }  // namespace
 

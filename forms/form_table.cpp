@@ -6,23 +6,33 @@ namespace kettle {
 
 std::uint32_t ColourRgb(Colour colour) {
   switch (colour) {
-    case Colour::Black: return 0x000000;
-    case Colour::White: return 0xFFFFFF;
-    case Colour::Grey: return 0x808080;
-    case Colour::Red: return 0xFF0000;
-    case Colour::Blue: return 0x0000FF;
-    case Colour::Yellow: return 0xFFFF00;
+    case Colour::Black:
+      return 0x000000;
+    case Colour::White:
+      return 0xFFFFFF;
+    case Colour::Grey:
+      return 0x808080;
+    case Colour::Red:
+      return 0xFF0000;
+    case Colour::Blue:
+      return 0x0000FF;
+    case Colour::Yellow:
+      return 0xFFFF00;
     case Colour::Silver:
-    case Colour::Default: break;
+    case Colour::Default:
+      break;
   }
   return 0xC0C0C0;
 }
 
 const FormDesc& FormDescOf(FormId id) {
   switch (id) {
-    case FormId::ResultForm: return ResultFormDesc();
-    case FormId::UnitDialog: return UnitDialogDesc();
-    case FormId::MainForm: break;
+    case FormId::ResultForm:
+      return ResultFormDesc();
+    case FormId::UnitDialog:
+      return UnitDialogDesc();
+    case FormId::MainForm:
+      break;
   }
   return MainFormDesc();
 }

@@ -32,9 +32,9 @@ inline constexpr unsigned kReadOnly = 16u;      // edit field the user cannot ty
 struct ControlDesc {
   std::string_view name;  // the control name the program addresses
   ControlKind kind;
-  int x, y, width, height;  // pixels, relative to the form's client area
-  std::string_view text;    // design-time text (a group frame's caption)
-  int fontPoints;           // 0: the form's control font size
+  int x, y, width, height;    // pixels, relative to the form's client area
+  std::string_view text;      // design-time text (a group frame's caption)
+  int fontPoints;             // 0: the form's control font size
   std::string_view fontFace;  // empty: the form's control font face
   Colour foreground, background;
   unsigned flags;
@@ -50,8 +50,8 @@ inline constexpr unsigned kAlwaysOnTop = 32u;
 
 struct FormDesc {
   FormId id;
-  std::string_view name;   // MAINFORM, FORM2, FORM3
-  std::string_view title;  // window title
+  std::string_view name;    // MAINFORM, FORM2, FORM3
+  std::string_view title;   // window title
   int x, y, width, height;  // outer window position and size on the screen
   Colour background;
   unsigned frame;

@@ -130,9 +130,11 @@ constexpr ControlDesc kControls[] = {
 };
 // clang-format on
 
+// clang-format off
 constexpr FormDesc kForm{FormId::MainForm, "MAINFORM", "MAINFORM", 0, 43, 866, 686, Colour::Silver,
                          kCaption | kSystemMenu | kMinimizeBox | kMaximizeBox | kSizableBorder,
                          "FixedSys", 18, "ＭＳ Ｐゴシック", 9, kControls};
+// clang-format on
 
 }  // namespace
 

@@ -12,7 +12,6 @@ namespace kettle {
 // std::nullopt when the file was written; otherwise the message line of the
 // print job (or why printing is not available in this build).
 std::optional<std::string> WritePdfReport(const std::vector<std::string>& lines,
-                                          const std::string& file,
-                                          const std::string& documentName);
+                                          const std::string& file, const std::string& documentName);
 
 }  // namespace kettle

@@ -5,7 +5,8 @@ namespace kettle {
 
 std::optional<std::string> WritePdfReport(const std::vector<std::string>&, const std::string&,
                                           const std::string&) {
-  return "this kettle-calc was built without printing (KETTLE_BUILD_GUI=OFF); --pdf is not available";
+  return "this kettle-calc was built without printing (KETTLE_BUILD_GUI=OFF); --pdf is not "
+         "available";
 }
 
 }  // namespace kettle

@@ -1,5 +1,7 @@
 #include "print/printer.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -12,8 +14,6 @@
 #include <QProgressDialog>
 #include <QTemporaryFile>
 #include <QWidget>
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -113,8 +113,8 @@ std::optional<std::string> ChooseTarget(const PrinterSettings& settings, const s
       if (auto refused = JudgeQueue(QueryQueue(target.queue))) {
         return NotPrintedMessage(*refused, target.queue);
       }
-      target.spool = std::make_unique<QTemporaryFile>(QDir::temp().filePath(
-          QString::fromStdString(pdfStem) + QStringLiteral("-XXXXXX.pdf")));
+      target.spool = std::make_unique<QTemporaryFile>(
+          QDir::temp().filePath(QString::fromStdString(pdfStem) + QStringLiteral("-XXXXXX.pdf")));
       if (!target.spool->open()) return UnwritableMessage(target.spool->fileName().toStdString());
       target.printer = PdfPrinter(target.spool->fileName().toStdString(), QueueLayout(info));
       return std::nullopt;
@@ -166,9 +166,9 @@ std::optional<std::string> CheckDelivered(const Target& target, bool ended, std:
   if (!spooled || !PdfCrossReferencesHold(*spooled)) {
     return UndeliveredMessage(Delivery::NoJob, target.queue, what);
   }
-  const Submission job = SubmitPdf(target.queue, target.printer->docName().toStdString(),
-                                   target.printer->pageLayout().pageSize().key().toStdString(),
-                                   *spooled);
+  const Submission job =
+      SubmitPdf(target.queue, target.printer->docName().toStdString(),
+                target.printer->pageLayout().pageSize().key().toStdString(), *spooled);
   if (job.jobId == 0) {
     if (!job.spoolerError.empty()) {
       std::fprintf(stderr, "kettle-reboiler: %s: %s\n", target.queue.c_str(),
@@ -258,7 +258,8 @@ double PrintableTwips(const QPrinter& printer, bool width) {
 
 void InstallReportFaceSubstitution() {
   const QString face = QString::fromUtf8(kReportFace);
-  if (QFont::substitutes(face).isEmpty()) QFont::insertSubstitution(face, QStringLiteral("IPAMincho"));
+  if (QFont::substitutes(face).isEmpty())
+    QFont::insertSubstitution(face, QStringLiteral("IPAMincho"));
 }
 
 std::string DefaultPdfPath(const std::string& stem) {
@@ -457,9 +458,9 @@ std::optional<std::string> HardCopy(QWidget* window, const PrinterSettings& sett
       PlaceHardCopy(printer.resolution(), picture.width(), picture.height());
   painter.drawPixmap(QRect(place.x, place.y, place.width, place.height), picture);
   if (!DrewCleanly(painter, printer)) {
-    painter.drawPixmap(QRect(place.fallbackX, place.fallbackY, place.fallbackWidth,
-                             place.fallbackHeight),
-                       picture);
+    painter.drawPixmap(
+        QRect(place.fallbackX, place.fallbackY, place.fallbackWidth, place.fallbackHeight),
+        picture);
     if (!DrewCleanly(painter, printer)) {
       painter.end();
       return PictureMessage();

@@ -43,8 +43,8 @@ void PrinterTextLayout::Add(std::string_view character, int columns, PageSurface
     pageStarted_ = true;
     ++pagesStarted_;
   }
-  buffer_.push_back(PlacedCharacter{std::string(character), column_ * kColumnPitchTwips,
-                                    lineTop_, columns});
+  buffer_.push_back(
+      PlacedCharacter{std::string(character), column_ * kColumnPitchTwips, lineTop_, columns});
   bufferBytes_ += columns;
   column_ += columns;
 }
@@ -73,9 +73,10 @@ HardCopyPlacement PlaceHardCopy(int dotsPerInch, int pictureWidth, int pictureHe
   constexpr double kInsetInches = 0.5;
   HardCopyPlacement place;
   place.width = static_cast<int>(std::lround(kWidthMm * dotsPerInch / kMmPerInch));
-  place.height = pictureWidth > 0 ? static_cast<int>(std::lround(static_cast<double>(pictureHeight) *
-                                                                   place.width / pictureWidth))
-                                  : 0;
+  place.height = pictureWidth > 0
+                     ? static_cast<int>(std::lround(static_cast<double>(pictureHeight) *
+                                                    place.width / pictureWidth))
+                     : 0;
   place.x = place.y = static_cast<int>(std::lround(kInsetInches * dotsPerInch));
   place.fallbackWidth = pictureWidth * 3 / 2;
   place.fallbackHeight = pictureHeight * 3 / 2;

@@ -206,8 +206,8 @@ std::vector<std::string> DetailedReportLines(const DesignCase& dc, std::string_v
   const DisplayCopy shown = MakeDisplayCopy(dc);
   const LineContext context{dc, shown, date, tubeFluidName, shellFluidName};
   const std::span<const LineRow> layout = UsesSiUnits(dc)
-                                               ? std::span<const LineRow>(kSiReport)
-                                               : std::span<const LineRow>(kEngineeringReport);
+                                              ? std::span<const LineRow>(kSiReport)
+                                              : std::span<const LineRow>(kEngineeringReport);
   std::vector<std::string> lines = BuildLines(layout, context, "report");
   for (std::string& line : CalculationNotes(retry)) lines.push_back(std::move(line));
   return lines;

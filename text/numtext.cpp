@@ -1,10 +1,10 @@
 // Reading typed numbers, and the column width of text.
+#include "text/numtext.h"
+
 #include <charconv>
 #include <cstdint>
 #include <string>
 #include <system_error>
-
-#include "text/numtext.h"
 
 namespace kettle {
 namespace {

@@ -241,9 +241,9 @@ enum class SignMode { Default, LeadingPlus, ExponentDefault, TrailingPlus, Trail
 
 // The descriptor of one numeric field of a picture.
 struct PictureField {
-  int before = 0;          // positions before the point (with "+", "\", "*", ",")
-  int after = 0;           // places after the point
-  bool point = false;      // the field holds a "."
+  int before = 0;      // positions before the point (with "+", "\", "*", ",")
+  int after = 0;       // places after the point
+  bool point = false;  // the field holds a "."
   SignMode sign = SignMode::Default;
   int exponentDigits = 0;  // 0 fixed field; 2 for "^^^^", 3 for "^^^^^"
   bool asteriskFill = false;
@@ -272,14 +272,14 @@ class Picture {
   // Literal text between fields, with its tabs kept for the column rule.
   struct Literal {
     std::string text;
-    int columns = 0;       // columns of `text` when it holds no tab
+    int columns = 0;  // columns of `text` when it holds no tab
     bool hasTab = false;
   };
   void AppendLiteral(const Literal& literal, std::string& line, int& column) const;
 
-  std::vector<Literal> literals_;      // fields_.size() + 1 runs
+  std::vector<Literal> literals_;  // fields_.size() + 1 runs
   std::vector<PictureField> fields_;
-  std::size_t literalBytes_ = 0;       // a hint for reserving the line
+  std::size_t literalBytes_ = 0;  // a hint for reserving the line
 };
 
 // Appends the text of one field for one value (the overflow form included).

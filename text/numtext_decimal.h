@@ -19,7 +19,9 @@ struct DecimalDigits {
   int exponent = 0;
 
   // Digit at `index` (0 is d0); 0 beyond the stored ones and before d0.
-  int At(int index) const { return index >= 0 && index < count ? digit[static_cast<unsigned>(index)] : 0; }
+  int At(int index) const {
+    return index >= 0 && index < count ? digit[static_cast<unsigned>(index)] : 0;
+  }
 };
 
 // The exact expansion of a finite magnitude (>= 0).

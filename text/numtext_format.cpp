@@ -91,7 +91,8 @@ void AppendOverflow(double value, ValueKind kind, std::string& out) {
 
 void AppendFixedField(const PictureField& f, double value, ValueKind kind, std::string& out) {
   const bool negative = value < 0;
-  const int s = (f.sign == SignMode::LeadingPlus || (f.sign == SignMode::Default && negative)) ? 1 : 0;
+  const int s =
+      (f.sign == SignMode::LeadingPlus || (f.sign == SignMode::Default && negative)) ? 1 : 0;
   const int y = f.currency ? 1 : 0;
   const int width = f.before - s - y;  // integer positions, commas included
   const int available = f.commas ? width - FloorDiv(width, 4) : width;

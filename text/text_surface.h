@@ -15,7 +15,7 @@ struct ProgramEndRequested {};
 class TextSurface {
  public:
   virtual ~TextSurface() = default;
-  virtual void Clear() = 0;                          // all text, cursor to 0, 0
+  virtual void Clear() = 0;  // all text, cursor to 0, 0
   virtual void MoveCursor(int column, int row) = 0;
   virtual void WriteLine(std::string_view text) = 0;  // at the cursor, then end the line
   // Writes the prompt followed by "? " at the cursor and returns the typed

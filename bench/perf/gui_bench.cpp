@@ -48,7 +48,10 @@ using kettle::Units;
 using kettle::testing::Program;
 
 void Configure(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)
+  b->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true)
       ->MinTime(0.3);
 }
 
@@ -248,7 +251,8 @@ int main(int argc, char** argv) {
   QDir::setCurrent(workDir.path());
 
   Configure(benchmark::RegisterBenchmark("StartButtonRun/sensible/plain/engineering",
-                                         StartButtonRun, Units::Engineering, Heating::SensibleHeat));
+                                         StartButtonRun, Units::Engineering,
+                                         Heating::SensibleHeat));
   Configure(benchmark::RegisterBenchmark("StartButtonRun/steam/plain/engineering", StartButtonRun,
                                          Units::Engineering, Heating::Steam));
   Configure(benchmark::RegisterBenchmark("StartButtonRun/sensible/plain/si", StartButtonRun,

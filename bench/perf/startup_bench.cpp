@@ -117,7 +117,9 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-const char* Verdict(double ratio) { return ratio <= kBudgetRatio ? "within budget" : "OVER BUDGET"; }
+const char* Verdict(double ratio) {
+  return ratio <= kBudgetRatio ? "within budget" : "OVER BUDGET";
+}
 
 }  // namespace
 

@@ -11,16 +11,15 @@
 // event (the paints of the newly shown windows included) has been handled
 // and nothing more is pending, that is, the program is shown and idle.
 // Without KETTLE_PROBE_FD the probe does nothing.
+#include <time.h>
+#include <unistd.h>
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-
-#include <time.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 namespace {
@@ -36,7 +35,8 @@ QWidget* FindWindow(const QString& name) {
 bool Ready(const QStringList& shown, const QStringList& made) {
   for (const QString& name : shown) {
     QWidget* w = FindWindow(name);
-    if (!w || !w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) return false;
+    if (!w || !w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed())
+      return false;
   }
   for (const QString& name : made) {
     if (!FindWindow(name)) return false;
@@ -61,8 +61,10 @@ void ArmProbe() {
   bool ok = false;
   const int fd = qEnvironmentVariableIntValue("KETTLE_PROBE_FD", &ok);
   if (!ok) return;
-  const QStringList shown = qEnvironmentVariable("KETTLE_PROBE_SHOWN").split(u',', Qt::SkipEmptyParts);
-  const QStringList made = qEnvironmentVariable("KETTLE_PROBE_MADE").split(u',', Qt::SkipEmptyParts);
+  const QStringList shown =
+      qEnvironmentVariable("KETTLE_PROBE_SHOWN").split(u',', Qt::SkipEmptyParts);
+  const QStringList made =
+      qEnvironmentVariable("KETTLE_PROBE_MADE").split(u',', Qt::SkipEmptyParts);
   // The dispatcher of the main thread exists once the application object
   // does; connect from the first turn of the event loop to be sure.
   QTimer::singleShot(0, [fd, shown, made] {

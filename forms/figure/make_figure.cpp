@@ -16,7 +16,6 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -38,14 +37,14 @@ using kettle::kFigureWidth;
 // heating nozzles left of the heating-side fields, liquid inlet over its
 // field, and the two dimension values at their dimension lines.
 struct Shell {
-  double headDepth = 24;     // semi-axis of the elliptical head
-  double left = 40;          // head-to-cylinder seam
-  double coneStart = 250;    // large shell to eccentric cone
-  double coneEnd = 282;      // cone to neck
-  double neckEnd = 316;      // neck to shell flange
-  double top = 82;           // large shell, top
-  double bottom = 214;       // flat bottom, common to shell, neck and channel
-  double neckTop = 118;      // neck and channel, top
+  double headDepth = 24;   // semi-axis of the elliptical head
+  double left = 40;        // head-to-cylinder seam
+  double coneStart = 250;  // large shell to eccentric cone
+  double coneEnd = 282;    // cone to neck
+  double neckEnd = 316;    // neck to shell flange
+  double top = 82;         // large shell, top
+  double bottom = 214;     // flat bottom, common to shell, neck and channel
+  double neckTop = 118;    // neck and channel, top
 };
 
 struct Channel {
@@ -66,9 +65,9 @@ struct Bundle {
 };
 
 struct Nozzle {
-  double centre;     // x for vertical nozzles, y for horizontal ones
-  double bore;       // pipe width
-  double from, to;   // along its axis: shell wall to flange face
+  double centre;    // x for vertical nozzles, y for horizontal ones
+  double bore;      // pipe width
+  double from, to;  // along its axis: shell wall to flange face
   double flangeWidth;
 };
 
@@ -188,7 +187,8 @@ void DrawLiquidLevel(QPainter& p, const Layout& l) {
   const double halfHeight = (s.bottom - s.top) / 2;
   const double dy = (l.liquidLevel - (s.top + halfHeight)) / halfHeight;
   const double left = s.left - s.headDepth * std::sqrt(1 - dy * dy);
-  const double right = s.coneStart + (l.liquidLevel - s.top) / (s.neckTop - s.top) * (s.coneEnd - s.coneStart);
+  const double right =
+      s.coneStart + (l.liquidLevel - s.top) / (s.neckTop - s.top) * (s.coneEnd - s.coneStart);
   p.setPen(Pen(kLevelInk, kThin));
   p.drawLine(QPointF(left + 1, Px(l.liquidLevel)), QPointF(right - 1, Px(l.liquidLevel)));
   // The level mark: an inverted triangle on the surface, two bars under it.
@@ -201,7 +201,9 @@ void DrawLiquidLevel(QPainter& p, const Layout& l) {
 }
 
 void DrawBubbles(QPainter& p) {
-  struct Bubble { double x, y, r; };
+  struct Bubble {
+    double x, y, r;
+  };
   static const Bubble kBubbles[] = {
       {112, 116, 1.8}, {150, 113, 1.5}, {171, 117, 2.0}, {214, 114, 1.6},
       {233, 118, 1.8}, {268, 115, 1.5}, {128, 119, 1.4}, {190, 111, 1.3},
@@ -232,11 +234,13 @@ void DrawArrow(QPainter& p, QPointF from, QPointF to, const QColor& colour, doub
 
 // A nozzle on the shell's top or bottom: pipe, flange, and the shell wall
 // opened where the pipe joins it.
-void DrawVerticalNozzle(QPainter& p, const Nozzle& n, double flangeThickness, const QColor& inside) {
+void DrawVerticalNozzle(QPainter& p, const Nozzle& n, double flangeThickness,
+                        const QColor& inside) {
   const double x0 = n.centre - n.bore / 2, x1 = n.centre + n.bore / 2;
   const double dir = n.to > n.from ? 1 : -1;
   const double pipeEnd = n.to - dir * flangeThickness;
-  p.fillRect(QRectF(x0, std::min(n.from, pipeEnd) - 1, n.bore, std::abs(pipeEnd - n.from) + 2), inside);
+  p.fillRect(QRectF(x0, std::min(n.from, pipeEnd) - 1, n.bore, std::abs(pipeEnd - n.from) + 2),
+             inside);
   p.setPen(Pen(kInk, kThin + 0.5));
   p.drawLine(QPointF(x0, n.from), QPointF(x0, pipeEnd));
   p.drawLine(QPointF(x1, n.from), QPointF(x1, pipeEnd));
@@ -263,13 +267,17 @@ void DrawNozzles(QPainter& p, const Layout& l) {
 
 void DrawFlowArrows(QPainter& p, const Layout& l) {
   // Vapour leaves upwards to the outlet-vapour fields.
-  DrawArrow(p, QPointF(l.vapourOut.centre, l.vapourOut.to - 2), QPointF(l.vapourOut.centre, 52), kInk, 1.5);
+  DrawArrow(p, QPointF(l.vapourOut.centre, l.vapourOut.to - 2), QPointF(l.vapourOut.centre, 52),
+            kInk, 1.5);
   // Liquid enters from under its field.
-  DrawArrow(p, QPointF(l.liquidIn.centre, 284), QPointF(l.liquidIn.centre, l.liquidIn.to + 2), kInk, 1.5);
+  DrawArrow(p, QPointF(l.liquidIn.centre, 284), QPointF(l.liquidIn.centre, l.liquidIn.to + 2), kInk,
+            1.5);
   // Heating fluid: in through the upper pass, out of the lower one.
   const Channel& c = l.channel;
-  DrawArrow(p, QPointF(c.end - 4, l.heatingIn.centre), QPointF(c.flangeEnd + 4, l.heatingIn.centre), kInk, 1.5);
-  DrawArrow(p, QPointF(c.flangeEnd + 4, l.heatingOut.centre), QPointF(c.end - 4, l.heatingOut.centre), kInk, 1.5);
+  DrawArrow(p, QPointF(c.end - 4, l.heatingIn.centre), QPointF(c.flangeEnd + 4, l.heatingIn.centre),
+            kInk, 1.5);
+  DrawArrow(p, QPointF(c.flangeEnd + 4, l.heatingOut.centre),
+            QPointF(c.end - 4, l.heatingOut.centre), kInk, 1.5);
 }
 
 void DrawBundleHeight(QPainter& p, const Layout& l) {
@@ -348,7 +356,8 @@ std::optional<std::string> FieldOverDrawing(const QImage& image) {
 }
 
 void PutLittleEndian(std::vector<unsigned char>& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFFu));
+  for (int i = 0; i < bytes; ++i)
+    out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFFu));
 }
 
 // A bottom-up 24-bit BMP with a BITMAPINFOHEADER, rows padded to 4 bytes.
@@ -391,7 +400,8 @@ std::vector<unsigned char> EncodeBmp24(const QImage& image) {
 
 bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file);
 }
 
@@ -418,8 +428,8 @@ QImage PreviewWithFields(const QImage& figure) {
       p.drawRect(box.adjusted(0, 0, -1, -1));
     }
     p.setPen(QColor(200, 0, 0));
-    p.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(f.name.data(),
-                                                                                  static_cast<qsizetype>(f.name.size())));
+    p.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               QString::fromUtf8(f.name.data(), static_cast<qsizetype>(f.name.size())));
   }
   p.end();
   return preview;

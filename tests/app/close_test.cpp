@@ -69,8 +69,8 @@ struct XServer {
       const std::string fd = std::to_string(fds[1]);
       int null = open("/dev/null", O_WRONLY);
       dup2(null, 2);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp", static_cast<char*>(nullptr));
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -176,12 +176,14 @@ class Screen {
     Window rootReturn, parent, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &rootReturn, &parent, &children, &count)) return 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &rootReturn, &parent, &children, &count))
+      return 0;
     for (unsigned i = 0; i < count && found == 0; ++i) {
       char* name = nullptr;
       XWindowAttributes attributes;
       if (XFetchName(display_, children[i], &name) && name && std::strcmp(name, title) == 0 &&
-          XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) {
+          XGetWindowAttributes(display_, children[i], &attributes) &&
+          attributes.map_state == IsViewable) {
         found = children[i];
       }
       if (name) XFree(name);
@@ -193,17 +195,43 @@ class Screen {
   void Click(Window window, int x, int y) {
     int rootX = 0, rootY = 0;
     Window child;
-    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &rootX, &rootY, &child);
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &rootX, &rootY,
+                          &child);
     for (int type : {MotionNotify, ButtonPress, ButtonRelease}) {
       XEvent event{};
       if (type == MotionNotify) {
-        event.xmotion = XMotionEvent{MotionNotify, 0, True, display_, window, DefaultRootWindow(display_),
-                                     None, CurrentTime, x, y, rootX, rootY, 0, NotifyNormal, True};
+        event.xmotion = XMotionEvent{MotionNotify,
+                                     0,
+                                     True,
+                                     display_,
+                                     window,
+                                     DefaultRootWindow(display_),
+                                     None,
+                                     CurrentTime,
+                                     x,
+                                     y,
+                                     rootX,
+                                     rootY,
+                                     0,
+                                     NotifyNormal,
+                                     True};
       } else {
-        event.xbutton = XButtonEvent{type, 0, True, display_, window, DefaultRootWindow(display_), None,
-                                     CurrentTime, x, y, rootX, rootY,
-                                     type == ButtonRelease ? static_cast<unsigned>(Button1Mask) : 0u,
-                                     Button1, True};
+        event.xbutton =
+            XButtonEvent{type,
+                         0,
+                         True,
+                         display_,
+                         window,
+                         DefaultRootWindow(display_),
+                         None,
+                         CurrentTime,
+                         x,
+                         y,
+                         rootX,
+                         rootY,
+                         type == ButtonRelease ? static_cast<unsigned>(Button1Mask) : 0u,
+                         Button1,
+                         True};
       }
       XSendEvent(display_, window, True, NoEventMask, &event);
       XFlush(display_);
@@ -218,9 +246,9 @@ class Screen {
     for (Window window : Windows("_NET_CLIENT_LIST")) {
       char* name = nullptr;
       XWindowAttributes attributes;
-      const bool match = XFetchName(display_, window, &name) && name && std::strcmp(name, title) == 0 &&
-                         XGetWindowAttributes(display_, window, &attributes) &&
-                         attributes.map_state == IsViewable;
+      const bool match =
+          XFetchName(display_, window, &name) && name && std::strcmp(name, title) == 0 &&
+          XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
       if (name) XFree(name);
       if (match) return window;
     }
@@ -255,7 +283,8 @@ class Screen {
   std::optional<std::pair<int, int>> OuterSize(Window window) {
     const std::vector<long> frame = Longs(window, "_NET_FRAME_EXTENTS");
     XWindowAttributes attributes;
-    if (frame.size() != 4 || !XGetWindowAttributes(display_, window, &attributes)) return std::nullopt;
+    if (frame.size() != 4 || !XGetWindowAttributes(display_, window, &attributes))
+      return std::nullopt;
     return std::pair<int, int>{attributes.width + static_cast<int>(frame[0] + frame[1]),
                                attributes.height + static_cast<int>(frame[2] + frame[3])};
   }
@@ -275,7 +304,8 @@ class Screen {
 
   bool Viewable(Window window) {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+    return XGetWindowAttributes(display_, window, &attributes) &&
+           attributes.map_state == IsViewable;
   }
 
   // A key pressed and released in the window, at the widget with the focus.
@@ -283,8 +313,9 @@ class Screen {
     const KeyCode code = XKeysymToKeycode(display_, symbol);
     for (int type : {KeyPress, KeyRelease}) {
       XEvent event{};
-      event.xkey = XKeyEvent{type, 0, True, display_, window, DefaultRootWindow(display_), None,
-                             CurrentTime, 1, 1, 1, 1, 0, code, True};
+      event.xkey = XKeyEvent{type, 0,           True, display_, window, DefaultRootWindow(display_),
+                             None, CurrentTime, 1,    1,        1,      1,
+                             0,    code,        True};
       XSendEvent(display_, window, True, NoEventMask, &event);
       XFlush(display_);
       Pause(60);
@@ -306,8 +337,8 @@ class Screen {
 
   // Dark pixels in a rectangle of the window: text written there.
   int DarkPixels(Window window, int x, int y, int w, int h) {
-    XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(w),
+                              static_cast<unsigned>(h), AllPlanes, ZPixmap);
     if (!image) return 0;
     int dark = 0;
     for (int j = 0; j < h; ++j) {
@@ -396,9 +427,9 @@ struct Session {
     }
     chmod(dir, 0700);
     screenOwned = std::make_unique<Screen>(server.display);
-    if (withManager &&
-        (!screen().ok() || !manager.Start(server.display) ||
-         !Within(10, [&] { return !screen().AtomNames(screen().Root(), "_NET_SUPPORTED").empty(); }))) {
+    if (withManager && (!screen().ok() || !manager.Start(server.display) || !Within(10, [&] {
+          return !screen().AtomNames(screen().Root(), "_NET_SUPPORTED").empty();
+        }))) {
       Check(false, what + ": no window manager (openbox)");
       return false;
     }
@@ -478,7 +509,9 @@ void RunDesktopCase(const std::string& program) {
   }
   // The outer sizes of the forms, frame included, once the frame is known.
   const auto outerIs = [&](Window window, int width, int height) {
-    return Within(5, [&] { return screen.OuterSize(window) == std::pair<int, int>{width, height}; });
+    return Within(5, [&] {
+      return screen.OuterSize(window) == std::pair<int, int>{width, height};
+    });
   };
   Check(outerIs(mainForm, 866, 686), what + ": MAINFORM is 866 x 686 outside");
   Check(outerIs(dialog, 425, 267), what + ": FORM3 is 425 x 267 outside");
@@ -491,7 +524,8 @@ void RunDesktopCase(const std::string& program) {
   // Minimised anyway (the window manager still offers it), it comes back.
   screen.Minimise(dialog);
   Pause(500);
-  Check(Within(5, [&] { return screen.Viewable(dialog); }), what + ": FORM3 comes back when minimised");
+  Check(Within(5, [&] { return screen.Viewable(dialog); }),
+        what + ": FORM3 comes back when minimised");
 
   ClickControl(screen, dialog, FormId::UnitDialog, "BUTTON10");
   ClickControl(screen, dialog, FormId::UnitDialog, "BUTTON12");

@@ -17,8 +17,8 @@
 #include "app/form_widget.h"
 #include "app/text_grid.h"
 #include "app/toolkit_language.h"
-#include "text/numtext.h"
 #include "gui_fixture.h"
+#include "text/numtext.h"
 
 namespace kettle::testing {
 namespace {
@@ -124,9 +124,11 @@ TEST_F(GuiTest, EveryTextFitsItsControlAndEveryFieldShowsItsTextAsATooltip) {
 TEST_F(GuiTest, TheToolkitsOwnDialogsSpeakJapanese) {
   QTranslator translator;
   ASSERT_TRUE(InstallToolkitJapanese(translator));
-  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As").toStdString(), "名前を付けて保存");
-  EXPECT_TRUE(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
-                  .startsWith(QString::fromUtf8("%1 は既に存在します")));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As").toStdString(),
+            "名前を付けて保存");
+  EXPECT_TRUE(
+      QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+          .startsWith(QString::fromUtf8("%1 は既に存在します")));
   QCoreApplication::removeTranslator(&translator);
 }
 

@@ -47,9 +47,12 @@ Program::~Program() { app_.reset(); }
 
 FormWidget& Program::form(FormId id) const {
   switch (id) {
-    case FormId::ResultForm: return *app_->resultForm();
-    case FormId::UnitDialog: return *app_->unitDialog();
-    case FormId::MainForm: break;
+    case FormId::ResultForm:
+      return *app_->resultForm();
+    case FormId::UnitDialog:
+      return *app_->unitDialog();
+    case FormId::MainForm:
+      break;
   }
   return app_->mainForm();
 }
@@ -105,9 +108,7 @@ void Program::WhenWaiting(std::function<void(ReportWindow::Wait)> action) {
   whenWaiting_ = std::move(action);
 }
 
-void Program::PressKey(int key) {
-  QTest::keyClick(&app_->mainForm(), static_cast<Qt::Key>(key));
-}
+void Program::PressKey(int key) { QTest::keyClick(&app_->mainForm(), static_cast<Qt::Key>(key)); }
 
 void Program::TypeLine(const std::string& text) {
   TypeInto(app_->mainForm(), text);

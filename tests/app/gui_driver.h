@@ -28,7 +28,7 @@ class Program {
   QPushButton& Button(FormId form, const char* name) const;
   QLineEdit& Edit(FormId form, const char* name) const;
   QWidget& Control(FormId form, const char* name) const;
-  std::string Text(FormId form, const char* name) const;  // any control
+  std::string Text(FormId form, const char* name) const;                 // any control
   void SetText(FormId form, const char* name, const std::string& text);  // types into an edit
 
   // Clicks the button and lets the queued handler run (returns when the

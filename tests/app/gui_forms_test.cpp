@@ -38,10 +38,14 @@ Names EnabledButtons(const Program& p) {
 
 const char* ClassFor(ControlKind kind) {
   switch (kind) {
-    case ControlKind::EditField: return "QLineEdit";
-    case ControlKind::Label: return "QLabel";
-    case ControlKind::PushButton: return "QPushButton";
-    case ControlKind::GroupFrame: break;
+    case ControlKind::EditField:
+      return "QLineEdit";
+    case ControlKind::Label:
+      return "QLabel";
+    case ControlKind::PushButton:
+      return "QPushButton";
+    case ControlKind::GroupFrame:
+      break;
   }
   return "QGroupBox";
 }
@@ -121,11 +125,11 @@ TEST_F(GuiTest, TheFormsFaceNamesDrawInInstalledFaces) {
     const char* family;
     int pixels;
   };
-  for (const Case& c : {Case{kMain, "TEXT1", "IPAPGothic", 12},      // 9 points
-                        Case{kMain, "TEXT12", "IPAPGothic", 15},     // 11 points
-                        Case{kMain, "BUTTON2", "IPAPGothic", 11},    // 8 points
-                        Case{kMain, "EDIT29", "IPAPGothic", 20},     // 15 points
-                        Case{kMain, "TEXT48", "Z003", 20},           // Monotype Corsiva 15
+  for (const Case& c : {Case{kMain, "TEXT1", "IPAPGothic", 12},    // 9 points
+                        Case{kMain, "TEXT12", "IPAPGothic", 15},   // 11 points
+                        Case{kMain, "BUTTON2", "IPAPGothic", 11},  // 8 points
+                        Case{kMain, "EDIT29", "IPAPGothic", 20},   // 15 points
+                        Case{kMain, "TEXT48", "Z003", 20},         // Monotype Corsiva 15
                         Case{kDialog, "BUTTON12", "IPAPGothic", 15}}) {
     // The font the form names (a text too wide for its control is drawn
     // smaller, in the same face; TEXT12 is one).
@@ -191,8 +195,8 @@ TEST_F(GuiTest, ButtonsOpenUpInTheirFixedOrder) {
     a.insert(b.begin(), b.end());
     return a;
   };
-  const Names options = with(heating, {"BUTTON2", "BUTTON3", "BUTTON6", "BUTTON7", "BUTTON8",
-                                       "BUTTON9"});
+  const Names options =
+      with(heating, {"BUTTON2", "BUTTON3", "BUTTON6", "BUTTON7", "BUTTON8", "BUTTON9"});
   const Step steps[] = {
       {kDialog, "BUTTON10", dialog},
       {kDialog, "BUTTON11", dialog},
@@ -281,9 +285,9 @@ TEST_F(GuiTest, UnitButtonsWriteTheCaptionsOfTheirSystemAndTheLastPressWins) {
     std::vector<const char*> presses;
     bool si;
   };
-  for (const Case& c : {Case{{"BUTTON10"}, false}, Case{{"BUTTON11"}, true},
-                        Case{{"BUTTON10", "BUTTON11"}, true},
-                        Case{{"BUTTON11", "BUTTON10"}, false}}) {
+  for (const Case& c :
+       {Case{{"BUTTON10"}, false}, Case{{"BUTTON11"}, true}, Case{{"BUTTON10", "BUTTON11"}, true},
+        Case{{"BUTTON11", "BUTTON10"}, false}}) {
     for (const char* press : c.presses) p.Click(kDialog, press);
     ExpectCaptions(p, c.si);
     EXPECT_EQ(p.Text(kDialog, "EDIT92"), c.si ? "2" : "1");
@@ -321,8 +325,10 @@ TEST_F(GuiTest, HeatingModeButtonsSetTheirCaptionsMarksAndMode) {
     const char* mode;
   };
   const Case cases[] = {
-      {Units::Engineering, "BUTTON4", "加熱側蒸気密度(kg/m3)", "加熱側凝縮液動粘性係数(m2/h)", "■", "", "1"},
-      {Units::Engineering, "BUTTON5", "★加熱側流量(ton/h)", "★加熱側液動粘性係数(m2/h)", "", "■", "2"},
+      {Units::Engineering, "BUTTON4", "加熱側蒸気密度(kg/m3)", "加熱側凝縮液動粘性係数(m2/h)", "■",
+       "", "1"},
+      {Units::Engineering, "BUTTON5", "★加熱側流量(ton/h)", "★加熱側液動粘性係数(m2/h)", "", "■",
+       "2"},
       {Units::Si, "BUTTON4", "加熱側蒸気密度(kg/m3)", "加熱側凝縮液動粘性係数(m2/s)", "■", "", "1"},
       {Units::Si, "BUTTON5", "★加熱側流量(ton/h)", "★加熱側液動粘性係数(m2/s)", "", "■", "2"},
   };
@@ -349,84 +355,38 @@ struct Expected {
 };
 
 constexpr Expected kSampleEngineering[] = {
-    {"EDIT1", " 2000"},
-    {"EDIT2", " 15"},
-    {"EDIT3", " 17"},
-    {"EDIT4", " 100"},
-    {"EDIT5", " 1.25"},
-    {"EDIT6", " 340"},
-    {"EDIT7", " 60"},
-    {"EDIT9", " 60"},
-    {"EDIT10", " 60"},
-    {"EDIT11", " 1"},
-    {"EDIT12", " 1"},
-    {"EDIT13", " 1"},
-    {"EDIT14", " 0.562"},
-    {"EDIT15", " 0.0067"},
-    {"EDIT16", " 983"},
-    {"EDIT17", " 0.3"},
-    {"EDIT18", " 563"},
-    {"EDIT19", " 100"},
-    {"EDIT26", " 0.001"},
-    {"EDIT27", " 0.001"},
-    {"EDIT32", " 2"},
-    {"EDIT33", " 0.00173"},
-    {"EDIT34", " 0.54"},
+    {"EDIT1", " 2000"},   {"EDIT2", " 15"},       {"EDIT3", " 17"},     {"EDIT4", " 100"},
+    {"EDIT5", " 1.25"},   {"EDIT6", " 340"},      {"EDIT7", " 60"},     {"EDIT9", " 60"},
+    {"EDIT10", " 60"},    {"EDIT11", " 1"},       {"EDIT12", " 1"},     {"EDIT13", " 1"},
+    {"EDIT14", " 0.562"}, {"EDIT15", " 0.0067"},  {"EDIT16", " 983"},   {"EDIT17", " 0.3"},
+    {"EDIT18", " 563"},   {"EDIT19", " 100"},     {"EDIT26", " 0.001"}, {"EDIT27", " 0.001"},
+    {"EDIT32", " 2"},     {"EDIT33", " 0.00173"}, {"EDIT34", " 0.54"},
 };
 constexpr Expected kSampleSi[] = {
-    {"EDIT1", " 2000"},
-    {"EDIT2", " 15"},
-    {"EDIT3", " 17"},
-    {"EDIT4", " 100"},
-    {"EDIT5", " 1.25"},
-    {"EDIT6", " 395.42"},
-    {"EDIT7", " 60"},
-    {"EDIT9", " 333"},
-    {"EDIT10", " 333"},
-    {"EDIT11", " 0.1"},
-    {"EDIT12", " 1"},
-    {"EDIT13", " 4.1863"},
-    {"EDIT14", " 0.653606"},
-    {"EDIT15", " 0.0067"},
-    {"EDIT16", " 983"},
-    {"EDIT17", " 0.3"},
-    {"EDIT18", " 2356.89"},
-    {"EDIT19", " 373"},
-    {"EDIT26", " 0.000859845"},
-    {"EDIT27", " 0.000859845"},
-    {"EDIT32", " 2"},
-    {"EDIT33", " 4.80556E-07"},
-    {"EDIT34", " 0.54"},
+    {"EDIT1", " 2000"},         {"EDIT2", " 15"},           {"EDIT3", " 17"},
+    {"EDIT4", " 100"},          {"EDIT5", " 1.25"},         {"EDIT6", " 395.42"},
+    {"EDIT7", " 60"},           {"EDIT9", " 333"},          {"EDIT10", " 333"},
+    {"EDIT11", " 0.1"},         {"EDIT12", " 1"},           {"EDIT13", " 4.1863"},
+    {"EDIT14", " 0.653606"},    {"EDIT15", " 0.0067"},      {"EDIT16", " 983"},
+    {"EDIT17", " 0.3"},         {"EDIT18", " 2356.89"},     {"EDIT19", " 373"},
+    {"EDIT26", " 0.000859845"}, {"EDIT27", " 0.000859845"}, {"EDIT32", " 2"},
+    {"EDIT33", " 4.80556E-07"}, {"EDIT34", " 0.54"},
 };
 constexpr Expected kSteamEngineering[] = {
-    {"EDIT20", " 1"},
-    {"EDIT21", " 0.58"},
-    {"EDIT22", " 965"},
-    {"EDIT23", " 0.5"},
-    {"EDIT24", " 540"},
-    {"EDIT25", " 0.001"},
+    {"EDIT20", " 1"},   {"EDIT21", " 0.58"}, {"EDIT22", " 965"},
+    {"EDIT23", " 0.5"}, {"EDIT24", " 540"},  {"EDIT25", " 0.001"},
 };
 constexpr Expected kSteamSi[] = {
-    {"EDIT20", " 4.1863"},
-    {"EDIT21", " 0.67454"},
-    {"EDIT22", " 965"},
-    {"EDIT23", " 0.5"},
-    {"EDIT24", " 2260.6"},
-    {"EDIT25", " 2.77778E-07"},
+    {"EDIT20", " 4.1863"}, {"EDIT21", " 0.67454"}, {"EDIT22", " 965"},
+    {"EDIT23", " 0.5"},    {"EDIT24", " 2260.6"},  {"EDIT25", " 2.77778E-07"},
 };
 constexpr Expected kSensibleEngineering[] = {
-    {"EDIT20", " 1.04"},
-    {"EDIT21", " 0.585"},
-    {"EDIT22", " 907"},
-    {"EDIT23", " 50"},
-    {"EDIT25", " 0.0007"},
+    {"EDIT20", " 1.04"}, {"EDIT21", " 0.585"},  {"EDIT22", " 907"},
+    {"EDIT23", " 50"},   {"EDIT25", " 0.0007"},
 };
 constexpr Expected kSensibleSi[] = {
-    {"EDIT20", " 4.35375"},
-    {"EDIT21", " 0.680355"},
-    {"EDIT22", " 907"},
-    {"EDIT23", " 50"},
-    {"EDIT25", " 1.94444E-07"},
+    {"EDIT20", " 4.35375"}, {"EDIT21", " 0.680355"},    {"EDIT22", " 907"},
+    {"EDIT23", " 50"},      {"EDIT25", " 1.94444E-07"},
 };
 
 constexpr const char* kDash1 = " \u3000 \u3000－";
@@ -486,7 +446,7 @@ TEST_F(GuiTest, OpenResetsTheLayoutAndATubeTypeNotYetChosenIsPlain) {
   EXPECT_EQ(p.Text(kMain, "EDIT7"), "90");
   p.Click(kMain, "BUTTON2");
   const Expected after[] = {{"EDIT89", "      1"}, {"EDIT7", " 60"},   {"EDIT38", "      1"},
-                            {"EDIT35", kDash1},     {"EDIT36", kDash2}, {"EDIT37", kDash2}};
+                            {"EDIT35", kDash1},    {"EDIT36", kDash2}, {"EDIT37", kDash2}};
   ExpectTexts(p, after, "after OPEN");
 }
 
@@ -500,15 +460,19 @@ TEST_F(GuiTest, OptionButtonsWriteTheirCodesAndDashTexts) {
   };
   const Step steps[] = {
       // Before any OPEN or CLOSE the fin button brings the fin samples.
-      {"BUTTON7", {{"EDIT38", "      2"}, {"EDIT35", " 1.5"}, {"EDIT36", " 0.4"}, {"EDIT37", " 19"}}},
-      {"BUTTON6", {{"EDIT38", "      1"}, {"EDIT35", kDash1}, {"EDIT36", kDash2}, {"EDIT37", kDash3}}},
+      {"BUTTON7",
+       {{"EDIT38", "      2"}, {"EDIT35", " 1.5"}, {"EDIT36", " 0.4"}, {"EDIT37", " 19"}}},
+      {"BUTTON6",
+       {{"EDIT38", "      1"}, {"EDIT35", kDash1}, {"EDIT36", kDash2}, {"EDIT37", kDash3}}},
       {"BUTTON9", {{"EDIT89", "      2"}, {"EDIT7", "90"}}},
       {"BUTTON8", {{"EDIT89", "      1"}, {"EDIT7", " 60"}}},
       {"BUTTON3", {{"EDIT38", ""}, {"EDIT89", ""}, {"EDIT8", "2"}}},
       // After CLOSE the user types the fin dimensions.
       {"BUTTON7", {{"EDIT38", "      2"}, {"EDIT35", ""}, {"EDIT36", ""}, {"EDIT37", ""}}},
-      {"BUTTON2", {{"EDIT38", "      2"}, {"EDIT35", " 1.5"}, {"EDIT36", " 0.4"}, {"EDIT37", " 19"}}},
-      {"BUTTON7", {{"EDIT38", "      2"}, {"EDIT35", " 1.5"}, {"EDIT36", " 0.4"}, {"EDIT37", " 19"}}},
+      {"BUTTON2",
+       {{"EDIT38", "      2"}, {"EDIT35", " 1.5"}, {"EDIT36", " 0.4"}, {"EDIT37", " 19"}}},
+      {"BUTTON7",
+       {{"EDIT38", "      2"}, {"EDIT35", " 1.5"}, {"EDIT36", " 0.4"}, {"EDIT37", " 19"}}},
   };
   for (const Step& s : steps) {
     p.Click(kMain, s.press);
@@ -522,7 +486,8 @@ TEST_F(GuiTest, HeatingModeButtonsBringTheirSamplesOnlyAfterOpen) {
     Program& p = Start();
     OpenSample(p, units, Heating::SensibleHeat);
     p.Click(kMain, "BUTTON4");
-    ExpectTexts(p, si ? std::span<const Expected>(kSteamSi) : kSteamEngineering, "steam after OPEN");
+    ExpectTexts(p, si ? std::span<const Expected>(kSteamSi) : kSteamEngineering,
+                "steam after OPEN");
     p.Click(kMain, "BUTTON5");
     ExpectTexts(p, si ? std::span<const Expected>(kSensibleSi) : kSensibleEngineering,
                 "sensible after OPEN");
@@ -530,7 +495,8 @@ TEST_F(GuiTest, HeatingModeButtonsBringTheirSamplesOnlyAfterOpen) {
 
     p.Click(kMain, "BUTTON3");
     p.Click(kMain, "BUTTON4");
-    for (int n = 20; n <= 23; ++n) EXPECT_EQ(p.Text(kMain, ("EDIT" + std::to_string(n)).c_str()), "");
+    for (int n = 20; n <= 23; ++n)
+      EXPECT_EQ(p.Text(kMain, ("EDIT" + std::to_string(n)).c_str()), "");
     EXPECT_EQ(p.Text(kMain, "EDIT24"), "");  // CLOSE emptied it; steam writes no dash
     EXPECT_EQ(p.Text(kMain, "EDIT28"), "1");
     EXPECT_EQ(p.Text(kMain, "EDIT29"), "■");
@@ -547,11 +513,12 @@ TEST_F(GuiTest, CloseEmptiesTheInputsAndLeavesTheRest) {
   const Names before = EnabledButtons(p);
   const std::string captions33 = p.Text(kMain, "TEXT33");
   p.Click(kMain, "BUTTON3");
-  for (int n : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-                24, 25, 26, 27, 32, 33, 34, 35, 36, 37, 38, 89}) {
+  for (int n : {1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+                19, 20, 21, 22, 23, 24, 25, 26, 27, 32, 33, 34, 35, 36, 37, 38, 89}) {
     EXPECT_EQ(p.Text(kMain, ("EDIT" + std::to_string(n)).c_str()), "") << n;
   }
-  const Expected kept[] = {{"EDIT8", "2"}, {"EDIT28", "2"}, {"EDIT30", "■"}, {"EDIT31", " 24/03/05"}};
+  const Expected kept[] = {
+      {"EDIT8", "2"}, {"EDIT28", "2"}, {"EDIT30", "■"}, {"EDIT31", " 24/03/05"}};
   ExpectTexts(p, kept, "after CLOSE");
   EXPECT_EQ(p.Text(kMain, "TEXT33"), captions33);
   EXPECT_EQ(p.Text(kDialog, "EDIT90"), "温水");

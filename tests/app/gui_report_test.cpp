@@ -223,7 +223,8 @@ TEST_F(GuiTest, TheCopyMenuPutsTheReportTextOnTheClipboard) {
     ASSERT_NE(menu, nullptr);
     // The clipboard entries first; the case entries of the program follow.
     std::vector<std::string> top;
-    for (QAction* a : menu->actions()) top.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    for (QAction* a : menu->actions())
+      top.push_back(a->isSeparator() ? "-" : a->text().toStdString());
     EXPECT_EQ(top, (std::vector<std::string>{"コピー(&Y)", "-", "ケースを開く…", "ケースを保存…"}));
     QMenu* copy = menu->actions()[0]->menu();
     ASSERT_NE(copy, nullptr);
@@ -234,8 +235,8 @@ TEST_F(GuiTest, TheCopyMenuPutsTheReportTextOnTheClipboard) {
     QTest::keyClick(menu, Qt::Key_Y);
     auto* sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_EQ(sub, copy);
-    QTest::keyClick(sub, std::string(entry).find("グラフィック") != std::string::npos ? Qt::Key_M
-                                                                                   : Qt::Key_T);
+    QTest::keyClick(
+        sub, std::string(entry).find("グラフィック") != std::string::npos ? Qt::Key_M : Qt::Key_T);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text().toStdString(), "  Qk=  150158.92\n管内側流体\n") << entry;

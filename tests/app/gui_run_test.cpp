@@ -62,7 +62,8 @@ PressOutcome PressStart(Program& p, const Fields& fieldNames) {
   });
   p.Click(kMain, "BUTTON1");
   if (!waited) run.report = p.ReportLines();
-  for (const auto& [name, text] : fieldNames) run.fields.emplace_back(name, p.Text(kResult, name.c_str()));
+  for (const auto& [name, text] : fieldNames)
+    run.fields.emplace_back(name, p.Text(kResult, name.c_str()));
   return run;
 }
 
@@ -82,7 +83,8 @@ Expectation Expect(const FormTexts& texts) {
 }
 
 Lines Prefix(const Lines& lines, std::size_t n) {
-  return Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(n, lines.size())));
+  return Lines(lines.begin(),
+               lines.begin() + static_cast<std::ptrdiff_t>(std::min(n, lines.size())));
 }
 
 std::string FieldText(const Fields& fields, const std::string& name) {
@@ -104,16 +106,34 @@ struct RoadCase {
 TEST_F(GuiTest, TheStartButtonShowsTheResultFormAndTheTableInEveryUnitSystemAndHeatingMode) {
   const char* const noLoss = "   \u3000 \u3000 ―";
   const RoadCase cases[] = {
-      {Units::Engineering, Heating::SensibleHeat, 24,
-       {{"EDIT46", " 2000"}, {"EDIT43", " 100"}, {"EDIT86", " 100"}, {"EDIT87", " 60"},
-        {"EDIT39", " 60"}, {"EDIT47", " 60"}, {"EDIT48", " 50000"}, {"EDIT80", " 0"},
+      {Units::Engineering,
+       Heating::SensibleHeat,
+       24,
+       {{"EDIT46", " 2000"},
+        {"EDIT43", " 100"},
+        {"EDIT86", " 100"},
+        {"EDIT87", " 60"},
+        {"EDIT39", " 60"},
+        {"EDIT47", " 60"},
+        {"EDIT48", " 50000"},
+        {"EDIT80", " 0"},
         {"EDIT62", " 0"}}},
-      {Units::Si, Heating::SensibleHeat, 25,
-       {{"EDIT46", " 2000"}, {"EDIT43", " 373"}, {"EDIT86", " 373"}, {"EDIT87", " 333"},
-        {"EDIT48", " 13.8889"}, {"EDIT80", " 0"}}},
-      {Units::Engineering, Heating::Steam, 20,
+      {Units::Si,
+       Heating::SensibleHeat,
+       25,
+       {{"EDIT46", " 2000"},
+        {"EDIT43", " 373"},
+        {"EDIT86", " 373"},
+        {"EDIT87", " 333"},
+        {"EDIT48", " 13.8889"},
+        {"EDIT80", " 0"}}},
+      {Units::Engineering,
+       Heating::Steam,
+       20,
        {{"EDIT82", noLoss}, {"EDIT43", " 100"}, {"EDIT44", " 100"}, {"EDIT61", " 100"}}},
-      {Units::Si, Heating::Steam, 21,
+      {Units::Si,
+       Heating::Steam,
+       21,
        {{"EDIT82", noLoss}, {"EDIT43", " 373"}, {"EDIT44", " 373"}, {"EDIT61", " 373"}}},
   };
   for (const RoadCase& c : cases) {
@@ -160,9 +180,10 @@ TEST_F(GuiTest, TheResultFormShowsTheHeatFluxMarginRedAbove70Percent) {
   const Case cases[] = {
       {Units::Engineering, nullptr, "熱流束 14065 kcal/m2h（最大熱流束の 4.7 %）", false},
       {Units::Si, nullptr, "熱流束 16.4 kW/m2（最大熱流束の 4.7 %）", false},
-      {Units::Engineering, " 40", "熱流束 17110 kcal/m2h（最大熱流束の 81.1 %、70 % を超えています）",
+      {Units::Engineering, " 40",
+       "熱流束 17110 kcal/m2h（最大熱流束の 81.1 %、70 % を超えています）", true},
+      {Units::Si, " 167.452", "熱流束 19.9 kW/m2（最大熱流束の 81.1 %、70 % を超えています）",
        true},
-      {Units::Si, " 167.452", "熱流束 19.9 kW/m2（最大熱流束の 81.1 %、70 % を超えています）", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -175,7 +196,8 @@ TEST_F(GuiTest, TheResultFormShowsTheHeatFluxMarginRedAbove70Percent) {
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->text().toStdString(), c.text);
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), c.red ? QColor(Qt::red) : QColor(Qt::black));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText),
+              c.red ? QColor(Qt::red) : QColor(Qt::black));
     // Below the grid, clear of every control of the form.
     for (const QWidget* control : p.form(kResult).findChildren<QWidget*>()) {
       if (control != label && control->isVisible() && control->parentWidget() == &p.form(kResult)) {
@@ -268,7 +290,8 @@ TEST_F(GuiTest, ClosingTheInputFormDuringTheCalculationEndsTheProgram) {
 
 Lines InputTexts(const Program& p) {
   Lines texts;
-  for (int n = 1; n <= 38; ++n) texts.push_back(p.Text(kMain, ("EDIT" + std::to_string(n)).c_str()));
+  for (int n = 1; n <= 38; ++n)
+    texts.push_back(p.Text(kMain, ("EDIT" + std::to_string(n)).c_str()));
   texts.push_back(p.Text(kMain, "EDIT89"));
   return texts;
 }
@@ -284,9 +307,9 @@ TEST_F(GuiTest, AFaultOrANumberTooLargeIsShownAndEveryInputStays) {
     const char* line;
   };
   const Case cases[] = {
-      {"EDIT5", " 1", "calc:boiling エラー [11]"},      // Pz = 1
-      {"EDIT7", " 0", "calc:boiling エラー [11]"},      // Deg = 0
-      {"EDIT16", " 1E39", "input:EDIT16 エラー [6]"},   // beyond binary32
+      {"EDIT5", " 1", "calc:boiling エラー [11]"},     // Pz = 1
+      {"EDIT7", " 0", "calc:boiling エラー [11]"},     // Deg = 0
+      {"EDIT16", " 1E39", "input:EDIT16 エラー [6]"},  // beyond binary32
       {"EDIT1", "-1E39", "input:EDIT1 エラー [6]"},
   };
   const Expectation good = Expect(SampleFormTexts({}));
@@ -304,7 +327,8 @@ TEST_F(GuiTest, AFaultOrANumberTooLargeIsShownAndEveryInputStays) {
     ASSERT_TRUE(run.waitedForKey);
     // The fault line is the program's own message: one column in, right of
     // the Report window's left bar.
-    EXPECT_EQ(Suffix(run.report, 2), (Lines{std::string(" ") + c.line, "任意のキーを押してください"}));
+    EXPECT_EQ(Suffix(run.report, 2),
+              (Lines{std::string(" ") + c.line, "任意のキーを押してください"}));
     EXPECT_EQ(InputTexts(p), before);
     EXPECT_FALSE(p.form(kResult).isVisible());
     for (const char* b : kLockedWhileShown) {
@@ -386,7 +410,8 @@ std::vector<QPoint> OpenPoints(const FormWidget& form) {
   for (int y = 2; y < kFigureHeight; y += 7) {
     for (int x = 2; x < kFigureWidth; x += 7) {
       bool covered = false;
-      for (const QWidget* child : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      for (const QWidget* child :
+           form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (child->geometry().contains(x, y)) covered = true;
       }
       if (!covered) points.emplace_back(x, y);
@@ -436,11 +461,13 @@ TEST_F(GuiTest, TheFigureComesFromTheWorkingDirectoryAtEveryShowingElseFromTheBu
       {"figure changed on disk", [&] { ASSERT_TRUE(magenta.save(file, "BMP")); }, &magenta},
       {"no figure", [&] { ASSERT_TRUE(QFile::remove(file)); }, &builtIn},
       {"a PNG named .bmp", [&] { ASSERT_TRUE(cyan.save(file, "PNG")); }, &builtIn},
-      {"not a picture", [&] {
+      {"not a picture",
+       [&] {
          QFile f(file);
          ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
          f.write("BM not a bitmap");
-       }, &builtIn},
+       },
+       &builtIn},
   };
   for (const Step& s : steps) {
     s.prepare();

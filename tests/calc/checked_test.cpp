@@ -59,7 +59,9 @@ const ArithmeticCase kCases[] = {
     {"negative product beyond the range", [] { return Value(Num(-1e200) * Num(1e200)); }, {}, 6},
     {"product underflows to 0", [] { return Value(Num(1e-200) * Num(1e-200)); }, 0.0, 0},
     {"sum beyond the double range", [] { return Value(Num(DBL_MAX) + Num(DBL_MAX)); }, {}, 6},
-    {"difference beyond the double range", [] { return Value(Num(DBL_MAX) - Num(-DBL_MAX)); }, {},
+    {"difference beyond the double range",
+     [] { return Value(Num(DBL_MAX) - Num(-DBL_MAX)); },
+     {},
      6},
     {"difference of two huge numbers", [] { return Value(Num(DBL_MAX) - Num(DBL_MAX)); }, 0.0, 0},
     // Storing into a binary32 field.
@@ -68,7 +70,9 @@ const ArithmeticCase kCases[] = {
      static_cast<double>(FLT_MAX), 0},
     {"store beyond binary32", [] { return static_cast<double>(checked::Store(3.5e38)); }, {}, 6},
     {"store beyond binary32, negative",
-     [] { return static_cast<double>(checked::Store(-3.5e38)); }, {}, 6},
+     [] { return static_cast<double>(checked::Store(-3.5e38)); },
+     {},
+     6},
     {"store below binary32 underflows", [] { return static_cast<double>(checked::Store(1e-50)); },
      0.0, 0},
 };

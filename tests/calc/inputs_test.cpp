@@ -50,7 +50,9 @@ const MessageCase kMessages[] = {
     {kSensiblePlain, {{6, ""}}, Blank(2, "　　 　 ★ 伝熱管熱伝導率をセットしてください")},
     {kSensiblePlain, {{11, ""}}, Blank(2, "  　 　 ★ 蒸発蒸気圧力をセットしてください")},
     {kSensiblePlain, {{9, ""}}, Blank(2, "  　 　 ★ 蒸発蒸気温度をセットしてください")},
-    {kSensiblePlain, {{9, " 0"}, {10, " 0"}}, Blank(2, "  　 　 ★ 蒸発蒸気温度をセットしてください")},
+    {kSensiblePlain,
+     {{9, " 0"}, {10, " 0"}},
+     Blank(2, "  　 　 ★ 蒸発蒸気温度をセットしてください")},
     {kSensiblePlain, {{10, ""}}, Blank(2, "  　 　 ★ 蒸発側液温度をセットしてください")},
     {kSensiblePlain,
      {{12, ""}},
@@ -132,8 +134,7 @@ TEST(InputChecks, FirstFailedCheckIsTheOnlyOneReported) {
   // Tube length and fin height both missing, temperatures out of order.
   const InputOutcome out = Check(kSensibleFin, {{1, ""}, {35, ""}, {10, " 70"}});
   ASSERT_TRUE(std::holds_alternative<CheckFailure>(out));
-  EXPECT_EQ(std::get<CheckFailure>(out).lines,
-            Blank(2, "　　 　 ★ 管長さをセットしてください"));
+  EXPECT_EQ(std::get<CheckFailure>(out).lines, Blank(2, "　　 　 ★ 管長さをセットしてください"));
 }
 
 struct AcceptCase {
@@ -187,19 +188,23 @@ struct OverflowCase {
 const OverflowCase kOverflows[] = {
     {"beyond binary32", {{5, " 1E39"}}, "input:EDIT5"},
     {"a sign without a digit", {{9, " -."}}, "input:EDIT9"},
-    {"read before any check: an empty tube length does not hide it", {{1, ""}, {27, " 1E39"}},
+    {"read before any check: an empty tube length does not hide it",
+     {{1, ""}, {27, " 1E39"}},
      "input:EDIT27"},
     {"the first field in reading order", {{37, " 1E39"}, {19, " 1E39"}}, "input:EDIT19"},
     {"the dialog's unit field", {{92, " 1E39"}}, "input:EDIT92"},
     {"a control read by the shared field's first key", {{23, " 1E39"}}, "input:EDIT23"},
-    {"HeatMode before the fields of the tube passes", {{32, " 1E39"}, {28, " 1E39"}},
+    {"HeatMode before the fields of the tube passes",
+     {{32, " 1E39"}, {28, " 1E39"}},
      "input:EDIT28"},
     // SI values that a conversion factor takes beyond binary32.
     {"SI: a viscosity times 3600", {{33, " 1E35"}}, "input:EDIT33", true},
     {"SI: a pressure divided by 0.1", {{11, " 3.4E38"}}, "input:EDIT11", true},
     {"SI: a fouling resistance times 1.163", {{27, " 3.4E38"}}, "input:EDIT27", true},
-    {"SI: the first such field of the form", {{33, " 1E35"}, {27, " 3.4E38"}, {25, " 1E35"}},
-     "input:EDIT25", true},
+    {"SI: the first such field of the form",
+     {{33, " 1E35"}, {27, " 3.4E38"}, {25, " 1E35"}},
+     "input:EDIT25",
+     true},
 };
 
 TEST(InputChecks, NumericOverflowWhileReading) {
@@ -341,8 +346,8 @@ TEST(TypedText, FullWidthFormsAreNarrowed) {
 }
 
 struct TypedCase {
-  const char* typed;  // EDIT1 (tube length) of the sensible-heat sample
-  float tubeLength;   // TL in m when accepted
+  const char* typed;    // EDIT1 (tube length) of the sensible-heat sample
+  float tubeLength;     // TL in m when accepted
   const char* message;  // the message when refused, else nullptr
 };
 

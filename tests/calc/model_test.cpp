@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "calc/checked.h"
-#include "calc/formulas.h"
 #include "calc/fault.h"
+#include "calc/formulas.h"
 #include "calc/inputs.h"
 #include "calc/sample_case.h"
 #include "tests/calc/fp_flags.h"
@@ -115,10 +115,10 @@ TEST(SampleVariants, BalanceAndConvergence) {
 
 TEST(SampleVariants, EngineeringAndSiGiveTheSameResults) {
   constexpr float DesignCase::*kResults[] = {
-      &DesignCase::Qk, &DesignCase::Qt,  &DesignCase::Qs, &DesignCase::Tw, &DesignCase::Tto,
+      &DesignCase::Qk,  &DesignCase::Qt,  &DesignCase::Qs, &DesignCase::Tw,  &DesignCase::Tto,
       &DesignCase::Rei, &DesignCase::Pri, &DesignCase::Ut, &DesignCase::Tav, &DesignCase::DPt,
-      &DesignCase::Wt, &DesignCase::Ws,  &DesignCase::Ht, &DesignCase::Hs, &DesignCase::KI,
-      &DesignCase::KO, &DesignCase::At,  &DesignCase::As, &DesignCase::TB, &DesignCase::Rh,
+      &DesignCase::Wt,  &DesignCase::Ws,  &DesignCase::Ht, &DesignCase::Hs,  &DesignCase::KI,
+      &DesignCase::KO,  &DesignCase::At,  &DesignCase::As, &DesignCase::TB,  &DesignCase::Rh,
       &DesignCase::Sd,
   };
   for (Tubes tubes : {Tubes::Plain, Tubes::Fin}) {
@@ -174,9 +174,9 @@ TEST(PerturbedCases, KeptInvariantsEndLikeTheReference) {
   std::mt19937 random(20240101);
   std::uniform_real_distribution<double> decade(-1, 1);
   constexpr float DesignCase::*kScaled[] = {
-      &DesignCase::TL, &DesignCase::Nt, &DesignCase::Pz, &DesignCase::Km, &DesignCase::Win,
-      &DesignCase::Dvt, &DesignCase::Vt, &DesignCase::Ks, &DesignCase::Rs, &DesignCase::Rt,
-      &DesignCase::Fh, &DesignCase::Fp, &DesignCase::Dvs,
+      &DesignCase::TL,  &DesignCase::Nt, &DesignCase::Pz,  &DesignCase::Km, &DesignCase::Win,
+      &DesignCase::Dvt, &DesignCase::Vt, &DesignCase::Ks,  &DesignCase::Rs, &DesignCase::Rt,
+      &DesignCase::Fh,  &DesignCase::Fp, &DesignCase::Dvs,
   };
   constexpr float kCodes[] = {1, 2, 3};
   int ends[3] = {0, 0, 0};  // finished, stopped, faulted
@@ -343,22 +343,23 @@ struct FaultCase {
 
 const FaultCase kFaults[] = {
     {"pitch ratio 1: no gap between tubes", kSensible, {{5, " 1"}}, 11, "calc:boiling"},
-    {"pitch ratio below 1: negative gap to a power", kSensible, {{5, " 0.9"}}, 6,
-     "calc:boiling"},
+    {"pitch ratio below 1: negative gap to a power", kSensible, {{5, " 0.9"}}, 6, "calc:boiling"},
     {"layout angle 0: no bundle", kSensible, {{7, " 0"}}, 11, "calc:boiling"},
     {"tube type 3: no outermost diameter", kSensibleFin, {{38, "      3"}}, 11, "calc:boiling"},
     {"liquid density equal to the vapour's", kSensible, {{16, " 0.3"}}, 11, "calc:boiling"},
     {"liquid density below the vapour's", kSensible, {{16, " 0.2"}}, 6, "calc:boiling"},
-    {"boiling difference exactly 0 passes the stop, then Hso divides by 0", kSensible,
-     {{19, " 60"}}, 11, "calc:boiling"},
+    {"boiling difference exactly 0 passes the stop, then Hso divides by 0",
+     kSensible,
+     {{19, " 60"}},
+     11,
+     "calc:boiling"},
     {"steam at the boiling temperature", kSteam, {{19, " 60"}}, 11, "calc:tube-side"},
     {"steam denser than its condensate", kSteam, {{23, " 1000"}}, 6, "calc:tube-side"},
     {"no duty: outlet equal to inlet", kSensible, {{23, " 1E30"}}, 5, "calc:overall"},
     {"negative tube conductivity under a fin", kSensibleFin, {{6, " -340"}}, 5, "calc:fin"},
     {"velocity beyond binary32", kSensible, {{23, " 1E38"}}, 6, "calc:tube-side"},
     {"flow area beyond binary32", kSensible, {{2, " 3E38"}}, 6, "calc:start"},
-    {"bundle height beyond binary32", kSensible, {{5, " 3E38"}, {3, " 3E38"}}, 6,
-     "calc:bundle"},
+    {"bundle height beyond binary32", kSensible, {{5, " 3E38"}, {3, " 3E38"}}, 6, "calc:bundle"},
     {"outlet temperature beyond binary32", kSteam, {{23, " 2E-38"}}, 6, "calc:balance"},
     {"pressure loss beyond binary32", kSensible, {{32, " 1E13"}}, 6, "calc:pressure-loss"},
 };

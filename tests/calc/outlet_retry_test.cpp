@@ -70,9 +70,7 @@ struct Ending {
 Ending Finish(DesignCase dc, std::optional<double> share = std::nullopt) {
   Ending e;
   CalcHooks hooks;
-  hooks.progress = [&e](const ProgressStep&) {
-    ++e.progressSteps;
-  };
+  hooks.progress = [&e](const ProgressStep&) { ++e.progressSteps; };
   hooks.keepAlive = [&e] { ++e.keepAlives; };
   try {
     e.outcome = share ? RunIteration(dc, *share, hooks) : RunCalculation(dc, hooks);
@@ -112,21 +110,42 @@ const SolvedRow kSolved[] = {
     {"Nt 280", kPlain, LargeForItsFlow(" 280"), "calc:wall-temperature", 72.61, 284826},
     {"Nt 400", kPlain, LargeForItsFlow(" 400"), "calc:wall-temperature", 68.87, 323716},
     {"Nt 400, SI", kPlainSi, LargeForItsFlow(" 400"), "calc:wall-temperature", 68.87, 323716},
-    {"a fiftieth of the sample flow", kPlain, {{23, " 1"}}, "calc:wall-temperature",
-     68.06, 33220},
+    {"a fiftieth of the sample flow", kPlain, {{23, " 1"}}, "calc:wall-temperature", 68.06, 33220},
     // Found by the sweep below (its case 377): the given iteration runs
     // into its guard.
-    {"the no-convergence guard", kPlain,
-     {{1, " 2716.6"}, {2, " 30.211"}, {3, " 32.737"}, {4, " 789"}, {5, " 1.4355"}, {32, " 3"},
-      {9, " 55.321"}, {10, " 40.687"}, {19, " 117.21"}, {23, " 41.576"}},
-     "calc:iteration", 71.23, 1988250},
+    {"the no-convergence guard",
+     kPlain,
+     {{1, " 2716.6"},
+      {2, " 30.211"},
+      {3, " 32.737"},
+      {4, " 789"},
+      {5, " 1.4355"},
+      {32, " 3"},
+      {9, " 55.321"},
+      {10, " 40.687"},
+      {19, " 117.21"},
+      {23, " 41.576"}},
+     "calc:iteration",
+     71.23,
+     1988250},
     // Its case 24891 of a sweep of 30000: a swing lands the outlet exactly on
     // the boiling temperature (a division by zero in the mean temperature
     // difference).
-    {"an arithmetic fault of a later pass", kFin,
-     {{1, " 2961"}, {2, " 39.204"}, {3, " 43.92"}, {4, " 722"}, {5, " 1.7626"}, {32, " 2"},
-      {9, " 141.59"}, {10, " 137.21"}, {19, " 174.9"}, {23, " 36.317"}},
-     "fault [11] calc:overall", 149.20, 970739},
+    {"an arithmetic fault of a later pass",
+     kFin,
+     {{1, " 2961"},
+      {2, " 39.204"},
+      {3, " 43.92"},
+      {4, " 722"},
+      {5, " 1.7626"},
+      {32, " 2"},
+      {9, " 141.59"},
+      {10, " 137.21"},
+      {19, " 174.9"},
+      {23, " 36.317"}},
+     "fault [11] calc:overall",
+     149.20,
+     970739},
 };
 
 TEST(DampedRetry, SettlesWhereTheGivenIterationCannot) {
@@ -193,7 +212,10 @@ const StandingRow kStanding[] = {
     {"no duty: outlet equal to inlet", kPlain, {{23, " 1E30"}}, "fault [5] calc:overall", false},
     {"boiling difference exactly 0", kPlain, {{19, " 60"}}, "fault [11] calc:boiling", false},
     // After the iteration, from the inputs alone: no retry.
-    {"pressure loss beyond binary32", kPlain, {{32, " 1E13"}}, "fault [6] calc:pressure-loss",
+    {"pressure loss beyond binary32",
+     kPlain,
+     {{32, " 1E13"}},
+     "fault [6] calc:pressure-loss",
      false},
 };
 
@@ -278,7 +300,6 @@ TEST(DampedRetry, RetryPathRaisesNoFloatingPointException) {
 constexpr std::uint64_t kDefaultSeed = 0x6f6d'6567'61;  // "omega"
 constexpr long kDefaultCases = 3000;
 
-
 std::string Typed(double v) {
   char text[32];
   std::snprintf(text, sizeof text, " %.5g", v);
@@ -315,9 +336,9 @@ FormTexts DrawRealisticCase(std::mt19937_64& rng, std::string& what) {
   for (const auto& [edit, text] : edits) {
     what += " EDIT" + std::to_string(edit) + "=\"" + text + "\"";
   }
-  return Texts({Heating::SensibleHeat, fin ? Tubes::Fin : Tubes::Plain,
-                si ? Units::Si : Units::Engineering},
-               edits);
+  return Texts(
+      {Heating::SensibleHeat, fin ? Tubes::Fin : Tubes::Plain, si ? Units::Si : Units::Engineering},
+      edits);
 }
 
 TEST(DampedRetry, RealisticSweepEndsInOneOfThreeWays) {

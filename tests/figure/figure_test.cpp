@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,8 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "forms/figure/builtin_figure.h"
 #include "forms/figure/figure_fields.h"
@@ -144,7 +143,8 @@ TEST(FigureFields, AreTheResultFormsControlsOverTheFigure) {
 #ifdef KETTLE_MAKE_FIGURE
 Bytes RunGenerator(const std::string& name) {
   const auto path = std::filesystem::path(testing::TempDir()) / name;
-  const std::string command = std::string("\"") + KETTLE_MAKE_FIGURE + "\" \"" + path.string() + "\"";
+  const std::string command =
+      std::string("\"") + KETTLE_MAKE_FIGURE + "\" \"" + path.string() + "\"";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   Bytes bytes = ReadFile(path);
   std::filesystem::remove(path);

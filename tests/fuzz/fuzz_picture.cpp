@@ -51,16 +51,16 @@ struct DrawnField {
 
 std::string Show(const Value& v) {
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%s value %.17g", v.kind == ValueKind::Single ? "single" : "double",
-                v.number);
+  std::snprintf(buf, sizeof buf, "%s value %.17g",
+                v.kind == ValueKind::Single ? "single" : "double", v.number);
   return buf;
 }
 
 // Literal runs of the kinds the system's pictures hold. None of them starts
 // a field or holds a marker, whatever follows it.
 const std::vector<std::string> kLiterals = {
-    "Kt=", "│", "　", "℃", "(kcal/h)", "\t", "_#", "_.", "-", "=", "/", "ｶﾅ", " ", "a",
-    "&", "!", "@", "熱通過率", "DPI=", "^", ",", "QK/QO="};
+    "Kt=", "│", "　", "℃", "(kcal/h)", "\t", "_#",       "_.",   "-", "=", "/",
+    "ｶﾅ",  " ", "a",  "&", "!",        "@",  "熱通過率", "DPI=", "^", ",", "QK/QO="};
 
 std::string Literal(FuzzedDataProvider& in) {
   std::string text;
@@ -78,11 +78,22 @@ DrawnField Field(FuzzedDataProvider& in) {
   DrawnField f;
   bool leadingPlus = false;
   switch (in.ConsumeIntegralInRange(0, 5)) {
-    case 0: f.text = "+#"; leadingPlus = true; break;
-    case 1: f.text = ".#"; break;
-    case 2: f.text = "**"; break;
-    case 3: f.text = "\\\\"; break;
-    default: f.text = "#"; break;
+    case 0:
+      f.text = "+#";
+      leadingPlus = true;
+      break;
+    case 1:
+      f.text = ".#";
+      break;
+    case 2:
+      f.text = "**";
+      break;
+    case 3:
+      f.text = "\\\\";
+      break;
+    default:
+      f.text = "#";
+      break;
   }
   const int runLength = in.ConsumeIntegralInRange(0, 14);
   for (int i = 0; i < runLength; ++i) {
@@ -95,15 +106,22 @@ DrawnField Field(FuzzedDataProvider& in) {
   const std::size_t before = point == std::string::npos ? f.text.size() : point;
   f.roomForSign = before >= (f.text.find('\\') == std::string::npos ? 1u : 2u);
   switch (in.ConsumeIntegralInRange(0, 5)) {
-    case 0: f.text += "^^^^"; f.exponent = true; break;
-    case 1: f.text += "^^^^^"; f.exponent = true; break;
+    case 0:
+      f.text += "^^^^";
+      f.exponent = true;
+      break;
+    case 1:
+      f.text += "^^^^^";
+      f.exponent = true;
+      break;
     case 2:
       if (!leadingPlus) f.text += '+';
       break;
     case 3:
       if (!leadingPlus) f.text += '-';
       break;
-    default: break;
+    default:
+      break;
   }
   return f;
 }
@@ -149,8 +167,8 @@ double ReadFixed(const std::string& text) {
 
 void CheckField(const DrawnField& field, const Value& v, const std::string& text,
                 const std::string& context) {
-  const std::string detail = context + "\nfield \"" + field.text + "\", " + Show(v) +
-                             "\ntext  \"" + text + "\"";
+  const std::string detail =
+      context + "\nfield \"" + field.text + "\", " + Show(v) + "\ntext  \"" + text + "\"";
   const bool widthHolds = !field.exponent || field.roomForSign;
   if (widthHolds && text.size() != field.text.size() && (text.empty() || text[0] != '%')) {
     Fail("a field's text is neither its width nor an overflow", detail);

@@ -1,12 +1,13 @@
 #include "tests/print/cups_pdf_out.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
 #include <chrono>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "tests/print/pdf_readback.h"
 

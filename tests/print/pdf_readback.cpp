@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <charconv>
-#include <string_view>
 #include <sstream>
+#include <string_view>
 
 #include "text/numtext.h"
 
@@ -16,7 +16,7 @@ namespace kettle::testing {
 
 namespace {
 
-constexpr double kFontPt = 10.5;     // 210 twips
+constexpr double kFontPt = 10.5;  // 210 twips
 
 std::string Unescaped(std::string text) {
   const std::array<std::pair<std::string, std::string>, 5> entities = {
@@ -64,7 +64,8 @@ CommandResult RunCommand(const std::string& command) {
   if (!pipe) return result;
   std::array<char, 4096> buffer{};
   std::size_t got = 0;
-  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), got);
+  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    result.output.append(buffer.data(), got);
   const int status = pclose(pipe);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
@@ -96,8 +97,9 @@ std::vector<PdfPage> ReadPdfWords(const std::string& file) {
           !xMin || !yMin || !xMax || !yMax) {
         continue;
       }
-      pages.back().words.push_back(PdfWord{*xMin, *yMin, *xMax, *yMax,
-                                           Unescaped(std::string(tag.substr(open + 1, close - open - 1)))});
+      pages.back().words.push_back(
+          PdfWord{*xMin, *yMin, *xMax, *yMax,
+                  Unescaped(std::string(tag.substr(open + 1, close - open - 1)))});
     }
   }
   return pages;
@@ -147,17 +149,15 @@ std::vector<std::string> GridLines(const PdfPage& page, double leftPt, double to
     const int line = static_cast<int>(std::round((w.yMin - topPt) / kLinePt));
     const double offset = w.yMin - topPt - line * kLinePt;
     if (!lineOffset) lineOffset = offset;
-    EXPECT_NEAR(offset, *lineOffset, tolerance.lineOffsetPt)
-        << "\"" << w.text << "\" off its line";
+    EXPECT_NEAR(offset, *lineOffset, tolerance.lineOffsetPt) << "\"" << w.text << "\" off its line";
 
     // Character by character, column by column: the last character starts
     // where the columns before it end, and takes its own advance.
     const std::string last = LastCharacter(w.text);
     const int lastColumns = TextColumns(last);
-    const double expectedEnd = w.xMin + (TextColumns(w.text) - lastColumns) * kColumnPt +
-                               lastColumns * kFontPt / 2;
-    EXPECT_NEAR(w.xMax, expectedEnd, tolerance.columnPt)
-        << "\"" << w.text << "\" not on the grid";
+    const double expectedEnd =
+        w.xMin + (TextColumns(w.text) - lastColumns) * kColumnPt + lastColumns * kFontPt / 2;
+    EXPECT_NEAR(w.xMax, expectedEnd, tolerance.columnPt) << "\"" << w.text << "\" not on the grid";
 
     placed.push_back({line, static_cast<int>(column), w.text});
   }
@@ -233,8 +233,8 @@ std::vector<NumberedLine> TextLines(const std::vector<std::string>& grid) {
     if (hasActual && hasExpected && actual[i] == expected[i]) continue;
     ++shown;
     differences << "\n  #" << i << " printed  "
-                << (hasActual ? (std::ostringstream() << actual[i]).str() : "(none)")
-                << "\n  #" << i << " expected "
+                << (hasActual ? (std::ostringstream() << actual[i]).str() : "(none)") << "\n  #"
+                << i << " expected "
                 << (hasExpected ? (std::ostringstream() << expected[i]).str() : "(none)");
   }
   if (shown == 0) return ::testing::AssertionSuccess();

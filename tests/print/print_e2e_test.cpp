@@ -5,6 +5,7 @@
 // cases, which drive the program's real save dialog). Each binary skips the
 // cases of the other.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -12,8 +13,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
-#include <unistd.h>
 
 #include "app/form_widget.h"
 #include "app/print_services.h"
@@ -112,17 +112,15 @@ void ExpectTwoReports(const std::string& pdf, const testing::GridTolerance& tole
   std::vector<std::string> both = report;
   both.insert(both.end(), report.begin(), report.end());
   const testing::AreaPt area = testing::kWholeA4;
-  const auto perPage =
-      static_cast<std::size_t>(std::floor((area.height * 20 - 210) / 240)) + 1;
+  const auto perPage = static_cast<std::size_t>(std::floor((area.height * 20 - 210) / 240)) + 1;
   const auto pages = ReadPdfWords(pdf);
   ASSERT_EQ(pages.size(), (both.size() + perPage - 1) / perPage) << pdf;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const std::vector<std::string> lines(
         both.begin() + static_cast<long>(p * perPage),
         both.begin() + static_cast<long>(std::min(both.size(), (p + 1) * perPage)));
-    EXPECT_TRUE(SameLines(
-        TextLines(testing::GridLines(pages[p], area.left, area.top, tolerance)),
-        Numbered(lines)))
+    EXPECT_TRUE(SameLines(TextLines(testing::GridLines(pages[p], area.left, area.top, tolerance)),
+                          Numbered(lines)))
         << "page " << p + 1 << " of " << pdf;
   }
 }
@@ -259,7 +257,7 @@ TEST_F(OnTheSpooler, ADeliveredJobEndsWithoutABox) {
 // asked for then say so, and the program's end says what was lost.
 struct TroubleRoad {
   const char* name;
-  const char* command;  // run on the queue after the first report
+  const char* command;                    // run on the queue after the first report
   std::vector<std::string> afterTrouble;  // the menu's answers then
   std::vector<std::string> messages;      // shown at the waits, in order ("@": the queue)
   const char* endBox;                     // nullptr: no box
@@ -295,9 +293,8 @@ TEST_P(SpoolerTrouble, NothingIsClaimedPrintedAndTheEndSaysWhatWasLost) {
   const TroubleRoad& c = GetParam();
   Program& program = Start(Setup(c.name));
   TypicalRoad(program);
-  std::deque<std::string> answers = {"3", "y",
-                                     std::string(kRun) + testing::AsAdmin(c.command) + " " +
-                                         testing::ShellQuoted(own_)};
+  std::deque<std::string> answers = {
+      "3", "y", std::string(kRun) + testing::AsAdmin(c.command) + " " + testing::ShellQuoted(own_)};
   answers.insert(answers.end(), c.afterTrouble.begin(), c.afterTrouble.end());
   Typist typist(program, answers);
   program.Click(FormId::MainForm, "BUTTON1");
@@ -307,7 +304,9 @@ TEST_P(SpoolerTrouble, NothingIsClaimedPrintedAndTheEndSaysWhatWasLost) {
   std::size_t screen = 0;
   for (const std::string& message : c.messages) {
     const std::string text = WithQueue(message, own_);
-    while (screen < typist.screens().size() && !ShowsMessage(program, typist.screens()[screen], text)) ++screen;
+    while (screen < typist.screens().size() &&
+           !ShowsMessage(program, typist.screens()[screen], text))
+      ++screen;
     EXPECT_LT(screen, typist.screens().size()) << "never shown: " << text;
   }
   if (c.endBox) {
@@ -324,18 +323,27 @@ TEST_P(SpoolerTrouble, NothingIsClaimedPrintedAndTheEndSaysWhatWasLost) {
 INSTANTIATE_TEST_SUITE_P(
     Queues, SpoolerTrouble,
     ::testing::Values(
-        TroubleRoad{"Rejecting", "cupsreject", {"1", "3", "y", "5"},
+        TroubleRoad{"Rejecting",
+                    "cupsreject",
+                    {"1", "3", "y", "5"},
                     {"プリンタ「@」が印刷を受け付けないので、印刷しませんでした",
                      "プリンタ「@」が印刷を受け付けないので、印刷しませんでした"},
                     "プリンタ「@」が印刷を受け付けないので、詳細計算印刷は失われました"},
-        TroubleRoad{"Disabled", "cupsdisable", {"2", "3", "y", "5"},
+        TroubleRoad{"Disabled",
+                    "cupsdisable",
+                    {"2", "3", "y", "5"},
                     {"プリンタ「@」が停止中なので、印刷しませんでした",
                      "プリンタ「@」が停止中なので、印刷しませんでした"},
                     "プリンタ「@」が停止中なので、詳細計算印刷はまだされていません"},
-        TroubleRoad{"DeletedBeforeTheEnd", "lpadmin -x", {"5"}, {},
+        TroubleRoad{"DeletedBeforeTheEnd",
+                    "lpadmin -x",
+                    {"5"},
+                    {},
                     "プリンタ「@」が見つからないので、詳細計算印刷は失われました"},
         // Told at once; the given-up job leaves nothing for the end to say.
-        TroubleRoad{"DeletedBeforeTheNextReport", "lpadmin -x", {"3", "y", "4"},
+        TroubleRoad{"DeletedBeforeTheNextReport",
+                    "lpadmin -x",
+                    {"3", "y", "4"},
                     {"プリンタ「@」が見つからないので、今回とそれまでの詳細計算印刷は失われました"},
                     nullptr}),
     [](const ::testing::TestParamInfo<TroubleRoad>& row) { return std::string(row.param.name); });
@@ -379,8 +387,9 @@ class OwnPdfPrinter : public E2eTest {
         dialog->reject();
         return;
       }
-      const QString answer = dir_.filePath(
-          answerWith_.empty() ? QFileInfo(offered).fileName() : QString::fromStdString(answerWith_));
+      const QString answer =
+          dir_.filePath(answerWith_.empty() ? QFileInfo(offered).fileName()
+                                            : QString::fromStdString(answerWith_));
       // Typed into the name field, as the user does: selecting an existing
       // file in the view does not stick while the dialog's folder listing is
       // still being read in the background.
@@ -405,9 +414,8 @@ class OwnPdfPrinter : public E2eTest {
     return dir_.filePath(QString::fromStdString(name)).toStdString();
   }
   static std::string Offered(const std::string& suffix) {
-    const std::string program = QFileInfo(QCoreApplication::applicationFilePath())
-                                    .completeBaseName()
-                                    .toStdString();
+    const std::string program =
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
     return QDir::home().filePath(QString::fromStdString(program + suffix)).toStdString();
   }
   static std::string Stem() {

@@ -1,6 +1,8 @@
 // The print menu against a scripted Report window: every surface operation
 // and every service call lands in one transcript, so a case states the whole
 // dialogue in the order the user sees it.
+#include "print/print_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "print/print_menu.h"
 #include "print/report_lines.h"
 
 namespace kettle {
@@ -82,7 +83,15 @@ const Transcript kMenu = {
 };
 const Transcript kConfirm = {
     "clear",
-    "write:", "write:", "write:", "write:", "write:", "write:", "write:", "write:", "write:",
+    "write:",
+    "write:",
+    "write:",
+    "write:",
+    "write:",
+    "write:",
+    "write:",
+    "write:",
+    "write:",
     "write: 　注）PCがpdfへの印刷になっていることを確認下さい｡ ",
     "write:  　   本ｿﾌﾄを立ち上げた状態での複数印刷は",
     "read:       最初のファイル名に続けて格納されます。y/n ",
@@ -126,19 +135,18 @@ TEST_P(TakeAnswerTest, TakesOrRefusesTheTypedLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     AnswerLine, TakeAnswerTest,
-    ::testing::Values(
-        AnswerCase{"3", "3"}, AnswerCase{"   3   ", "3"}, AnswerCase{"", ""},
-        AnswerCase{"    ", ""}, AnswerCase{"３", "３"}, AnswerCase{"3.", "3."},
-        AnswerCase{"　3", "　3"},  // an ideographic space is not a blank
-        AnswerCase{" y e s ", "y e s"}, AnswerCase{"1,2", std::nullopt},
-        AnswerCase{"1:", std::nullopt}, AnswerCase{",", std::nullopt},
-        AnswerCase{"  :3", std::nullopt}, AnswerCase{"\"3\"", "3"},
-        AnswerCase{"  \" 3 \"  ", " 3 "}, AnswerCase{"\"1,2\"", "1,2"},
-        AnswerCase{"\"a:b\"", "a:b"}, AnswerCase{"\"3\" trailing", "3"},
-        AnswerCase{"\"3\",", std::nullopt}, AnswerCase{"\"3\" :", std::nullopt},
-        AnswerCase{"\"open 3 ", "open 3 "}, AnswerCase{"\"1,2", "1,2"},
-        AnswerCase{"\"\"", ""}, AnswerCase{"a\"b", "a\"b"},
-        AnswerCase{"a\",\"", std::nullopt}));
+    ::testing::Values(AnswerCase{"3", "3"}, AnswerCase{"   3   ", "3"}, AnswerCase{"", ""},
+                      AnswerCase{"    ", ""}, AnswerCase{"３", "３"}, AnswerCase{"3.", "3."},
+                      AnswerCase{"　3", "　3"},  // an ideographic space is not a blank
+                      AnswerCase{" y e s ", "y e s"}, AnswerCase{"1,2", std::nullopt},
+                      AnswerCase{"1:", std::nullopt}, AnswerCase{",", std::nullopt},
+                      AnswerCase{"  :3", std::nullopt}, AnswerCase{"\"3\"", "3"},
+                      AnswerCase{"  \" 3 \"  ", " 3 "}, AnswerCase{"\"1,2\"", "1,2"},
+                      AnswerCase{"\"a:b\"", "a:b"}, AnswerCase{"\"3\" trailing", "3"},
+                      AnswerCase{"\"3\",", std::nullopt}, AnswerCase{"\"3\" :", std::nullopt},
+                      AnswerCase{"\"open 3 ", "open 3 "}, AnswerCase{"\"1,2", "1,2"},
+                      AnswerCase{"\"\"", ""}, AnswerCase{"a\"b", "a\"b"},
+                      AnswerCase{"a\",\"", std::nullopt}));
 
 // ---------------------------------------------------------------------------
 // Whole dialogues.
@@ -182,11 +190,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {"\"3\"", "Y", "4"},
                  {},
                  Join({kMenu, kConfirm, kReportEngineering, kMenu, kLeave})},
-        MenuCase{"FullWidthThreeBringsTheMenuBack", 1, {"３", "4"}, {},
+        MenuCase{
+            "FullWidthThreeBringsTheMenuBack", 1, {"３", "4"}, {}, Join({kMenu, kMenu, kLeave})},
+        MenuCase{"ThreeWithAFullStopBringsTheMenuBack",
+                 1,
+                 {"3.", "4"},
+                 {},
                  Join({kMenu, kMenu, kLeave})},
-        MenuCase{"ThreeWithAFullStopBringsTheMenuBack", 1, {"3.", "4"}, {},
-                 Join({kMenu, kMenu, kLeave})},
-        MenuCase{"EmptyAnswerBringsTheMenuBack", 1, {"", "", "4"}, {},
+        MenuCase{"EmptyAnswerBringsTheMenuBack",
+                 1,
+                 {"", "", "4"},
+                 {},
                  Join({kMenu, kMenu, kMenu, kLeave})},
         MenuCase{"SixBringsTheMenuBack", 1, {"6", "4"}, {}, Join({kMenu, kMenu, kLeave})},
         MenuCase{"CommaIsRefusedAndAskedAgain",
@@ -199,13 +213,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {"3:", ":", "4"},
                  {},
                  Join({kMenu, kRefused, kMenuPromptAgain, kRefused, kMenuPromptAgain, kLeave})},
-        MenuCase{"LowercaseNoPrintsNothing", 1, {"3", "n", "4"}, {},
+        MenuCase{"LowercaseNoPrintsNothing",
+                 1,
+                 {"3", "n", "4"},
+                 {},
                  Join({kMenu, kConfirm, kMenu, kLeave})},
-        MenuCase{"UppercaseNoPrintsNothing", 1, {"3", "N", "4"}, {},
+        MenuCase{"UppercaseNoPrintsNothing",
+                 1,
+                 {"3", "N", "4"},
+                 {},
                  Join({kMenu, kConfirm, kMenu, kLeave})},
-        MenuCase{"YesSpelledOutPrintsNothing", 1, {"3", "yes", "4"}, {},
+        MenuCase{"YesSpelledOutPrintsNothing",
+                 1,
+                 {"3", "yes", "4"},
+                 {},
                  Join({kMenu, kConfirm, kMenu, kLeave})},
-        MenuCase{"EmptyConfirmationPrintsNothing", 1, {"3", "", "4"}, {},
+        MenuCase{"EmptyConfirmationPrintsNothing",
+                 1,
+                 {"3", "", "4"},
+                 {},
                  Join({kMenu, kConfirm, kMenu, kLeave})},
         MenuCase{"RefusedConfirmationIsAskedAgain",
                  1,
@@ -239,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"印刷を取り消しました", std::nullopt},
                  Join({kMenu,
                        {"hardcopy:MAINFORM", "clear", "table:names", "write:印刷を取り消しました"},
-                       kMenu, kLeave})},
+                       kMenu,
+                       kLeave})},
         MenuCase{"ReportMessageStandsAboveTheMenu",
                  2,
                  {"3", "y", "4"},
@@ -249,8 +276,16 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {"3", "y", "3", "y", "1", "5"},
                  {},
-                 Join({kMenu, kConfirm, kReportEngineering, kMenu, kConfirm, kReportEngineering,
-                       kMenu, {"hardcopy:MAINFORM", "clear", "table:names"}, kMenu, {"end"}})}),
+                 Join({kMenu,
+                       kConfirm,
+                       kReportEngineering,
+                       kMenu,
+                       kConfirm,
+                       kReportEngineering,
+                       kMenu,
+                       {"hardcopy:MAINFORM", "clear", "table:names"},
+                       kMenu,
+                       {"end"}})}),
     [](const ::testing::TestParamInfo<MenuCase>& row) { return std::string(row.param.name); });
 
 TEST(PrintMenu, ReportIsBuiltFromTheCaseTheDateAndTheNames) {

@@ -2,6 +2,7 @@
 // queue that scripts/cups.sh sets up as the default printer. Without that
 // queue (KETTLE_CUPS_PDF_OUT, KETTLE_CUPS_QUEUE unset) the cases are skipped.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QPalette>
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
-#include <unistd.h>
 
 #include "print/printer.h"
 #include "tests/print/cups_pdf_out.h"
@@ -101,8 +101,9 @@ TEST_F(CupsPrinter, ReportsLandInOneFileAndAHardCopyInAnother) {
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const auto first = both.begin() + static_cast<long>(p * perPage);
     const auto last = both.begin() + static_cast<long>(std::min(both.size(), (p + 1) * perPage));
-    EXPECT_TRUE(SameLines(TextLines(GridLines(pages[p], area.left, area.top, testing::kSpooledTolerance)),
-                          Numbered(std::vector<std::string>(first, last))))
+    EXPECT_TRUE(
+        SameLines(TextLines(GridLines(pages[p], area.left, area.top, testing::kSpooledTolerance)),
+                  Numbered(std::vector<std::string>(first, last))))
         << "page " << p + 1;
   }
 }
@@ -149,9 +150,9 @@ TEST_F(VanishingPrinter, APrinterGoneBeforeTheNextReportGivesUpTheJobWithAMessag
   PrintJob job(Settings("gone-before-report"));
   ASSERT_EQ(job.PrintReportLine("first report"), std::nullopt);
   ASSERT_TRUE(queue_->RemoveQueue(own_));
-  EXPECT_EQ(job.SelectPrinterMode("DC"),
-            "プリンタ「" + own_ +
-                "」が見つからないので、今回とそれまでの詳細計算印刷は失われました");
+  EXPECT_EQ(
+      job.SelectPrinterMode("DC"),
+      "プリンタ「" + own_ + "」が見つからないので、今回とそれまでの詳細計算印刷は失われました");
   EXPECT_FALSE(job.IsOpen());
 }
 
@@ -159,8 +160,7 @@ TEST_F(VanishingPrinter, APrinterGoneBeforeTheEndIsReportedAtTheEnd) {
   PrintJob job(Settings("gone-before-end"));
   ASSERT_EQ(job.PrintReportLine("report"), std::nullopt);
   ASSERT_TRUE(queue_->RemoveQueue(own_));
-  EXPECT_EQ(job.Finish(),
-            "プリンタ「" + own_ + "」が見つからないので、詳細計算印刷は失われました");
+  EXPECT_EQ(job.Finish(), "プリンタ「" + own_ + "」が見つからないので、詳細計算印刷は失われました");
 }
 
 // The open job keeps its printer when the default changes; a hard copy
@@ -189,7 +189,6 @@ TEST_F(VanishingPrinter, AnOpenJobKeepsItsPrinterWhenTheDefaultChanges) {
 
 // ---------------------------------------------------------------------------
 // Queues of the tests' own that stop taking jobs while the run's job is open.
-
 
 struct TroubleCase {
   const char* name;
@@ -223,8 +222,9 @@ TEST_P(QueueTrouble, NothingIsClaimedPrinted) {
   };
   PrintJob job(settings);
   ASSERT_EQ(job.PrintReportLine("first report"), std::nullopt);
-  ASSERT_EQ(testing::RunCommand(testing::AsAdmin(c.command) + " " + testing::ShellQuoted(own_)).status,
-            0);
+  ASSERT_EQ(
+      testing::RunCommand(testing::AsAdmin(c.command) + " " + testing::ShellQuoted(own_)).status,
+      0);
 
   auto window = GreyWindow();
   EXPECT_EQ(HardCopy(window.get(), settings, &job).value_or(""), Named(c.hardCopy, own_));
@@ -248,16 +248,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "プリンタ「@」が停止中なので、詳細計算印刷はまだされていません"},
         // With the default printer gone the system has none: the hard copy
         // asks for a file of the program's own PDF printer (cancelled here).
-        TroubleCase{"Deleted", "lpadmin -x",
-                    "PDFファイル名が指定されなかったので、印刷しませんでした",
-                    "プリンタ「@」が見つからないので、今回とそれまでの詳細計算印刷は失われました",
-                    ""}),
+        TroubleCase{
+            "Deleted", "lpadmin -x", "PDFファイル名が指定されなかったので、印刷しませんでした",
+            "プリンタ「@」が見つからないので、今回とそれまでの詳細計算印刷は失われました", ""}),
     [](const ::testing::TestParamInfo<TroubleCase>& row) { return std::string(row.param.name); });
 
 // A queue that takes the jobs and then drops them (its backend gives each
 // up): the hard copy and the report job say so once the spooler has.
 TEST_F(OwnQueue, AJobTheSpoolerDropsIsReported) {
-  if (queue_->droppingUri.empty()) GTEST_SKIP() << "no dropping device (run through scripts/cups.sh)";
+  if (queue_->droppingUri.empty())
+    GTEST_SKIP() << "no dropping device (run through scripts/cups.sh)";
   MakeDefault("", queue_->droppingUri);
   PrinterSettings settings;
   settings.documentName = UniqueName("dropped");
@@ -286,7 +286,8 @@ class PrintableArea : public OwnQueue, public ::testing::WithParamInterface<Area
 // at the area's right edge where it does not.
 TEST_P(PrintableArea, An80ColumnLineWrapsOnlyAtTheQueuesOwnEdge) {
   const AreaCase& c = GetParam();
-  const std::string ppd = QDir::temp().filePath(QString::fromStdString(own_ + ".ppd")).toStdString();
+  const std::string ppd =
+      QDir::temp().filePath(QString::fromStdString(own_ + ".ppd")).toStdString();
   ASSERT_TRUE(queue_->WritePpd(ppd, c.imageableArea));
   MakeDefault(ppd);
   std::remove(ppd.c_str());
@@ -308,9 +309,9 @@ TEST_P(PrintableArea, An80ColumnLineWrapsOnlyAtTheQueuesOwnEdge) {
   std::vector<NumberedLine> expected{{0, line.substr(0, static_cast<std::size_t>(c.columns))}};
   if (c.columns < 80) expected.push_back({1, line.substr(static_cast<std::size_t>(c.columns))});
   expected.push_back({static_cast<int>(expected.size()), "next"});
-  EXPECT_TRUE(SameLines(
-      TextLines(GridLines(pages[0], c.area.left, c.area.top, testing::kSpooledTolerance)),
-      expected));
+  EXPECT_TRUE(
+      SameLines(TextLines(GridLines(pages[0], c.area.left, c.area.top, testing::kSpooledTolerance)),
+                expected));
   // The first line's right end lies inside the area.
   double right = 0;
   for (const auto& w : pages[0].words) right = std::max(right, w.xMax);

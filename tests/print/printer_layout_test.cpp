@@ -1,12 +1,12 @@
 // The page grid of the print job, without a printer: where each character
 // lands, where lines wrap, where pages break, how the line buffer is drawn.
+#include "print/printer_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "print/printer_layout.h"
 
 namespace kettle {
 namespace {
@@ -85,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"ControlCharactersAreDroppedAndTakeNoColumn",
                       kWide,
                       kTall,
-                      {"a\tb\fc\x1b" "d\x7f" "e\xc2\x85" "f\r"},
+                      {"a\tb\fc\x1b"
+                       "d\x7f"
+                       "e\xc2\x85"
+                       "f\r"},
                       {{"a", 0, 0, 1},
                        {"b", 144, 0, 1},
                        {"c", 288, 0, 1},
@@ -120,15 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
                       3 * 240 + 210,
                       {"1", "2", "3", "4"},
                       {{"1", 0, 0, 1}, {"2", 0, 240, 1}, {"3", 0, 480, 1}, {"4", 0, 0, 2}}},
-        PlacementCase{"KeepsTheLineThatEndsJustAboveTheBottom",
-                      kWide,
-                      3 * 240 + 211,
-                      {"1", "2", "3", "4", "5"},
-                      {{"1", 0, 0, 1},
-                       {"2", 0, 240, 1},
-                       {"3", 0, 480, 1},
-                       {"4", 0, 720, 1},
-                       {"5", 0, 0, 2}}},
+        PlacementCase{
+            "KeepsTheLineThatEndsJustAboveTheBottom",
+            kWide,
+            3 * 240 + 211,
+            {"1", "2", "3", "4", "5"},
+            {{"1", 0, 0, 1}, {"2", 0, 240, 1}, {"3", 0, 480, 1}, {"4", 0, 720, 1}, {"5", 0, 0, 2}}},
         PlacementCase{"AWrappedLineCarriesOnToTheNextPage",
                       2 * 144 + 1,
                       240 + 210,

@@ -23,12 +23,12 @@
 
 #include "cli/case_file.h"
 #include "cli/kettle_calc.h"
-#include "text/numtext.h"
 #include "print/pdf_report.h"
 #include "print/plot.h"
 #include "print/printer.h"
 #include "tests/print/pdf_readback.h"
 #include "tests/print/sample_reports.h"
+#include "text/numtext.h"
 
 namespace kettle {
 namespace {
@@ -105,7 +105,8 @@ TEST_F(OwnPdfPrinter, EveryCharacterStartsOnItsColumnAndLinesAre240TwipsApart) {
       "",
       "                    　【 リボイラー型蒸発器性能計算 】",
       "         ﾌｨﾝ高さ --------------- Fh= 15 [mm]",
-      "a\tb\x0c" "c",  // control characters are never sent
+      "a\tb\x0c"
+      "c",  // control characters are never sent
       "         流体動粘性係数　 [m2/s]　       Vt= .2778D-06　Vs=#.####^^^^",
   };
   PrinterSettings s = Asking({Path("grid.pdf")});
@@ -157,12 +158,13 @@ TEST_P(WrapTest, ALineOf81ColumnsWrapsOnlyWhereItDoesNotFit) {
   EXPECT_TRUE(SameLines(TextLines(GridLines(pages[0], 20, 20)), expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Width, WrapTest,
-    ::testing::Values(WrapCase{"Narrower", 81 * 144 - 64, true},
-                      WrapCase{"ExactlyTheLastColumnsEnd", 81 * 144, true},
-                      WrapCase{"Wider", 81 * 144 + 64, false}),
-    [](const ::testing::TestParamInfo<WrapCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Width, WrapTest,
+                         ::testing::Values(WrapCase{"Narrower", 81 * 144 - 64, true},
+                                           WrapCase{"ExactlyTheLastColumnsEnd", 81 * 144, true},
+                                           WrapCase{"Wider", 81 * 144 + 64, false}),
+                         [](const ::testing::TestParamInfo<WrapCase>& row) {
+                           return std::string(row.param.name);
+                         });
 
 TEST_F(OwnPdfPrinter, APageHoldsTheLinesWhoseCellEndsAboveTheBottomEdge) {
   PrintJob job(Asking({Path("pages.pdf")}));  // the printer's default paper
@@ -420,8 +422,9 @@ TEST_F(OwnPdfPrinter, ABatchReportGoesToItsFileWithNothingAsked) {
   ASSERT_EQ(pages.size(), 1u);
   const testing::AreaPt area = testing::kWholeA4;
   EXPECT_TRUE(SameLines(TextLines(GridLines(pages[0], area.left, area.top)), Numbered(report)));
-  EXPECT_EQ(WritePdfReport(report, Path("no/such/folder.pdf"), "kettle-calc"),
-            "PDFファイル「" + Path("no/such/folder.pdf") + "」に書き込めないので、印刷しませんでした");
+  EXPECT_EQ(
+      WritePdfReport(report, Path("no/such/folder.pdf"), "kettle-calc"),
+      "PDFファイル「" + Path("no/such/folder.pdf") + "」に書き込めないので、印刷しませんでした");
 }
 
 // kettle-calc --pdf gives the paper the program gives: the same lines on the
@@ -457,8 +460,7 @@ TEST_F(OwnPdfPrinter, KettleCalcWritesTheReportIntoThePdfFile) {
     EXPECT_TRUE(SameLines(TextLines(GridLines(pages[p], area.left, area.top)),
                           TextLines(GridLines(program[p], area.left, area.top))));
   }
-  EXPECT_EQ(TextLines(GridLines(pages[0], area.left, area.top)).front().text,
-            AsPrinted(report[3]));
+  EXPECT_EQ(TextLines(GridLines(pages[0], area.left, area.top)).front().text, AsPrinted(report[3]));
 }
 
 // ---------------------------------------------------------------------------
@@ -480,9 +482,9 @@ std::unique_ptr<QWidget> BlackWindow(int width, int height) {
 // The bounding box of the dark pixels of page 1 rendered at 144 dpi (two
 // pixels per point).
 QRect DarkArea(const std::string& pdf, const std::string& stem) {
-  const auto run = testing::RunCommand("pdftoppm -r 144 -png -f 1 -l 1 -singlefile " +
-                                       testing::ShellQuoted(pdf) + " " +
-                                       testing::ShellQuoted(stem));
+  const auto run =
+      testing::RunCommand("pdftoppm -r 144 -png -f 1 -l 1 -singlefile " +
+                          testing::ShellQuoted(pdf) + " " + testing::ShellQuoted(stem));
   EXPECT_EQ(run.status, 0) << run.output;
   const QImage page(QString::fromStdString(stem + ".png"));
   QRect box;

@@ -3,7 +3,6 @@
 #include "cli/kettle_calc.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -83,8 +82,8 @@ TEST_P(Usage, IsRefusedWithStatusOneAndNothingOnStandardOutput) {
   const ToolRun run = RunTool(GetParam().args);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "kettle-calc: " + std::string(GetParam().message) +
-                         "\nTry 'kettle-calc --help'.\n");
+  EXPECT_EQ(run.err,
+            "kettle-calc: " + std::string(GetParam().message) + "\nTry 'kettle-calc --help'.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,13 +126,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--\x1b[2J", "a.case"}, "unknown option \"--\\x1B[2J\""},
         UsageCase{{"--date", "24/05/1\x07", "a.case"},
                   "--date wants YY/MM/DD, e.g. 24/05/17 (got \"24/05/1\\x07\")"},
-        UsageCase{{"--sample", "st\xff" "eam"}, "--sample wants steam or sensible (got \"st\\xFFeam\")"}));
+        UsageCase{{"--sample",
+                   "st\xff"
+                   "eam"},
+                  "--sample wants steam or sensible (got \"st\\xFFeam\")"}));
 
 TEST(Help, ExplainsEveryOptionTheCaseFileAndTheExitStatuses) {
   const ToolRun run = RunTool({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(run.out.starts_with("Usage: kettle-calc [--table] [--date YY/MM/DD] [--pdf FILE] CASE\n"));
+  EXPECT_TRUE(
+      run.out.starts_with("Usage: kettle-calc [--table] [--date YY/MM/DD] [--pdf FILE] CASE\n"));
   for (const char* text :
        {"  --table ", "  --date YY/MM/DD ", "  --sample steam|sensible ", "  --fin ", "  --si ",
         "  --help ", "  --version ", "\"TL =  2000\" gives \" 2000\"",
@@ -276,7 +279,8 @@ TEST_P(Failure, GivesItsStatusAndMessageAndNothingOnStandardOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Failure,
     ::testing::Values(
-        FailureCase{"an input check", "sensible", "TL =", 2, "　　 　 ★ 管長さをセットしてください\n"},
+        FailureCase{"an input check", "sensible", "TL =", 2,
+                    "　　 　 ★ 管長さをセットしてください\n"},
         FailureCase{"the temperature order", "steam", "Tsi =  70", 2,
                     "    !! 蒸発側出側温度は入側と同じか、高くセットしてください !!\n"},
         FailureCase{"the stop of the calculation", "sensible", "Win =  0.01", 3,

@@ -1,7 +1,5 @@
 // The display conversion, the Result form's texts, the screen table and the
 // progress rows.
-#include "display/display_copy.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,13 +10,14 @@
 #include <vector>
 
 #include "calc/fault.h"
+#include "display/display_copy.h"
 #include "display/line_table.h"
 #include "display/progress_lines.h"
 #include "display/result_form.h"
 #include "display/screen_table.h"
-#include "text/numtext.h"
 #include "print/report_lines.h"
 #include "tests/results/results_fixture.h"
+#include "text/numtext.h"
 
 namespace kettle {
 namespace {
@@ -119,16 +118,20 @@ TEST_P(ResultForm, EveryFieldGetsTheFreeFormatOfItsHeatingModeColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, ResultForm,
     ::testing::Values(
-        ResultFormCase{"engineering, sensible heat", kSensible, kEngineering,
-                       {{"EDIT39", " 60"},      {"EDIT40", " 1000"},   {"EDIT43", " 100"},
-                        {"EDIT48", " 36000"},   {"EDIT44", " 80"},     {"EDIT80", " 0"},
-                        {"EDIT45", " 250"},     {"EDIT46", " 2000"},   {"EDIT47", " 60"},
-                        {"EDIT56", " 563000"},  {"EDIT58", " 3000"},   {"EDIT59", " 5000"},
-                        {"EDIT70", " 1200"},    {"EDIT71", " 1000"},   {"EDIT79", " 9.42"},
-                        {"EDIT75", " 10.68"},   {"EDIT74", " 1000"},   {"EDIT62", " 0"},
-                        {"EDIT82", " 1759.5"},  {"EDIT86", " 100"},    {"EDIT87", " 60"},
-                        {"EDIT61", " 80"},      {"EDIT77", " 60"}}},
-        ResultFormCase{"SI, sensible heat", kSensible, kSi,
+        ResultFormCase{"engineering, sensible heat",
+                       kSensible,
+                       kEngineering,
+                       {{"EDIT39", " 60"},     {"EDIT40", " 1000"}, {"EDIT43", " 100"},
+                        {"EDIT48", " 36000"},  {"EDIT44", " 80"},   {"EDIT80", " 0"},
+                        {"EDIT45", " 250"},    {"EDIT46", " 2000"}, {"EDIT47", " 60"},
+                        {"EDIT56", " 563000"}, {"EDIT58", " 3000"}, {"EDIT59", " 5000"},
+                        {"EDIT70", " 1200"},   {"EDIT71", " 1000"}, {"EDIT79", " 9.42"},
+                        {"EDIT75", " 10.68"},  {"EDIT74", " 1000"}, {"EDIT62", " 0"},
+                        {"EDIT82", " 1759.5"}, {"EDIT86", " 100"},  {"EDIT87", " 60"},
+                        {"EDIT61", " 80"},     {"EDIT77", " 60"}}},
+        ResultFormCase{"SI, sensible heat",
+                       kSensible,
+                       kSi,
                        {{"EDIT39", " 333"},     {"EDIT40", " .277778"}, {"EDIT43", " 373"},
                         {"EDIT48", " 10"},      {"EDIT44", " 353"},     {"EDIT80", " 0"},
                         {"EDIT45", " 250"},     {"EDIT46", " 2000"},    {"EDIT47", " 333"},
@@ -137,24 +140,28 @@ INSTANTIATE_TEST_SUITE_P(
                         {"EDIT75", " 10.68"},   {"EDIT74", " .277778"}, {"EDIT62", " 0"},
                         {"EDIT82", " 17243.1"}, {"EDIT86", " 373"},     {"EDIT87", " 333"},
                         {"EDIT61", " 353"},     {"EDIT77", " 333"}}},
-        ResultFormCase{"engineering, steam", kSteam, kEngineering,
-                       {{"EDIT39", " 60"},      {"EDIT40", " 1000"},   {"EDIT43", " 100"},
-                        {"EDIT48", " 3600"},    {"EDIT44", " 100"},    {"EDIT80", " 3600"},
-                        {"EDIT45", " 250"},     {"EDIT46", " 2000"},   {"EDIT47", " 60"},
-                        {"EDIT56", " 563000"},  {"EDIT58", " 3000"},   {"EDIT59", " 5000"},
-                        {"EDIT70", " 1200"},    {"EDIT71", " 1000"},   {"EDIT79", " 9.42"},
-                        {"EDIT75", " 10.68"},   {"EDIT74", " 1000"},   {"EDIT62", " 3600"},
-                        {"EDIT82", "   　 　 ―"}, {"EDIT86", " 100"},    {"EDIT87", " 60"},
-                        {"EDIT61", " 100"},     {"EDIT77", " 60"}}},
-        ResultFormCase{"SI, steam", kSteam, kSi,
-                       {{"EDIT39", " 333"},     {"EDIT40", " .277778"}, {"EDIT43", " 373"},
-                        {"EDIT48", " 1"},       {"EDIT44", " 373"},     {"EDIT80", " 1"},
-                        {"EDIT45", " 250"},     {"EDIT46", " 2000"},    {"EDIT47", " 333"},
-                        {"EDIT56", " 654.769"}, {"EDIT58", " 3489"},    {"EDIT59", " 5815"},
-                        {"EDIT70", " 1395.6"},  {"EDIT71", " 1163"},    {"EDIT79", " 9.42"},
-                        {"EDIT75", " 10.68"},   {"EDIT74", " .277778"}, {"EDIT62", " 1"},
+        ResultFormCase{"engineering, steam",
+                       kSteam,
+                       kEngineering,
+                       {{"EDIT39", " 60"},        {"EDIT40", " 1000"}, {"EDIT43", " 100"},
+                        {"EDIT48", " 3600"},      {"EDIT44", " 100"},  {"EDIT80", " 3600"},
+                        {"EDIT45", " 250"},       {"EDIT46", " 2000"}, {"EDIT47", " 60"},
+                        {"EDIT56", " 563000"},    {"EDIT58", " 3000"}, {"EDIT59", " 5000"},
+                        {"EDIT70", " 1200"},      {"EDIT71", " 1000"}, {"EDIT79", " 9.42"},
+                        {"EDIT75", " 10.68"},     {"EDIT74", " 1000"}, {"EDIT62", " 3600"},
+                        {"EDIT82", "   　 　 ―"}, {"EDIT86", " 100"},  {"EDIT87", " 60"},
+                        {"EDIT61", " 100"},       {"EDIT77", " 60"}}},
+        ResultFormCase{"SI, steam",
+                       kSteam,
+                       kSi,
+                       {{"EDIT39", " 333"},       {"EDIT40", " .277778"}, {"EDIT43", " 373"},
+                        {"EDIT48", " 1"},         {"EDIT44", " 373"},     {"EDIT80", " 1"},
+                        {"EDIT45", " 250"},       {"EDIT46", " 2000"},    {"EDIT47", " 333"},
+                        {"EDIT56", " 654.769"},   {"EDIT58", " 3489"},    {"EDIT59", " 5815"},
+                        {"EDIT70", " 1395.6"},    {"EDIT71", " 1163"},    {"EDIT79", " 9.42"},
+                        {"EDIT75", " 10.68"},     {"EDIT74", " .277778"}, {"EDIT62", " 1"},
                         {"EDIT82", "   　 　 ―"}, {"EDIT86", " 373"},     {"EDIT87", " 333"},
-                        {"EDIT61", " 373"},     {"EDIT77", " 333"}}}));
+                        {"EDIT61", " 373"},       {"EDIT77", " 333"}}}));
 
 // --- Screen table -----------------------------------------------------------------
 
@@ -275,26 +282,25 @@ INSTANTIATE_TEST_SUITE_P(
     Edges, ScreenTableLine,
     ::testing::Values(
         TableLineCase{"inlet typed as 120 C", kSensible, kEngineering,
-                      [](DesignCase& dc) { dc.Tti = 393; }, "Tti=",
-                      "     │流体入側温度│ 　℃　　 │Tti=120.0   │Tsi= 60.0   │"},
+                      [](DesignCase& dc) { dc.Tti = 393; },
+                      "Tti=", "     │流体入側温度│ 　℃　　 │Tti=120.0   │Tsi= 60.0   │"},
         TableLineCase{"the same inlet in K", kSensible, kSi, [](DesignCase& dc) { dc.Tti = 393; },
                       "Tti=", "     │流体入側温度│  　K　　 │Tti= 393.0  │Tsi= 333.0  │"},
         TableLineCase{"10000 kW and more overflow", kSensible, kSi,
-                      [](DesignCase& dc) { dc.Qk = 10000000; }, "Q=",
-                      "     │交換熱量　　│　  kW    │        Q=% 11630         │"},
-        TableLineCase{"Sd is TB plus Rh", kSensible, kSi,
-                      [](DesignCase& dc) { dc.Rh = 0.125f; }, "Sd=",
-                      "     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd= 375.0 　　　  │"},
+                      [](DesignCase& dc) { dc.Qk = 10000000; },
+                      "Q=", "     │交換熱量　　│　  kW    │        Q=% 11630         │"},
+        TableLineCase{"Sd is TB plus Rh", kSensible, kSi, [](DesignCase& dc) { dc.Rh = 0.125f; },
+                      "Sd=", "     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd= 375.0 　　　  │"},
         // 0.00055f m is 0.549999997 mm, shown as the single 0.55000001 mm.
         TableLineCase{"Sd adds the rows as shown", kSensible, kSi,
-                      [](DesignCase& dc) { dc.TB = 0.00055f; }, "Sd=",
-                      "     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd=   0.6 　　　  │"},
+                      [](DesignCase& dc) { dc.TB = 0.00055f; },
+                      "Sd=", "     │ｼｪﾙ内径　 　│　 mm 　  │　　　  Sd=   0.6 　　　  │"},
         TableLineCase{"a ratio of unequal duties", kSensible, kEngineering,
-                      [](DesignCase& dc) { dc.Qs = 500000; }, "Qt/Qs=",
-                      "      　  Qt= 563000.00(inside)     Qt/Qs=1.126000"},
+                      [](DesignCase& dc) { dc.Qs = 500000; },
+                      "Qt/Qs=", "      　  Qt= 563000.00(inside)     Qt/Qs=1.126000"},
         TableLineCase{"velocity in m/s", kSensible, kEngineering,
-                      [](DesignCase& dc) { dc.Ut = 5400; }, "Ui=",
-                      "     │流体流速    │ 　m/s    │Ui=  1.5    │  　 ―     │"}));
+                      [](DesignCase& dc) { dc.Ut = 5400; },
+                      "Ui=", "     │流体流速    │ 　m/s    │Ui=  1.5    │  　 ―     │"}));
 
 TEST(ScreenTable, EmptyFluidNamesLeaveTheLabelsAlone) {
   const std::vector<std::string> lines =
@@ -363,11 +369,11 @@ TEST_P(CalculationNote, IsOneLineWithinTheVisibleColumnsOnlyAfterASettledRetry) 
 
 INSTANTIATE_TEST_SUITE_P(
     Retries, CalculationNote,
-    ::testing::Values(
-        NoteCase{DampedRetry{0.5, 193, true}, {"　　※ 出口温度の更新を減衰させて収束（ω=0.5、193 回）"}},
-        NoteCase{DampedRetry{0.5, 100000, true},
-                 {"　　※ 出口温度の更新を減衰させて収束（ω=0.5、100000 回）"}},
-        NoteCase{DampedRetry{0.5, 9000, false}, {}}, NoteCase{std::nullopt, {}}));
+    ::testing::Values(NoteCase{DampedRetry{0.5, 193, true},
+                               {"　　※ 出口温度の更新を減衰させて収束（ω=0.5、193 回）"}},
+                      NoteCase{DampedRetry{0.5, 100000, true},
+                               {"　　※ 出口温度の更新を減衰させて収束（ω=0.5、100000 回）"}},
+                      NoteCase{DampedRetry{0.5, 9000, false}, {}}, NoteCase{std::nullopt, {}}));
 
 TEST(CalculationNote, FollowsTheTableAndTheReportAndNothingElseChanges) {
   const DampedRetry settled{0.5, 193, true};
@@ -424,9 +430,9 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"a ratio too wide for its field, in the double form",
                      {1e6f, 1e-11f, 1e17},
                      {"    QK   =1000000.000", "    QO   =      0.000", "    QK/QO=% 1D+017"}},
-        ProgressCase{"a negative duty", {-2.25f, 4.5f, -0.5},
+        ProgressCase{"a negative duty",
+                     {-2.25f, 4.5f, -0.5},
                      {"    QK   =     -2.250", "    QO   =      4.500", "    QK/QO=-0.50000"}}));
 
 }  // namespace
 }  // namespace kettle
-

@@ -53,8 +53,8 @@ std::string Typed(Rng& rng, double v) {
   static constexpr std::array<const char*, 5> kFormats = {" %.6g", "%.6g", "  %.5G", " %.6E",
                                                           " %.7g"};
   char buf[64];
-  std::snprintf(buf, sizeof buf, kFormats[std::uniform_int_distribution<std::size_t>(
-                                     0, kFormats.size() - 1)(rng)],
+  std::snprintf(buf, sizeof buf,
+                kFormats[std::uniform_int_distribution<std::size_t>(0, kFormats.size() - 1)(rng)],
                 v);
   return buf;
 }
@@ -66,20 +66,52 @@ bool IsSensible(const FormTexts& t) { return Number(t, "HeatMode") == 2.0; }
 
 using Change = std::function<std::string(Rng&, FormTexts&)>;
 
-const std::vector<std::string> kNumericKeys = {
-    "TL", "Di", "Do",  "Nt", "Pz", "Km", "Deg", "Tso", "Tsi", "Ps", "Ms", "Cs",
-    "Ks", "Be", "Ds",  "Dvs", "Hfs", "Tti", "Ct", "Kt",  "Dt",  "Dvt", "Hft", "Vt",
-    "Rt", "Rs", "Pn",  "Vs", "Bv", "Fh", "Ft",  "Fp"};
+const std::vector<std::string> kNumericKeys = {"TL",  "Di",  "Do", "Nt", "Pz", "Km",  "Deg", "Tso",
+                                               "Tsi", "Ps",  "Ms", "Cs", "Ks", "Be",  "Ds",  "Dvs",
+                                               "Hfs", "Tti", "Ct", "Kt", "Dt", "Dvt", "Hft", "Vt",
+                                               "Rt",  "Rs",  "Pn", "Vs", "Bv", "Fh",  "Ft",  "Fp"};
 const std::vector<std::string> kModeKeys = {"HeatMode", "TubeType", "Layout", "UnitSys"};
 
 // Texts that are hostile in any numeric field.
-const std::vector<std::string> kHostileTexts = {
-    "0", "", "   ", "-0", " 　 　－", " 　　 －", "   －", "abc", "１２", "－5", "1,5",
-    "1E39", "-1E39", "3.4028235E38", "3.4028236E38", "-3.4028235E38", "1E30", "-1E30",
-    "1E20", "1E-30", "-1E-30", "1E-38", "1.4E-45", "1E-45", "1E-46", "+.", "-.", "-.e5",
-    "&HFFFFFFFF", "&H100000000", "&O17", "&H", "1e", "5.", "1D38", "9" + std::string(60, '9')};
-const std::vector<std::string> kModeTexts = {"0",  "3", "-1", "1.5", "2.0000001", "&H2", "1E0",
-                                              "",   "      2", "      1", "9E9", "-2", "1E39"};
+const std::vector<std::string> kHostileTexts = {"0",
+                                                "",
+                                                "   ",
+                                                "-0",
+                                                " 　 　－",
+                                                " 　　 －",
+                                                "   －",
+                                                "abc",
+                                                "１２",
+                                                "－5",
+                                                "1,5",
+                                                "1E39",
+                                                "-1E39",
+                                                "3.4028235E38",
+                                                "3.4028236E38",
+                                                "-3.4028235E38",
+                                                "1E30",
+                                                "-1E30",
+                                                "1E20",
+                                                "1E-30",
+                                                "-1E-30",
+                                                "1E-38",
+                                                "1.4E-45",
+                                                "1E-45",
+                                                "1E-46",
+                                                "+.",
+                                                "-.",
+                                                "-.e5",
+                                                "&HFFFFFFFF",
+                                                "&H100000000",
+                                                "&O17",
+                                                "&H",
+                                                "1e",
+                                                "5.",
+                                                "1D38",
+                                                "9" + std::string(60, '9')};
+const std::vector<std::string> kModeTexts = {"0",   "3",   "-1",  "1.5",     "2.0000001",
+                                             "&H2", "1E0", "",    "      2", "      1",
+                                             "9E9", "-2",  "1E39"};
 
 std::string SetTo(FormTexts& t, const std::string& key, std::string text) {
   Field(t, key) = std::move(text);
@@ -115,23 +147,24 @@ const std::vector<Change>& HostileChanges() {
       },
       // A pitch ratio at or below 1.
       [](Rng& rng, FormTexts& t) {
-        return SetTo(t, "Pz", Pick(rng, std::vector<std::string>{"1", " 1", "1.0000001", "0.9",
-                                                                 "0.5", "-1.25", "1.00001"}));
+        return SetTo(t, "Pz",
+                     Pick(rng, std::vector<std::string>{"1", " 1", "1.0000001", "0.9", "0.5",
+                                                        "-1.25", "1.00001"}));
       },
       // Layout angles that make the bundle degenerate.
       [](Rng& rng, FormTexts& t) {
-        return SetTo(t, "Deg", Pick(rng, std::vector<std::string>{"0", "180", " 180", "360", "-60",
-                                                                  "1E-30", "90", "179.99"}));
+        return SetTo(t, "Deg",
+                     Pick(rng, std::vector<std::string>{"0", "180", " 180", "360", "-60", "1E-30",
+                                                        "90", "179.99"}));
       },
       // A boiling liquid no denser than its vapour.
       [](Rng& rng, FormTexts& t) {
         double dvs = Number(t, "Dvs");
-        return SetTo(t, "Ds", Chance(rng, 0.5) ? Field(t, "Dvs") : Typed(rng, dvs * Uniform(rng, 0.1, 1)));
+        return SetTo(t, "Ds",
+                     Chance(rng, 0.5) ? Field(t, "Dvs") : Typed(rng, dvs * Uniform(rng, 0.1, 1)));
       },
       // Odd mode codes.
-      [](Rng& rng, FormTexts& t) {
-        return SetTo(t, Pick(rng, kModeKeys), Pick(rng, kModeTexts));
-      },
+      [](Rng& rng, FormTexts& t) { return SetTo(t, Pick(rng, kModeKeys), Pick(rng, kModeTexts)); },
       // Condensing at the boiling temperature: the wall starts at Tti.
       [](Rng&, FormTexts& t) { return SetTo(t, "Tti", Field(t, "Tso")); },
       // Heating inlet only just above the boiling temperature.
@@ -160,9 +193,12 @@ const std::vector<Change>& HostileChanges() {
       // Temperatures in the wrong order, or all equal.
       [](Rng& rng, FormTexts& t) {
         switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
-          case 0: return SetTo(t, "Tsi", Typed(rng, Number(t, "Tso") + 1));
-          case 1: return SetTo(t, "Tso", Typed(rng, Number(t, "Tti") + 1));
-          case 2: return SetTo(t, "Tsi", Field(t, "Tso"));
+          case 0:
+            return SetTo(t, "Tsi", Typed(rng, Number(t, "Tso") + 1));
+          case 1:
+            return SetTo(t, "Tso", Typed(rng, Number(t, "Tti") + 1));
+          case 2:
+            return SetTo(t, "Tsi", Field(t, "Tso"));
           default: {
             std::string text = Field(t, "Tti");
             SetTo(t, "Tso", text);
@@ -198,8 +234,8 @@ FormTexts DrawValidCase(Rng& rng, const FormTexts& base) {
   FormTexts t = base;
   // Quantities scaled around their sample value; a field reading 0 (a dash
   // text, an empty field) stays as it is.
-  for (const char* key : {"TL", "Di", "Km", "Ps", "Cs", "Ks", "Be", "Ds", "Dvs", "Hfs", "Ct",
-                          "Kt", "Dt", "Dvt", "Hft", "Vt", "Vs", "Bv", "Fh", "Ft"}) {
+  for (const char* key : {"TL", "Di", "Km", "Ps",  "Cs",  "Ks", "Be", "Ds", "Dvs", "Hfs",
+                          "Ct", "Kt", "Dt", "Dvt", "Hft", "Vt", "Vs", "Bv", "Fh",  "Ft"}) {
     double v = Number(t, key);
     if (v != 0) Field(t, key) = Typed(rng, v * Factor(rng, 1.6));
   }

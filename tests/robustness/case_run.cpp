@@ -1,7 +1,5 @@
 #include "tests/robustness/case_run.h"
 
-#include "display/progress_lines.h"
-
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -18,8 +16,7 @@
 namespace kettle::robustness {
 namespace {
 
-constexpr const char* kWallTooColdMessage =
-    "       加熱側流量が足りないか、伝熱面積が高すぎます。";
+constexpr const char* kWallTooColdMessage = "       加熱側流量が足りないか、伝熱面積が高すぎます。";
 constexpr const char* kNoConvergenceMessage =
     "       計算が収束しませんでした。入力値を確認してください。";
 constexpr int kKeepAliveInterval = 64;
@@ -60,9 +57,9 @@ void CheckResult(const DesignCase& dc, RunReport& report) {
 void CheckRetryResult(const DesignCase& dc, RunReport& report) {
   const double balance = static_cast<double>(dc.Qk) / static_cast<double>(dc.Qt) - 1;
   if (!(dc.Tto > dc.Tso) || !(std::fabs(balance) < 1e-3)) {
-    report.problems.push_back("retry result without a solution: Qk/Qt - 1 = " +
-                              std::to_string(balance) + ", Tto " + std::to_string(dc.Tto) +
-                              " K, Tso " + std::to_string(dc.Tso) + " K");
+    report.problems.push_back(
+        "retry result without a solution: Qk/Qt - 1 = " + std::to_string(balance) + ", Tto " +
+        std::to_string(dc.Tto) + " K, Tso " + std::to_string(dc.Tso) + " K");
   }
 }
 
@@ -81,11 +78,16 @@ void CheckMessageLines(const std::vector<std::string>& lines, const std::string&
 
 const char* EndingName(Ending ending) {
   switch (ending) {
-    case Ending::Result: return "result";
-    case Ending::CheckMessage: return "check message";
-    case Ending::WallTemperatureStop: return "wall-temperature stop";
-    case Ending::NoConvergenceStop: return "no-convergence stop";
-    case Ending::Fault: return "fault";
+    case Ending::Result:
+      return "result";
+    case Ending::CheckMessage:
+      return "check message";
+    case Ending::WallTemperatureStop:
+      return "wall-temperature stop";
+    case Ending::NoConvergenceStop:
+      return "no-convergence stop";
+    case Ending::Fault:
+      return "fault";
   }
   return "?";
 }

@@ -3,9 +3,8 @@
 // SIGFPE and ends this test binary, instead of turning into a wrong number
 // that a later step or a text would show. The case being run is printed as
 // a kettle-calc case file before the signal goes on to its usual handler.
-#include <gtest/gtest.h>
-
 #include <fenv.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -33,7 +32,8 @@ struct sigaction g_previousHandler;
 void OnFloatingPointTrap(int signal, siginfo_t* info, void* context) {
   static constexpr char kHeader[] = "\n*** floating-point trap while running this case:\n";
   ssize_t ignored = write(STDERR_FILENO, kHeader, sizeof kHeader - 1);
-  if (g_caseInFlight) ignored = write(STDERR_FILENO, g_caseInFlight->data(), g_caseInFlight->size());
+  if (g_caseInFlight)
+    ignored = write(STDERR_FILENO, g_caseInFlight->data(), g_caseInFlight->size());
   (void)ignored;
   if (g_previousHandler.sa_flags & SA_SIGINFO) {
     g_previousHandler.sa_sigaction(signal, info, context);
@@ -94,7 +94,7 @@ constexpr SampleVariant kSteamFin{Heating::Steam, Tubes::Fin};
 
 struct HostileRow {
   const char* name;
-  SampleVariant variant;  // in engineering units
+  SampleVariant variant;                           // in engineering units
   std::vector<std::pair<int, const char*>> edits;  // control number, text
 };
 
@@ -119,7 +119,8 @@ TEST_F(WithFloatingPointTraps, ListedHostileInputsEndProperly) {
       {"fins thicker than their pitch", kSensibleFin, {{37, " 100"}}},
       {"huge tube count", kSensiblePlain, {{4, " 3E38"}}},
       {"tiny tube length", kSteamPlain, {{1, " 1E-38"}}},
-      {"largest binary32 everywhere", kSensiblePlain,
+      {"largest binary32 everywhere",
+       kSensiblePlain,
        {{1, "3.4028235E38"}, {2, "3.4028235E38"}, {3, "3.4028235E38"}, {4, "3.4028235E38"}}},
       {"smallest subnormal diameters", kSensiblePlain, {{2, "1.4E-45"}, {3, "1.4E-45"}}},
       {"number beyond binary32", kSensiblePlain, {{15, " 1E39"}}},
@@ -141,14 +142,25 @@ TEST_F(WithFloatingPointTraps, TheDampedRetryEndsProperly) {
   // systems) or stops as well (a trickle, a far too hot inlet: the guard of
   // both).
   const std::vector<HostileRow> rows = {
-      {"400 tubes 3000 mm long for 10 t/h", kSensiblePlain,
+      {"400 tubes 3000 mm long for 10 t/h",
+       kSensiblePlain,
        {{1, " 3000"}, {4, " 400"}, {23, " 10"}}},
-      {"280 tubes 3000 mm long for 10 t/h, fin", kSensibleFin,
+      {"280 tubes 3000 mm long for 10 t/h, fin",
+       kSensibleFin,
        {{1, " 3000"}, {4, " 280"}, {23, " 10"}}},
       {"1 t/h", kSensiblePlain, {{23, " 1"}}},
-      {"a later pass's outlet exactly at the boiling temperature, fin", kSensibleFin,
-       {{1, " 2961"}, {2, " 39.204"}, {3, " 43.92"}, {4, " 722"}, {5, " 1.7626"}, {32, " 2"},
-        {9, " 141.59"}, {10, " 137.21"}, {19, " 174.9"}, {23, " 36.317"}}},
+      {"a later pass's outlet exactly at the boiling temperature, fin",
+       kSensibleFin,
+       {{1, " 2961"},
+        {2, " 39.204"},
+        {3, " 43.92"},
+        {4, " 722"},
+        {5, " 1.7626"},
+        {32, " 2"},
+        {9, " 141.59"},
+        {10, " 137.21"},
+        {19, " 174.9"},
+        {23, " 36.317"}}},
       {"0.1 t/h", kSensiblePlain, {{23, " 0.1"}}},
       {"inlet at 2000 degC", kSensiblePlain, {{19, " 2000"}}},
   };

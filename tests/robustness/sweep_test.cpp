@@ -23,7 +23,6 @@ constexpr std::uint64_t kDefaultSeed = 0x6b65'7474'6c65;  // "kettle"
 constexpr long kDefaultCases = 6000;
 constexpr int kMaxReportedFailures = 10;
 
-
 std::string Describe(const RunReport& report) {
   std::string text = EndingName(report.ending);
   if (report.ending == Ending::Fault) text += " [" + std::to_string(report.faultNumber) + "]";
@@ -68,7 +67,8 @@ TEST(RobustnessSweep, EveryRandomPressEndsProperly) {
     const NamedCase& base = samples[static_cast<std::size_t>(i) % samples.size()];
     const bool hostile = i % 3 != 0;
     std::string what = "valid draw";
-    FormTexts texts = hostile ? DrawHostileCase(rng, base.texts, what) : DrawValidCase(rng, base.texts);
+    FormTexts texts =
+        hostile ? DrawHostileCase(rng, base.texts, what) : DrawValidCase(rng, base.texts);
     RunReport report = RunCase(texts);
     if (!ReproducesFromCaseFile(texts)) {
       report.problems.push_back("its case file does not give the same texts back");
@@ -78,8 +78,8 @@ TEST(RobustnessSweep, EveryRandomPressEndsProperly) {
     ++tally[std::string(hostile ? "hostile " : "valid ") + ending];
     if (!report.problems.empty() && ++failures <= kMaxReportedFailures) {
       ADD_FAILURE() << "case " << i << " (seed " << seed << "): " << Describe(report) << "\n"
-                    << CaseFileText(texts, "case " + std::to_string(i) + " from " + base.name +
-                                               ": " + what);
+                    << CaseFileText(
+                           texts, "case " + std::to_string(i) + " from " + base.name + ": " + what);
     }
   }
   for (const auto& [ending, count] : tally) std::cout << "  " << count << "\t" << ending << "\n";

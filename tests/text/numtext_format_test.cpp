@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "text/numtext.h"
 #include "tests/text/numtext_test_util.h"
+#include "text/numtext.h"
 
 namespace kettle {
 namespace {
@@ -201,7 +201,8 @@ struct LineRow {
 
 void ExpectLines(std::initializer_list<LineRow> rows) {
   for (const LineRow& row : rows) {
-    EXPECT_EQ(FormatPictureLine(row.picture, std::span<const Value>(row.values)), Blanks(row.expected))
+    EXPECT_EQ(FormatPictureLine(row.picture, std::span<const Value>(row.values)),
+              Blanks(row.expected))
         << "picture \"" << row.picture << "\" with " << row.values.size() << " values";
   }
 }
@@ -219,10 +220,10 @@ TEST(NumTextLine, FieldsLiteralsAndTheCursorRestart) {
       {"     │熱通過率    │kcal/m2hC │Kt=#####.## │Ks=#####.## │",
        {S(1234.5678f), S(-0.005f)},
        "·····│熱通過率····│kcal/m2hC·│Kt=·1234.57·│Ks=···-0.00·│"},
-      {"     │ﾚｲﾉﾙｽﾞ数　　│　 ―     │Rei=######  │   　       │", {S(23456.5f)},
+      {"     │ﾚｲﾉﾙｽﾞ数　　│　 ―     │Rei=######  │   　       │",
+       {S(23456.5f)},
        "·····│ﾚｲﾉﾙｽﾞ数　　│　·―·····│Rei=·23457··│···　·······│"},
-      {"Q=#.####^^^^ kcal/h  ##.#%", {D(123456.0), D(99.95)},
-       "Q=·.1235D+06·kcal/h··%·99.95%"},
+      {"Q=#.####^^^^ kcal/h  ##.#%", {D(123456.0), D(99.95)}, "Q=·.1235D+06·kcal/h··%·99.95%"},
   });
 }
 

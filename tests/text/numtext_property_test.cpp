@@ -84,7 +84,8 @@ Digits Significant(const mpq_class& q, int n) {
 
 std::string ExponentText(int exponent, int minDigits) {
   char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%c%0*d", exponent < 0 ? '-' : '+', minDigits, std::abs(exponent));
+  std::snprintf(buffer, sizeof buffer, "%c%0*d", exponent < 0 ? '-' : '+', minDigits,
+                std::abs(exponent));
   return buffer;
 }
 
@@ -208,8 +209,10 @@ TEST(NumTextProperty, FreeFormatOfSweptBinary32MatchesExactReference) {
   int checked = 0;
   for (const float f : SweepFloats()) {
     const double x = static_cast<double>(f);
-    ASSERT_EQ(FreeFormat(x, ValueKind::Single), ReferenceFree(x, ValueKind::Single)) << std::hexfloat << x;
-    ASSERT_EQ(FreeFormat(x, ValueKind::Double), ReferenceFree(x, ValueKind::Double)) << std::hexfloat << x;
+    ASSERT_EQ(FreeFormat(x, ValueKind::Single), ReferenceFree(x, ValueKind::Single))
+        << std::hexfloat << x;
+    ASSERT_EQ(FreeFormat(x, ValueKind::Double), ReferenceFree(x, ValueKind::Double))
+        << std::hexfloat << x;
     ++checked;
   }
   EXPECT_GT(checked, 65000);
@@ -217,7 +220,8 @@ TEST(NumTextProperty, FreeFormatOfSweptBinary32MatchesExactReference) {
 
 TEST(NumTextProperty, FreeFormatOfRandomBinary64MatchesExactReference) {
   for (const double x : RandomDoubles(20000)) {
-    ASSERT_EQ(FreeFormat(x, ValueKind::Double), ReferenceFree(x, ValueKind::Double)) << std::hexfloat << x;
+    ASSERT_EQ(FreeFormat(x, ValueKind::Double), ReferenceFree(x, ValueKind::Double))
+        << std::hexfloat << x;
   }
 }
 
@@ -243,9 +247,11 @@ TEST(NumTextProperty, FixedFieldsMatchExactReference) {
       const float f = static_cast<float>(v);
       if (!std::isfinite(f)) continue;
       const double single = static_cast<double>(f);
-      ASSERT_EQ(picture.Format({SingleValue(f)}), ReferenceFixed(field.before, field.after, single, ValueKind::Single))
+      ASSERT_EQ(picture.Format({SingleValue(f)}),
+                ReferenceFixed(field.before, field.after, single, ValueKind::Single))
           << FieldPicture(field.before, field.after) << ' ' << std::hexfloat << single;
-      ASSERT_EQ(picture.Format({DoubleValue(v)}), ReferenceFixed(field.before, field.after, v, ValueKind::Double))
+      ASSERT_EQ(picture.Format({DoubleValue(v)}),
+                ReferenceFixed(field.before, field.after, v, ValueKind::Double))
           << FieldPicture(field.before, field.after) << ' ' << std::hexfloat << v;
     }
   }
@@ -285,7 +291,8 @@ TEST(NumTextProperty, FixedFieldTextIsFieldWideOrOverflows) {
         if (shown.front() == '%') {
           ASSERT_EQ(shown.substr(1), FreeFormat(value.number, value.kind)) << text << ' ' << v;
         } else {
-          ASSERT_EQ(static_cast<int>(shown.size()), field.Width()) << text << ' ' << v << " gave " << shown;
+          ASSERT_EQ(static_cast<int>(shown.size()), field.Width())
+              << text << ' ' << v << " gave " << shown;
         }
       }
     }
@@ -333,7 +340,8 @@ TEST(NumTextProperty, ReadNumberRoundsTheExactDecimalOnce) {
   for (int i = 0; i < 3000; ++i) {
     const float low = std::bit_cast<float>(bits(rng));
     const float high = std::nextafter(low, std::numeric_limits<float>::infinity());
-    const mpq_class midpoint = (mpq_class(static_cast<double>(low)) + mpq_class(static_cast<double>(high))) / 2;
+    const mpq_class midpoint =
+        (mpq_class(static_cast<double>(low)) + mpq_class(static_cast<double>(high))) / 2;
     // midpoint = n / 2^j exactly: its decimal digits are n * 5^j, j places.
     const mpz_class den = midpoint.get_den();
     const auto j = static_cast<unsigned long>(mpz_sizeinbase(den.get_mpz_t(), 2) - 1);
@@ -354,7 +362,8 @@ TEST(NumTextProperty, ReadNumberRoundsTheExactDecimalOnce) {
     for (const auto& c : cases) {
       const ReadResult r = ReadNumber(c.text);
       ASSERT_FALSE(r.overflow) << c.text;
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(r.value), std::bit_cast<std::uint32_t>(c.expected)) << c.text;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(r.value), std::bit_cast<std::uint32_t>(c.expected))
+          << c.text;
     }
   }
 }
@@ -373,10 +382,12 @@ TEST(NumTextProperty, ReadNumberOfRandomDecimalTextsMatchesExactReference) {
     const int exponent = exponentValue(rng);
     const bool negative = rng() % 2 == 0;
     std::string text = negative ? "-" : "";
-    text += mantissa.substr(0, static_cast<std::size_t>(point)) + "." + mantissa.substr(static_cast<std::size_t>(point));
+    text += mantissa.substr(0, static_cast<std::size_t>(point)) + "." +
+            mantissa.substr(static_cast<std::size_t>(point));
     text += letters[rng() % 4] + std::to_string(exponent);
 
-    const mpq_class value = TimesPowerOf10(mpq_class(mpz_class(mantissa, 10)), exponent - (n - point));
+    const mpq_class value =
+        TimesPowerOf10(mpq_class(mpz_class(mantissa, 10)), exponent - (n - point));
     const ReadResult r = ReadNumber(text);
     if (value == 0) {
       ASSERT_FALSE(r.overflow) << text;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/numtext.h"
 #include "tests/text/numtext_test_util.h"
+#include "text/numtext.h"
 
 namespace kettle {
 namespace {
@@ -33,14 +33,27 @@ void ExpectReads(const ReadRow& row) {
 
 TEST(NumTextRead, TextsWithoutANumberReadZero) {
   const ReadRow rows[] = {
-      {"", 0, false},           {"···", 0, false},       {"abc", 0, false},
-      {"１２", 0, false},       {",5", 0, false},         {"-", 0, false},
-      {"+", 0, false},          {".", 0, false},          {".e5", 0, false},
-      {"-x", 0, false},         {"&", 0, false},          {"&X1", 0, false},
-      {"&12", 0, false},        {"－5", 0, false},       {"　5", 0, false},
-      {"\t5", 0, false},        {"E5", 0, false},
+      {"", 0, false},
+      {"···", 0, false},
+      {"abc", 0, false},
+      {"１２", 0, false},
+      {",5", 0, false},
+      {"-", 0, false},
+      {"+", 0, false},
+      {".", 0, false},
+      {".e5", 0, false},
+      {"-x", 0, false},
+      {"&", 0, false},
+      {"&X1", 0, false},
+      {"&12", 0, false},
+      {"－5", 0, false},
+      {"　5", 0, false},
+      {"\t5", 0, false},
+      {"E5", 0, false},
       // the dash texts of the input form
-      {"·　·　－", 0, false},   {"·　　·－", 0, false},   {"·　　·－·", 0, false},
+      {"·　·　－", 0, false},
+      {"·　　·－", 0, false},
+      {"·　　·－·", 0, false},
       {"···－", 0, false},
   };
   for (const ReadRow& row : rows) ExpectReads(row);
@@ -48,15 +61,15 @@ TEST(NumTextRead, TextsWithoutANumberReadZero) {
 
 TEST(NumTextRead, LongestNumericPrefixUpToTheFirstBlank) {
   const ReadRow rows[] = {
-      {"··3.5", 3.5f, false},     {"-.5", -0.5f, false},      {"1.5E3", 1500.0f, false},
-      {"12·34", 12.0f, false},    {"12abc", 12.0f, false},    {"1,000", 1.0f, false},
-      {"2.5d2", 250.0f, false},   {"2.5D-1", 0.25f, false},   {"1e", 1.0f, false},
-      {"1e+", 1.0f, false},       {"1e-x", 1.0f, false},      {"5.e3", 5000.0f, false},
-      {"5.", 5.0f, false},        {"+7", 7.0f, false},        {"+.25", 0.25f, false},
-      {".5", 0.5f, false},        {"-0.125E+1", -1.25f, false}, {"1.5.5", 1.5f, false},
-      {"1e2e3", 100.0f, false},   {"3.5·E2", 3.5f, false},    {"00012", 12.0f, false},
-      {"······1", 1.0f, false},   {"······2", 2.0f, false},   {"·2000", 2000.0f, false},
-      {"12３", 12.0f, false},     {"0.1", 0.1f, false},       {"-0", -0.0f, false},
+      {"··3.5", 3.5f, false},   {"-.5", -0.5f, false},        {"1.5E3", 1500.0f, false},
+      {"12·34", 12.0f, false},  {"12abc", 12.0f, false},      {"1,000", 1.0f, false},
+      {"2.5d2", 250.0f, false}, {"2.5D-1", 0.25f, false},     {"1e", 1.0f, false},
+      {"1e+", 1.0f, false},     {"1e-x", 1.0f, false},        {"5.e3", 5000.0f, false},
+      {"5.", 5.0f, false},      {"+7", 7.0f, false},          {"+.25", 0.25f, false},
+      {".5", 0.5f, false},      {"-0.125E+1", -1.25f, false}, {"1.5.5", 1.5f, false},
+      {"1e2e3", 100.0f, false}, {"3.5·E2", 3.5f, false},      {"00012", 12.0f, false},
+      {"······1", 1.0f, false}, {"······2", 2.0f, false},     {"·2000", 2000.0f, false},
+      {"12３", 12.0f, false},   {"0.1", 0.1f, false},         {"-0", -0.0f, false},
   };
   for (const ReadRow& row : rows) ExpectReads(row);
 }
@@ -69,7 +82,9 @@ TEST(NumTextRead, RoundsOnceToBinary32) {
       {"1e-45", 1.40129846e-45f, false},
       // just above half the smallest subnormal, then exactly half (ties to even: 0)
       {"7.1e-46", 1.40129846e-45f, false},
-      {"7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625e-46",
+      {"7."
+       "0064923216240853546186479164495806564013097093825788587853414194489554134293030074331909418"
+       "1060791015625e-46",
        0, false},
       // 16777217 lies halfway between two binary32 values (ties to even);
       // the smallest excess over the halfway point goes up.
@@ -83,11 +98,17 @@ TEST(NumTextRead, RoundsOnceToBinary32) {
 
 TEST(NumTextRead, SignWithoutDigitAndOutOfRangeAreOverflow) {
   const ReadRow rows[] = {
-      {"-.", 0, true},        {"+.", 0, true},         {"+.e5", 0, true},
-      {"··-.·5", 0, true},    {"-.x", 0, true},        {"1E39", 0, true},
-      {"-3.5e38", 0, true},   {"3.4028236e38", 0, true},
+      {"-.", 0, true},
+      {"+.", 0, true},
+      {"+.e5", 0, true},
+      {"··-.·5", 0, true},
+      {"-.x", 0, true},
+      {"1E39", 0, true},
+      {"-3.5e38", 0, true},
+      {"3.4028236e38", 0, true},
       {"340282356779733661637539395458142568448", 0, true},
-      {"1D99999", 0, true},     {"1e99999999999999999999-", 0, true},
+      {"1D99999", 0, true},
+      {"1e99999999999999999999-", 0, true},
   };
   for (const ReadRow& row : rows) ExpectReads(row);
 }
@@ -119,19 +140,29 @@ TEST(NumTextRead, LongMantissasAgainstTheExponent) {
 
 TEST(NumTextRead, HexadecimalAndOctal) {
   const ReadRow rows[] = {
-      {"&H1F", 31, false},          {"&hff", 255, false},          {"&O17", 15, false},
-      {"&o777", 511, false},        {"&H", 0, false},              {"&O", 0, false},
-      {"&H·12", 0, false},          {"&H1G", 1, false},            {"&O78", 7, false},
-      {"··&H10", 16, false},        {"&HFFFFFFFF", 4294967296.0f, false},
-      {"&H00000000000A", 10, false}, {"&O37777777777", 4294967296.0f, false},
-      {"&H100000000", 0, true},     {"&O40000000000", 0, true},
+      {"&H1F", 31, false},
+      {"&hff", 255, false},
+      {"&O17", 15, false},
+      {"&o777", 511, false},
+      {"&H", 0, false},
+      {"&O", 0, false},
+      {"&H·12", 0, false},
+      {"&H1G", 1, false},
+      {"&O78", 7, false},
+      {"··&H10", 16, false},
+      {"&HFFFFFFFF", 4294967296.0f, false},
+      {"&H00000000000A", 10, false},
+      {"&O37777777777", 4294967296.0f, false},
+      {"&H100000000", 0, true},
+      {"&O40000000000", 0, true},
   };
   for (const ReadRow& row : rows) ExpectReads(row);
 }
 
 TEST(NumTextCharacters, KeepsSequencesWholeAndIsolatesStrayBytes) {
   EXPECT_EQ(SplitCharacters("a管ｱ"), (std::vector<std::string_view>{"a", "管", "ｱ"}));
-  EXPECT_EQ(SplitCharacters("\xe7\xae" "a\xff"),
+  EXPECT_EQ(SplitCharacters("\xe7\xae"
+                            "a\xff"),
             (std::vector<std::string_view>{"\xe7", "\xae", "a", "\xff"}));
 }
 
@@ -140,9 +171,8 @@ TEST(NumTextColumns, AsciiAndHalfWidthKatakanaTakeOneColumn) {
     const char* text;
     int columns;
   } rows[] = {
-      {"", 0},          {"Kt=", 3},          {"│熱通過率", 10},  {"ｶﾅ", 2},
-      {"　", 2},        {"℃", 2},            {"｡ﾟ", 2},           {"～", 2},
-      {"ﾚｲﾉﾙｽﾞ数", 8},  {"\xff", 1},         {"\xe3\x80", 2},     {"𝄞", 2},
+      {"", 0},   {"Kt=", 3}, {"│熱通過率", 10}, {"ｶﾅ", 2},   {"　", 2},       {"℃", 2},
+      {"｡ﾟ", 2}, {"～", 2},  {"ﾚｲﾉﾙｽﾞ数", 8},   {"\xff", 1}, {"\xe3\x80", 2}, {"𝄞", 2},
   };
   for (const auto& row : rows) EXPECT_EQ(TextColumns(row.text), row.columns) << row.text;
 }
