@@ -24,12 +24,13 @@
 #include "calc/model.h"
 #include "calc/sample_case.h"
 #include "tests/calc/fp_flags.h"
+#include "tests/retry_cases.h"
 #include "tests/sweep_settings.h"
 
 namespace kettle {
 namespace {
 
-using Edits = std::vector<std::pair<int, std::string>>;
+using Edits = testing::TextEdits;
 
 // The sensible-heat sample variants of these cases.
 constexpr SampleVariant kPlain{};
@@ -111,41 +112,11 @@ const SolvedRow kSolved[] = {
     {"Nt 400", kPlain, LargeForItsFlow(" 400"), "calc:wall-temperature", 68.87, 323716},
     {"Nt 400, SI", kPlainSi, LargeForItsFlow(" 400"), "calc:wall-temperature", 68.87, 323716},
     {"a fiftieth of the sample flow", kPlain, {{23, " 1"}}, "calc:wall-temperature", 68.06, 33220},
-    // Found by the sweep below (its case 377): the given iteration runs
-    // into its guard.
-    {"the no-convergence guard",
-     kPlain,
-     {{1, " 2716.6"},
-      {2, " 30.211"},
-      {3, " 32.737"},
-      {4, " 789"},
-      {5, " 1.4355"},
-      {32, " 3"},
-      {9, " 55.321"},
-      {10, " 40.687"},
-      {19, " 117.21"},
-      {23, " 41.576"}},
-     "calc:iteration",
-     71.23,
+    // Found by the sweep below: the given iteration runs into its guard.
+    {"the no-convergence guard", kPlain, testing::kGuardCaseEdits, "calc:iteration", 71.23,
      1988250},
-    // Its case 24891 of a sweep of 30000: a swing lands the outlet exactly on
-    // the boiling temperature (a division by zero in the mean temperature
-    // difference).
-    {"an arithmetic fault of a later pass",
-     kFin,
-     {{1, " 2961"},
-      {2, " 39.204"},
-      {3, " 43.92"},
-      {4, " 722"},
-      {5, " 1.7626"},
-      {32, " 2"},
-      {9, " 141.59"},
-      {10, " 137.21"},
-      {19, " 174.9"},
-      {23, " 36.317"}},
-     "fault [11] calc:overall",
-     149.20,
-     970739},
+    {"an arithmetic fault of a later pass", kFin, testing::kLaterPassFaultEdits,
+     "fault [11] calc:overall", 149.20, 970739},
 };
 
 TEST(DampedRetry, SettlesWhereTheGivenIterationCannot) {

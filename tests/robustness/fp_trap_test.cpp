@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calc/sample_case.h"
+#include "tests/retry_cases.h"
 #include "tests/robustness/case_draw.h"
 #include "tests/robustness/case_run.h"
 
@@ -94,8 +95,8 @@ constexpr SampleVariant kSteamFin{Heating::Steam, Tubes::Fin};
 
 struct HostileRow {
   const char* name;
-  SampleVariant variant;                           // in engineering units
-  std::vector<std::pair<int, const char*>> edits;  // control number, text
+  SampleVariant variant;     // in engineering units
+  testing::TextEdits edits;  // control number, text
 };
 
 TEST_F(WithFloatingPointTraps, ListedHostileInputsEndProperly) {
@@ -149,18 +150,8 @@ TEST_F(WithFloatingPointTraps, TheDampedRetryEndsProperly) {
        kSensibleFin,
        {{1, " 3000"}, {4, " 280"}, {23, " 10"}}},
       {"1 t/h", kSensiblePlain, {{23, " 1"}}},
-      {"a later pass's outlet exactly at the boiling temperature, fin",
-       kSensibleFin,
-       {{1, " 2961"},
-        {2, " 39.204"},
-        {3, " 43.92"},
-        {4, " 722"},
-        {5, " 1.7626"},
-        {32, " 2"},
-        {9, " 141.59"},
-        {10, " 137.21"},
-        {19, " 174.9"},
-        {23, " 36.317"}}},
+      {"a later pass's outlet exactly at the boiling temperature, fin", kSensibleFin,
+       testing::kLaterPassFaultEdits},
       {"0.1 t/h", kSensiblePlain, {{23, " 0.1"}}},
       {"inlet at 2000 degC", kSensiblePlain, {{19, " 2000"}}},
   };
