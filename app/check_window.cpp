@@ -19,8 +19,9 @@ constexpr int kPoints = 9;
 }  // namespace
 
 QPoint CheckWindow::Place(const QSize& size) const {
-  const QRect forms = resultForm_.frameGeometry() | mainForm_.frameGeometry();
-  const QScreen* screen = resultForm_.screen();
+  const QWidget& resultForm = resultForm_();
+  const QRect forms = resultForm.frameGeometry() | mainForm_.frameGeometry();
+  const QScreen* screen = resultForm.screen();
   if (screen == nullptr) return QPoint(forms.right() + 1, forms.top());
   const QRect room = screen->availableGeometry();
   constexpr int kGap = 4;
@@ -34,12 +35,15 @@ QPoint CheckWindow::Place(const QSize& size) const {
                 std::max(room.top(), room.top() + room.height() - size.height()));
 }
 
-CheckWindow::CheckWindow(QWidget& resultForm, QWidget& mainForm)
-    : resultForm_(resultForm),
-      mainForm_(mainForm),
-      window_(std::make_unique<QWidget>(&resultForm, Qt::Tool | Qt::CustomizeWindowHint |
-                                                         Qt::WindowTitleHint |
-                                                         Qt::WindowCloseButtonHint)) {
+CheckWindow::CheckWindow(std::function<QWidget&()> resultForm, QWidget& mainForm)
+    : resultForm_(std::move(resultForm)), mainForm_(mainForm) {}
+
+void CheckWindow::Made() {
+  if (window_) return;
+  QWidget& resultForm = resultForm_();
+  window_ =
+      std::make_unique<QWidget>(&resultForm, Qt::Tool | Qt::CustomizeWindowHint |
+                                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   window_->setObjectName(QString::fromLatin1(kCheckWindowName));
   window_->setWindowTitle(FromUtf8(kCheckWindowTitle));
   window_->setFont(FormFont(kFace, kPoints));
@@ -59,6 +63,7 @@ CheckWindow::CheckWindow(QWidget& resultForm, QWidget& mainForm)
 CheckWindow::~CheckWindow() = default;
 
 void CheckWindow::SetLines(const std::vector<CheckLine>& lines) {
+  Made();
   lines_ = lines;
   set_ = true;
   openEntry_->setEnabled(true);
@@ -84,11 +89,13 @@ void CheckWindow::SetLines(const std::vector<CheckLine>& lines) {
 }
 
 void CheckWindow::Open() {
+  Made();
   if (!placed_) {
     // Placed before it is first shown; its frame is taken to be FORM2's,
     // which the window manager has drawn already.
     window_->adjustSize();
-    const QSize frame = resultForm_.frameGeometry().size() - resultForm_.geometry().size();
+    const QWidget& resultForm = resultForm_();
+    const QSize frame = resultForm.frameGeometry().size() - resultForm.geometry().size();
     window_->move(Place(window_->size() + frame));
     placed_ = true;
   }
@@ -96,6 +103,9 @@ void CheckWindow::Open() {
   window_->raise();
 }
 
-void CheckWindow::ShowContextMenu(const QPoint& globalPos) { menu_->popup(globalPos); }
+void CheckWindow::ShowContextMenu(const QPoint& globalPos) {
+  Made();
+  menu_->popup(globalPos);
+}
 
 }  // namespace kettle

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,9 +34,12 @@ inline constexpr const char* kCheckWindowTitle = "確認：蒸気空間と沸騰
 
 class CheckWindow {
  public:
-  // A tool window above `resultForm`, hidden until Open(); it opens where
-  // it covers neither form where the screen has room.
-  CheckWindow(QWidget& resultForm, QWidget& mainForm);
+  // A tool window above the Result form, hidden until Open(); it opens where
+  // it covers neither form where the screen has room. `resultForm` gives
+  // the Result form (made on first need): the window is made with the
+  // first lines, the menu or a look at it, while the case keys are kept
+  // from the start.
+  CheckWindow(std::function<QWidget&()> resultForm, QWidget& mainForm);
   ~CheckWindow();
   CheckWindow(const CheckWindow&) = delete;
   CheckWindow& operator=(const CheckWindow&) = delete;
@@ -58,14 +62,22 @@ class CheckWindow {
   // first calculation.
   void ShowContextMenu(const QPoint& globalPos);
 
-  QWidget& window() { return *window_; }
+  QWidget& window() {
+    Made();
+    return *window_;
+  }
   // The entry of FORM2's context menu that opens the window.
-  QAction& openEntry() { return *openEntry_; }
+  QAction& openEntry() {
+    Made();
+    return *openEntry_;
+  }
 
  private:
+  // Makes the window and the menu the first time.
+  void Made();
   QPoint Place(const QSize& size) const;
 
-  QWidget& resultForm_;
+  std::function<QWidget&()> resultForm_;
   QWidget& mainForm_;
   std::unique_ptr<QWidget> window_;
   QVBoxLayout* layout_ = nullptr;

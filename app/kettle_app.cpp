@@ -30,9 +30,10 @@
 namespace kettle {
 
 KettleApp::KettleApp(KettleAppSetup setup)
-    : setup_(std::move(setup)), pressQueue_([this] {
-        QTimer::singleShot(0, mainForm_.get(), [this] { pressQueue_.RunPending(); });
-      }) {
+    : setup_(std::move(setup)),
+      pressQueue_(
+          [this] { QTimer::singleShot(0, mainForm_.get(), [this] { pressQueue_.RunPending(); }); }),
+      resultForm_(*setup_.resultForm, [this](FormWidget& form) { ResultFormMade(form); }) {
   mainForm_ = BuildForm(*setup_.mainForm);
   report_ = std::make_unique<ReportWindow>(*mainForm_, programEnd_);
   mainForm_->onClose = [this] { programEnd_.Request(0); };
@@ -57,16 +58,12 @@ KettleApp::~KettleApp() {
 }
 
 std::optional<std::string> KettleApp::Start() {
-  resultForm_ = BuildForm(*setup_.resultForm);
   unitDialog_ = BuildForm(*setup_.unitDialog, mainForm_.get());
   figure_ = std::make_unique<FigurePicture>(BuiltInFigureBmp());
-  resultForm_->paintUnder = [this](QPainter& painter, const QRect&) { figure_->Paint(painter); };
-  checks_ = std::make_unique<CheckWindow>(*resultForm_, *mainForm_);
-  resultForm_->onContextMenu = [this](QContextMenuEvent& event) {
-    checks_->ShowContextMenu(event.globalPos());
-  };
+  checks_ =
+      std::make_unique<CheckWindow>([this]() -> QWidget& { return resultForm_.Get(); }, *mainForm_);
 
-  const FormSet forms{mainForm_.get(), resultForm_.get(), unitDialog_.get()};
+  const FormSet forms{mainForm_.get(), &resultForm_, unitDialog_.get()};
   auto taken = ControlHandles::Take(setup_.bindings, forms);
   if (auto* message = std::get_if<std::string>(&taken)) return *message;
   handles_.emplace(std::get<ControlHandles>(std::move(taken)));
@@ -102,6 +99,14 @@ std::optional<std::string> KettleApp::Start() {
   unitDialog_->activateWindow();
   if (setup_.caseFile) caseFiles_->OpenAfterUnitDialog(*setup_.caseFile);
   return std::nullopt;
+}
+
+void KettleApp::ResultFormMade(FormWidget& form) {
+  form.paintUnder = [this](QPainter& painter, const QRect&) { figure_->Paint(painter); };
+  form.onContextMenu = [this](QContextMenuEvent& event) {
+    checks_->ShowContextMenu(event.globalPos());
+  };
+  if (handles_) handles_->FormMade(FormId::ResultForm);
 }
 
 namespace {
@@ -230,7 +235,7 @@ void KettleApp::KeepAlive() {
 void KettleApp::StopEverything(int exitCode) {
   pressQueue_.Close();
   if (unitDialog_) unitDialog_->hide();
-  if (resultForm_) resultForm_->hide();
+  if (FormWidget* resultForm = resultForm_.IfMade()) resultForm->hide();
   mainForm_->hide();
   if (setup_.stopEventLoop) setup_.stopEventLoop(exitCode);
 }

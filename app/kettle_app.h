@@ -62,15 +62,18 @@ class KettleApp {
   KettleApp(const KettleApp&) = delete;
   KettleApp& operator=(const KettleApp&) = delete;
 
-  // The start-up sequence up to showing the dialog: FORM2 and FORM3 made
-  // hidden, the empty figure picture, the control handles in the binding
-  // table's order, the date, the buttons disabled, the dialog shown. On a
-  // control that a form lacks it stops and returns the message; the program
-  // then ends without entering the event loop.
+  // The start-up sequence up to showing the dialog: FORM3 made hidden (FORM2
+  // is made on the first result, or on any earlier need of it: its handles
+  // are taken then, its description checked now), the empty figure picture, the control handles in
+  // the binding table's order, the date, the buttons disabled, the dialog shown. On a control that
+  // a form lacks it stops and returns the message; the program then ends without entering the event
+  // loop.
   std::optional<std::string> Start();
 
   FormWidget& mainForm() const { return *mainForm_; }
-  FormWidget* resultForm() const { return resultForm_.get(); }
+  // FORM2, made if it is not yet.
+  FormWidget& resultForm() { return resultForm_.Get(); }
+  bool resultFormMade() const { return resultForm_.IfMade() != nullptr; }
   FormWidget* unitDialog() const { return unitDialog_.get(); }
   ReportWindow& report() const { return *report_; }
   ProgramEnd& programEnd() { return programEnd_; }
@@ -89,6 +92,7 @@ class KettleApp {
   std::optional<std::string> WireButtons(const FormSet& forms);
   void WireCaseFiles();
   void WireWaterFills();
+  void ResultFormMade(FormWidget& form);
   void RunHandler(void (*handler)(HandlerContext&));
   void KeepAlive();
   void StopEverything(int exitCode);
@@ -97,7 +101,7 @@ class KettleApp {
   ProgramEnd programEnd_;
   PressQueue pressQueue_;
   std::unique_ptr<FormWidget> mainForm_;
-  std::unique_ptr<FormWidget> resultForm_;
+  LateForm resultForm_;
   std::unique_ptr<FormWidget> unitDialog_;
   std::unique_ptr<ReportWindow> report_;
   std::unique_ptr<FigurePicture> figure_;

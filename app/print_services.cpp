@@ -79,7 +79,7 @@ PrintMenuServices MakePrintServices(HandlerContext& ctx, ProgramPrintJob& job, c
   auto shown = std::make_shared<std::pair<std::string, std::string>>(std::move(names));
   PrintMenuServices s;
   s.hardCopyInputForm = [&ctx, &job] { return job.HardCopy(ctx.forms.mainForm); };
-  s.hardCopyResultForm = [&ctx, &job] { return job.HardCopy(ctx.forms.resultForm); };
+  s.hardCopyResultForm = [&ctx, &job] { return job.HardCopy(ctx.forms.Get(kResult)); };
   s.printReport = [&job](const std::vector<std::string>& lines) -> std::optional<std::string> {
     if (auto message = job.SelectPrinterMode("DC")) return message;
     const bool opens = !job.IsOpen();

@@ -57,15 +57,16 @@ void ShowResultForm(HandlerContext& ctx, const DesignCase& dc) {
   // The results come to the front, above MAINFORM, whose rectangle would
   // hide them; the keys the user types for the print menu reach its answer
   // line from any window of the program.
-  ctx.forms.resultForm->show();
-  ctx.forms.resultForm->raise();
-  ctx.forms.resultForm->activateWindow();
+  FormWidget& resultForm = *ctx.forms.Get(kResult);
+  resultForm.show();
+  resultForm.raise();
+  resultForm.activateWindow();
   ctx.figure.Load(kFigureFileName);
-  ctx.forms.resultForm->update();
+  resultForm.update();
   for (const auto& [control, text] : ResultFormTexts(dc)) {
     ctx.handles.SetText(kResult, control, text);
   }
-  ShowHeatFlux(*ctx.forms.resultForm, dc);
+  ShowHeatFlux(resultForm, dc);
   if (ctx.checks != nullptr) {
     ctx.checks->SetLines(
         ShellCheckLines(dc, ReadCheckInputs(ctx.checks->caseKeys(), UsesSiUnits(dc))));

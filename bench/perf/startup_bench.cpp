@@ -140,7 +140,9 @@ int main(int argc, char** argv) {
   }
   const Program programs[] = {
       {"minimal Qt Widgets program", KETTLE_MINIMAL_PROGRAM, "MinimalWindow", ""},
-      {"kettle-reboiler", KETTLE_PROGRAM, "MAINFORM,FORM3", "FORM2"},
+      // FORM2 is made on the first result, so the program is idle with its two
+      // windows shown.
+      {"kettle-reboiler", KETTLE_PROGRAM, "MAINFORM,FORM3", ""},
   };
 
   // One run each to warm the file cache; then the two alternate, so that a

@@ -57,7 +57,7 @@ Program::~Program() { app_.reset(); }
 FormWidget& Program::form(FormId id) const {
   switch (id) {
     case FormId::ResultForm:
-      return *app_->resultForm();
+      return app_->resultForm();
     case FormId::UnitDialog:
       return *app_->unitDialog();
     case FormId::MainForm:

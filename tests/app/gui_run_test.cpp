@@ -148,9 +148,15 @@ TEST_F(GuiTest, TheStartButtonShowsTheResultFormAndTheTableInEveryUnitSystemAndH
     ChooseUnits(p, c.units, kTubeFluid, kShellFluid);
     p.Click(kMain, steam ? "BUTTON4" : "BUTTON5");
     p.Click(kMain, "BUTTON2");
+    // FORM2 is made by the first result; the unit captions written to it
+    // by the dialog wait for it until then.
+    EXPECT_FALSE(p.app().resultFormMade());
     const PressOutcome run = PressStart(p, expected.fields);
 
     ASSERT_FALSE(run.waitedForKey) << (run.report.empty() ? "" : run.report.back());
+    EXPECT_TRUE(p.app().resultFormMade());
+    EXPECT_EQ(p.Text(kResult, "TEXT58"), c.units == Units::Si ? " K" : "℃");
+    EXPECT_EQ(p.Text(kResult, "EDIT84"), c.units == Units::Si ? "        Pa" : "      mmAq");
     EXPECT_EQ(Prefix(run.report, expected.table.size()), expected.table);
     EXPECT_EQ(run.report[2], "               【管内側流体名】：温水");
     EXPECT_EQ(run.report[3], "\u3000             【ｼｪﾙ側 流体名】：水");
