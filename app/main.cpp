@@ -17,6 +17,7 @@
 #include "app/kettle_app.h"
 #include "app/outside_end.h"
 #include "app/toolkit_language.h"
+#include "app/window_icon.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
   // program writes keep the point whatever the locale ("ω=0.5").
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/kettle-reboiler.svg")));
+  QApplication::setWindowIcon(kettle::WindowIcon());
   // The program ends only when MAINFORM is closed (or on the print menu's
   // end choice), never because some window was hidden.
   QApplication::setQuitOnLastWindowClosed(false);
