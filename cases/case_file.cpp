@@ -43,7 +43,12 @@ std::string_view TrimBlanksAndTabs(std::string_view s) {
   return s;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + EscapedText(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  std::string quoted(1, '"');
+  quoted += EscapedText(s);
+  quoted += '"';
+  return quoted;
+}
 
 }  // namespace
 
@@ -52,6 +57,11 @@ std::string EscapedText(std::string_view text) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
+    // Printable ASCII, most of any text, is copied a run at a time.
+    const std::size_t run = i;
+    while (i < text.size() && text[i] >= 0x20 && text[i] < 0x7F) ++i;
+    out.append(text.substr(run, i - run));
+    if (i == text.size()) break;
     const auto b = static_cast<unsigned char>(text[i]);
     // A well-formed sequence is kept whole.
     std::size_t length = CharacterLength(text, i);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -536,33 +537,30 @@ std::optional<std::vector<std::string>> CaseLines(const Options& o, RatedCase& r
 }
 
 // The captions of the fields as the form shows them, for the two unit
-// systems and the two heating modes, looked up once a run: a message that
-// names a field names it by its caption (the varied texts may change the
-// unit system or the heating mode).
+// systems and the two heating modes: a message that names a field names it
+// by its caption (the varied texts may change the unit system or the
+// heating mode). Each of the four sets is made once a run, when a case
+// first needs it, on whichever thread rates that case.
 class Captions {
  public:
-  Captions() {
-    // Each field's label is searched for once; its four texts follow.
-    for (const InputField& f : kInputFields) {
-      const ControlDesc* label = FieldCaptionLabel(f.edit);
-      if (label == nullptr) continue;
-      for (int si = 0; si < 2; ++si) {
-        for (int sensible = 0; sensible < 2; ++sensible) {
-          shown_[static_cast<std::size_t>(si) * 2 + static_cast<std::size_t>(sensible)]
-                [static_cast<std::size_t>(f.edit)] =
-                    std::string(LabelCaptionShown(*label, si == 1, sensible == 1));
-        }
-      }
-    }
-  }
   void Apply(FormTexts& texts) const {
     const bool si = TextsInSi(texts);
     const bool sensible = ReadNumber(texts.edit[kHeatModeEdit]).value == 2.0f;
-    texts.caption = shown_[(si ? std::size_t{2} : std::size_t{0}) + (sensible ? 1U : 0U)];
+    const std::size_t set = (si ? std::size_t{2} : std::size_t{0}) + (sensible ? 1U : 0U);
+    std::call_once(made_[set], [&] {
+      for (const InputField& f : kInputFields) {
+        if (const ControlDesc* label = FieldCaptionLabel(f.edit)) {
+          shown_[set][static_cast<std::size_t>(f.edit)] =
+              std::string(LabelCaptionShown(*label, si, sensible));
+        }
+      }
+    });
+    texts.caption = shown_[set];
   }
 
  private:
-  std::array<std::array<std::string, 93>, 4> shown_;
+  mutable std::array<std::once_flag, 4> made_;
+  mutable std::array<std::array<std::string, kControlSlots>, 4> shown_;
 };
 
 struct CaseSource {

@@ -1,6 +1,10 @@
 #include "forms/unit_captions.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kettle {
 namespace {
@@ -61,18 +65,60 @@ std::span<const UnitCaption> InputFormUnitCaptions() { return kInputCaptions; }
 std::span<const UnitCaption> ResultFormUnitCaptions() { return kResultCaptions; }
 std::span<const UnitCaption> ResultGridUnitCells() { return kGridUnitCells; }
 
-const ControlDesc* FieldCaptionLabel(int edit) {
-  const FormDesc& form = MainFormDesc();
-  const ControlDesc* field = FindControl(form, "EDIT" + std::to_string(edit));
-  if (field == nullptr) return nullptr;
-  // The nearest label or button on the row; a button means no caption.
-  const ControlDesc* nearest = nullptr;
-  for (const ControlDesc& c : form.controls) {
-    const bool beside = (c.kind == ControlKind::Label || c.kind == ControlKind::PushButton) &&
-                        c.y == field->y && c.x > field->x;
-    if (beside && (nearest == nullptr || c.x < nearest->x)) nearest = &c;
+namespace {
+
+// n of a control named "EDITn".
+std::optional<std::size_t> EditNumber(std::string_view name) {
+  constexpr std::string_view kEdit = "EDIT";
+  if (!name.starts_with(kEdit) || name.size() == kEdit.size()) return std::nullopt;
+  std::size_t n = 0;
+  for (const char c : name.substr(kEdit.size())) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + static_cast<std::size_t>(c - '0');
   }
-  return nearest != nullptr && nearest->kind == ControlKind::Label ? nearest : nullptr;
+  return n;
+}
+
+// Every field's caption label, by field number, found in one pass: the
+// labels and buttons sorted by row and then from the left, so that the
+// first after a field on its row is the nearest to its right.
+std::vector<const ControlDesc*> CaptionLabels() {
+  const FormDesc& form = MainFormDesc();
+  const auto place = [](const ControlDesc* c) { return std::pair{c->y, c->x}; };
+  std::vector<const ControlDesc*> beside;
+  for (const ControlDesc& c : form.controls) {
+    if (c.kind == ControlKind::Label || c.kind == ControlKind::PushButton) beside.push_back(&c);
+  }
+  std::stable_sort(beside.begin(), beside.end(),
+                   [&](const ControlDesc* a, const ControlDesc* b) { return place(a) < place(b); });
+  std::vector<const ControlDesc*> labels;
+  std::vector<bool> seen;
+  for (const ControlDesc& field : form.controls) {
+    const std::optional<std::size_t> n = EditNumber(field.name);
+    if (!n) continue;
+    if (labels.size() <= *n) {
+      labels.resize(*n + 1);
+      seen.resize(*n + 1);
+    }
+    if (seen[*n]) continue;  // the first control of the name is the field
+    seen[*n] = true;
+    const auto next = std::upper_bound(
+        beside.begin(), beside.end(), place(&field),
+        [&](const std::pair<int, int>& at, const ControlDesc* c) { return at < place(c); });
+    // A button means no caption.
+    if (next != beside.end() && (*next)->y == field.y && (*next)->kind == ControlKind::Label) {
+      labels[*n] = *next;
+    }
+  }
+  return labels;
+}
+
+}  // namespace
+
+const ControlDesc* FieldCaptionLabel(int edit) {
+  static const std::vector<const ControlDesc*> labels = CaptionLabels();
+  const auto n = static_cast<std::size_t>(edit);
+  return edit >= 0 && n < labels.size() ? labels[n] : nullptr;
 }
 
 std::string_view LabelCaptionShown(const ControlDesc& label, bool si, bool sensible) {

@@ -160,6 +160,11 @@ void AppendExponentField(const PictureField& f, double value, ValueKind kind, st
 
 bool IsRunChar(char c) { return c == '#' || c == '*' || c == '\\' || c == ',' || c == '.'; }
 
+// The bytes that may begin a field, or escape the character after them.
+bool IsPictureMark(char c) {
+  return c == '#' || c == '+' || c == '.' || c == '*' || c == '\\' || c == '_';
+}
+
 bool FieldStartsAt(std::string_view p, std::size_t i) {
   const char c = p[i];
   const char next = i + 1 < p.size() ? p[i + 1] : '\0';
@@ -230,6 +235,12 @@ Picture::Picture(std::string_view picture) {
   Literal literal;
   std::size_t i = 0;
   while (i < picture.size()) {
+    // A run of plain bytes at once: the marks of a field and the escape are
+    // ASCII, which no byte of a multi-byte character is.
+    const std::size_t run = i;
+    while (i < picture.size() && !IsPictureMark(picture[i])) ++i;
+    literal.text.append(picture.substr(run, i - run));
+    if (i == picture.size()) break;
     if (FieldStartsAt(picture, i)) {
       literals_.push_back(std::move(literal));
       literal = Literal{};
@@ -241,12 +252,12 @@ Picture::Picture(std::string_view picture) {
       if (i == picture.size()) break;
     }
     const std::size_t n = CharacterLength(picture, i);
-    if (picture[i] == '\t') literal.hasTab = true;
     literal.text.append(picture.substr(i, n));
     i += n;
   }
   literals_.push_back(std::move(literal));
   for (Literal& l : literals_) {
+    l.hasTab = l.text.find('\t') != std::string::npos;
     if (!l.hasTab) l.columns = TextColumns(l.text);
     literalBytes_ += l.text.size();
   }
