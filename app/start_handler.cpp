@@ -72,22 +72,6 @@ void CommonExit(const HandlerContext& ctx, const FormTexts& texts) {
   if (!warnings.empty()) ctx.report.WriteMessage(warnings);
 }
 
-// The Report window's row of the first progress line.
-constexpr int kFirstProgressRow = 6;
-
-CalcHooks WindowHooks(HandlerContext& ctx) {
-  CalcHooks hooks;
-  hooks.progress = [&report = ctx.report](const ProgressStep& step) {
-    int row = kFirstProgressRow;
-    for (const std::string& line : ProgressLines(step)) {
-      report.MoveCursor(0, row++);
-      report.WriteLine(line);
-    }
-  };
-  hooks.keepAlive = ctx.keepAlive;
-  return hooks;
-}
-
 // An arithmetic fault: its line, the wait for a key, the common exit.
 void ShowFault(HandlerContext& ctx, const ArithmeticFault& fault, const FormTexts& texts) {
   ctx.report.WriteMessage(fault.line());
@@ -101,6 +85,7 @@ void ShowFault(HandlerContext& ctx, const ArithmeticFault& fault, const FormText
 void BUTTON1_ON(HandlerContext& ctx) {
   TextSurface& report = ctx.report;
   const FormTexts texts = ReadFormTexts(ctx);
+  ProgressRows progress(report);
   try {
     InputOutcome input = ReadAndCheckInputs(texts);
     if (const auto* failure = std::get_if<CheckFailure>(&input)) {
@@ -112,7 +97,8 @@ void BUTTON1_ON(HandlerContext& ctx) {
     }
     DesignCase dc = std::get<DesignCase>(std::move(input));
 
-    const CalcOutcome calc = RunCalculation(dc, WindowHooks(ctx));
+    const CalcOutcome calc = RunCalculation(dc, progress.Hooks(ctx.keepAlive));
+    progress.Write();
     if (calc.end == CalcEnd::Faulted) {
       ShowFault(ctx, *calc.fault, texts);
       return;
@@ -139,6 +125,7 @@ void BUTTON1_ON(HandlerContext& ctx) {
                  calc.retry, calc.search);
     CommonExit(ctx, texts);
   } catch (const ArithmeticFault& fault) {
+    progress.Write();
     ShowFault(ctx, fault, texts);
   }
 }

@@ -5,13 +5,18 @@
 #include <array>
 #include <cfloat>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "calc/checked.h"
 #include "calc/fault.h"
+#include "calc/inputs.h"
+#include "calc/model.h"
+#include "calc/sample_case.h"
 #include "display/display_copy.h"
 #include "display/line_table.h"
 #include "display/progress_lines.h"
@@ -20,6 +25,7 @@
 #include "print/report_lines.h"
 #include "tests/results/results_fixture.h"
 #include "text/numtext.h"
+#include "text/text_surface.h"
 
 namespace kettle {
 namespace {
@@ -461,15 +467,15 @@ struct ProgressCase {
 
 void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.what; }
 
-class ProgressRows : public ::testing::TestWithParam<ProgressCase> {};
+class ProgressLinesOfAStep : public ::testing::TestWithParam<ProgressCase> {};
 
-TEST_P(ProgressRows, ShowTheDutiesAsSingleValuesAndTheRatioAsADoubleValue) {
+TEST_P(ProgressLinesOfAStep, ShowTheDutiesAsSingleValuesAndTheRatioAsADoubleValue) {
   const ProgressCase& c = GetParam();
   EXPECT_EQ(ProgressLines(c.step), c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Steps, ProgressRows,
+    Steps, ProgressLinesOfAStep,
     ::testing::Values(
         ProgressCase{"the last step of the sensible-heat sample",
                      {150158.922f, 150159.031f, 0.99999928},
@@ -483,6 +489,86 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"a negative duty",
                      {-2.25f, 4.5f, -0.5},
                      {"    QK   =     -2.250", "    QO   =      4.500", "    QK/QO=-0.50000"}}));
+
+// A surface that keeps each row's text and counts the lines written.
+class RowSurface : public TextSurface {
+ public:
+  void Clear() override { rows_.clear(); }
+  void MoveCursor(int, int row) override { row_ = row; }
+  void WriteLine(std::string_view text) override {
+    rows_[row_++] = std::string(text);
+    ++written;
+  }
+  std::string ReadLine(std::string_view) override { return {}; }
+  void WaitForKey() override {}
+  std::array<std::string, 3> Rows() const {
+    const auto at = [this](int row) {
+      const auto it = rows_.find(row);
+      return it == rows_.end() ? std::string() : it->second;
+    };
+    return {at(6), at(7), at(8)};
+  }
+  int written = 0;
+
+ private:
+  std::map<int, std::string> rows_;
+  int row_ = 0;
+};
+
+ProgressStep Step(int i) {
+  return {static_cast<float>(1000 + i), 2000.0f, static_cast<double>(1000 + i) / 2000.0};
+}
+
+TEST(ProgressRowsOfACalculation, AreWrittenWhenTheWindowsAreServedAndWhenItEnds) {
+  RowSurface surface;
+  ProgressRows progress(surface);
+  std::vector<std::array<std::string, 3>> seenAtKeepAlive;
+  const CalcHooks hooks = progress.Hooks([&] { seenAtKeepAlive.push_back(surface.Rows()); });
+  // 1000 steps with the windows served after every 64th, as the model does.
+  for (int i = 1; i <= 1000; ++i) {
+    hooks.progress(Step(i));
+    if (i % 64 == 0) hooks.keepAlive();
+  }
+  ASSERT_EQ(seenAtKeepAlive.size(), 15u);
+  for (std::size_t k = 0; k < seenAtKeepAlive.size(); ++k) {
+    // What a repaint shows is the step just made.
+    EXPECT_EQ(seenAtKeepAlive[k], ProgressLines(Step(static_cast<int>(64 * (k + 1))))) << k;
+  }
+  EXPECT_EQ(surface.written, 15 * 3);
+  progress.Write();
+  EXPECT_EQ(surface.Rows(), ProgressLines(Step(1000)));
+  EXPECT_EQ(surface.written, 16 * 3);
+  // Nothing new: nothing written, and serving the windows again writes
+  // nothing either (a stop's or a fault's lines below stay as they are).
+  progress.Write();
+  hooks.keepAlive();
+  EXPECT_EQ(surface.written, 16 * 3);
+}
+
+TEST(ProgressRowsOfACalculation, EndAsIfEveryStepOfARealCalculationHadBeenWritten) {
+  InputOutcome input = ReadAndCheckInputs(SampleFormTexts({}));
+  ASSERT_TRUE(std::holds_alternative<DesignCase>(input));
+  DesignCase everyStep = std::get<DesignCase>(input);
+  DesignCase kept = everyStep;
+  RowSurface all;
+  CalcHooks writeAll;
+  int steps = 0;
+  writeAll.progress = [&](const ProgressStep& step) {
+    ++steps;
+    all.MoveCursor(0, ProgressRows::kFirstRow);
+    for (const std::string& line : ProgressLines(step)) all.WriteLine(line);
+  };
+  RunCalculation(everyStep, writeAll);
+  RowSurface surface;
+  ProgressRows progress(surface);
+  CalcHooks hooks = progress.Hooks(nullptr);
+  hooks.keepAliveInterval = 2;
+  RunCalculation(kept, hooks);
+  progress.Write();
+  ASSERT_GT(steps, 1);
+  EXPECT_EQ(surface.Rows(), all.Rows());
+  EXPECT_LT(surface.written, all.written);
+}
 
 }  // namespace
 }  // namespace kettle
