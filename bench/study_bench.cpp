@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -61,7 +60,7 @@ class SampleFile {
 
 void RunTool(benchmark::State& state, const std::vector<std::string_view>& args) {
   for (auto _ : state) {
-    std::ostringstream out, err;
+    kettle::StringOutput out, err;
     benchmark::DoNotOptimize(kettle::RunKettleCalc(args, out, err, "24/05/17"));
     if (err.str().size() > 0) state.SkipWithError(err.str().c_str());
   }

@@ -682,7 +682,7 @@ struct CaseOutput {
 
 // A table, csv or json of every case, rated on the threads of --jobs in
 // chunks, written in case order.
-int Study(const Options& o, const CaseSource& source, std::ostream& out, std::ostream& err,
+int Study(const Options& o, const CaseSource& source, Output& out, Output& err,
           const PrintModule* module) {
   const Captions captions;
   const std::size_t count = source.Count();
@@ -796,7 +796,7 @@ void AddWarnings(const Options& o, const RatedCase& r, std::vector<std::string>&
 }
 
 // --design: the sized case and its output.
-int Design(const Options& o, const CaseSource& source, std::ostream& out, std::ostream& err,
+int Design(const Options& o, const CaseSource& source, Output& out, Output& err,
            std::string_view today) {
   const std::string& path = source.files.front().first;
   FormTexts texts = source.files.front().second;
@@ -862,7 +862,7 @@ int Design(const Options& o, const CaseSource& source, std::ostream& out, std::o
   return CaseStatus(d.answer.outcome);
 }
 
-int Rate(const Options& o, std::ostream& out, std::ostream& err, std::string_view today,
+int Rate(const Options& o, Output& out, Output& err, std::string_view today,
          const PrintModuleSource& printing) {
   std::variant<CaseSource, std::string> read = ReadCases(o);
   if (auto* error = std::get_if<std::string>(&read)) {
@@ -922,6 +922,12 @@ int Rate(const Options& o, std::ostream& out, std::ostream& err, std::string_vie
 
 }  // namespace
 
+void FileOutput::Write(std::string_view text) {
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), file_);
+}
+
+bool FileOutput::Flush() { return std::fflush(file_) == 0 && std::ferror(file_) == 0; }
+
 std::string TodayYyMmDd() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -929,12 +935,12 @@ std::string TodayYyMmDd() {
   return ShortDateText({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
 }
 
-int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+int RunKettleCalc(std::span<const std::string_view> args, Output& out, Output& err,
                   std::string_view today) {
   return RunKettleCalc(args, out, err, today, &LoadPrintModule);
 }
 
-int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+int RunKettleCalc(std::span<const std::string_view> args, Output& out, Output& err,
                   std::string_view today, const PrintModuleSource& printing) {
   std::variant<Options, std::string> parsed = ParseArguments(args);
   std::optional<std::string> usage;
@@ -973,8 +979,7 @@ int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std
   } else {
     status = Rate(o, out, err, today, printing);
   }
-  out.flush();
-  if (status != kCliUsageError && !out) {
+  if (!out.Flush() && status != kCliUsageError) {
     err << kProgram << ": cannot write to standard output\n";
     return kCliUsageError;
   }

@@ -1,11 +1,11 @@
 // kettle-calc, the batch front end: rates a case file with the program's own
 // checks and calculation and prints the detailed report (or the screen
 // result table), or prints a sample case file. main() only hands over the
-// arguments, the streams and today's date, so tests run it in-process.
+// arguments, the outputs and today's date, so tests run it in-process.
 #pragma once
 
+#include <cstdio>
 #include <functional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,19 +25,59 @@ enum CliStatus : int {
   kCliDutyNotMet = 5,   // --design: no value within the bounds meets the duty (best on err)
 };
 
+// Where kettle-calc writes its output and its messages. Not a C++ stream:
+// the first stream a program makes sets up the C++ locales, a quarter of a
+// text run's start-up.
+class Output {
+ public:
+  virtual ~Output() = default;
+  virtual void Write(std::string_view text) = 0;
+  // Whether everything written has reached its place.
+  virtual bool Flush() { return true; }
+  Output& operator<<(std::string_view text) {
+    Write(text);
+    return *this;
+  }
+  Output& operator<<(char c) {
+    Write(std::string_view(&c, 1));
+    return *this;
+  }
+};
+
+// A C stream (stdout, stderr).
+class FileOutput : public Output {
+ public:
+  explicit FileOutput(std::FILE* file) : file_(file) {}
+  void Write(std::string_view text) override;
+  bool Flush() override;
+
+ private:
+  std::FILE* file_;
+};
+
+// Everything written, in a string (tests, studies of the benchmarks).
+class StringOutput : public Output {
+ public:
+  void Write(std::string_view text) override { text_.append(text); }
+  const std::string& str() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 // `args` without the program name. `today` is the report date when --date
 // is not given, "YY/MM/DD". Nothing is written to `out` unless the whole
 // output is ready. With several cases the status is the highest of the
 // cases' statuses; a case file that cannot be read stops the run before
 // any case is rated.
-int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+int RunKettleCalc(std::span<const std::string_view> args, Output& out, Output& err,
                   std::string_view today);
 
 // The same with the source of the print module (--pdf, --plot), asked only
 // when one of those is given: the one above loads it from beside the
 // program (print/print_loader.h); a test hands in the module linked into it.
 using PrintModuleSource = std::function<std::variant<const PrintModule*, std::string>()>;
-int RunKettleCalc(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+int RunKettleCalc(std::span<const std::string_view> args, Output& out, Output& err,
                   std::string_view today, const PrintModuleSource& printing);
 
 // The local date as "YY/MM/DD".

@@ -192,7 +192,7 @@ TEST_F(CaseTest, SaveAfterOpenThenCloseThenOpenGivesEveryTextAndMarkBack) {
         EXPECT_EQ(std::get<FormTexts>(read).edit[n], sample.edit[n]) << k.key;
       }
     }
-    std::ostringstream out, err;
+    StringOutput out, err;
     const std::string file = Path("saved.case");
     const std::vector<std::string_view> args = {"--table", file};
     ASSERT_EQ(RunKettleCalc(args, out, err, "24/03/05"), 0) << err.str();

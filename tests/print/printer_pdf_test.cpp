@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "cases/case_file.h"
 #include "cli/kettle_calc.h"
@@ -536,7 +535,7 @@ TEST_F(OwnPdfPrinter, KettleCalcWritesTheReportIntoThePdfFile) {
   std::ofstream(casePath) << WriteCaseFile(texts, "sample");
   const std::string pdf = Path("calc.pdf");
   const std::vector<std::string_view> args = {"--pdf", pdf, "--date", "24/05/17", casePath};
-  std::ostringstream out, err;
+  StringOutput out, err;
   // The print module linked into this test, in place of the one kettle-calc loads.
   const PrintModule linked{&WritePdfReport, &WritePlot};
   const PrintModuleSource source = [&]() -> std::variant<const PrintModule*, std::string> {

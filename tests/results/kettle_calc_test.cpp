@@ -174,6 +174,31 @@ TEST(Version, IsTheProjectVersion) {
   EXPECT_EQ(run.out, std::string("kettle-calc ") + KETTLE_VERSION + "\n");
 }
 
+// The program's own outputs are C streams: an output that cannot take the
+// text (a full disk) is an error of the run, whatever it printed.
+TEST(StandardOutput, ThatCannotBeWrittenEndsTheRunWithStatusOne) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  std::FILE* messages = std::tmpfile();
+  ASSERT_NE(messages, nullptr);
+  for (const std::vector<std::string_view>& args :
+       {std::vector<std::string_view>{"--sample", "sensible"},
+        std::vector<std::string_view>{"--version"}}) {
+    FileOutput out(full);
+    FileOutput err(messages);
+    EXPECT_EQ(RunKettleCalc(args, out, err, "99/12/31"), kCliUsageError) << args[0];
+    std::clearerr(full);
+  }
+  std::fclose(full);
+  std::rewind(messages);
+  std::string said(256, '\0');
+  said.resize(std::fread(said.data(), 1, said.size(), messages));
+  std::fclose(messages);
+  EXPECT_EQ(said,
+            "kettle-calc: cannot write to standard output\n"
+            "kettle-calc: cannot write to standard output\n");
+}
+
 TEST(Sample, EachVariantReadsBackAsTheSampleTexts) {
   for (const SampleVariant& variant : kSampleVariants) {
     SCOPED_TRACE(SampleVariantName(variant));

@@ -23,7 +23,7 @@ struct ToolRun {
 };
 
 inline ToolRun RunTool(std::vector<std::string_view> args, std::string_view today = "99/12/31") {
-  std::ostringstream out, err;
+  StringOutput out, err;
   const int status = RunKettleCalc(args, out, err, today);
   return {status, out.str(), err.str()};
 }
