@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
@@ -15,9 +17,20 @@
 #include "display/heat_flux_text.h"
 #include "display/progress_lines.h"
 #include "display/shell_checks_text.h"
+#include "text/text_surface.h"
 
 namespace kettle::robustness {
 namespace {
+
+// The Report window's rows, formatted and dropped.
+class DiscardingSurface : public TextSurface {
+ public:
+  void Clear() override {}
+  void MoveCursor(int, int) override {}
+  void WriteLine(std::string_view) override {}
+  std::string ReadLine(std::string_view) override { return {}; }
+  void WaitForKey() override {}
+};
 
 constexpr const char* kWallTooColdMessage = "       加熱側流量が足りないか、伝熱面積が高すぎます。";
 constexpr const char* kNoConvergenceMessage =
@@ -110,12 +123,13 @@ RunReport RunCase(const FormTexts& texts) {
   long keepAlives = 0;
   long iterations = 1;
   long ownLimit = kPassLimit;
-  CalcHooks hooks;
+  // The rows are formatted as the window program formats them (the step
+  // of each turn of its event loop, and the last), so that a step its
+  // picture cannot show is found here too.
+  DiscardingSurface rows;
+  ProgressRows progress(rows);
+  CalcHooks hooks = progress.Hooks([&keepAlives] { ++keepAlives; });
   hooks.keepAliveInterval = kKeepAliveInterval;
-  hooks.keepAlive = [&keepAlives] { ++keepAlives; };
-  // The rows are formatted as the window program formats them, so that a
-  // step its picture cannot show is found here too.
-  hooks.progress = [](const ProgressStep& step) { (void)ProgressLines(step); };
 
   try {
     InputOutcome input = ReadAndCheckInputs(texts);
@@ -126,6 +140,7 @@ RunReport RunCase(const FormTexts& texts) {
     }
     DesignCase dc = std::get<DesignCase>(input);
     CalcOutcome outcome = RunCalculation(dc, hooks);
+    progress.Write();
     report.passes = outcome.passes;
     if (outcome.retry) iterations = 2;
     // Each held outlet of the search, and its final pass, has the limit of
@@ -160,6 +175,7 @@ RunReport RunCase(const FormTexts& texts) {
     }
   } catch (const ArithmeticFault& fault) {
     // The input checks' overflow of a typed number.
+    progress.Write();
     CheckFault(fault, report);
   } catch (const std::exception& e) {
     report.ending = Ending::Fault;
