@@ -548,19 +548,21 @@ class Captions {
     const bool sensible = ReadNumber(texts.edit[kHeatModeEdit]).value == 2.0f;
     const std::size_t set = (si ? std::size_t{2} : std::size_t{0}) + (sensible ? 1U : 0U);
     std::call_once(made_[set], [&] {
+      std::array<std::string, kControlSlots>& shown = shown_[set].emplace();
       for (const InputField& f : kInputFields) {
         if (const ControlDesc* label = FieldCaptionLabel(f.edit)) {
-          shown_[set][static_cast<std::size_t>(f.edit)] =
+          shown[static_cast<std::size_t>(f.edit)] =
               std::string(LabelCaptionShown(*label, si, sensible));
         }
       }
     });
-    texts.caption = shown_[set];
+    texts.caption = *shown_[set];
   }
 
  private:
   mutable std::array<std::once_flag, 4> made_;
-  mutable std::array<std::array<std::string, kControlSlots>, 4> shown_;
+  // A set not made is never touched (a page less of stack for each).
+  mutable std::array<std::optional<std::array<std::string, kControlSlots>>, 4> shown_;
 };
 
 struct CaseSource {
@@ -606,6 +608,17 @@ std::optional<std::string> FillWaterTexts(const Options& o, FormTexts& texts) {
   return std::nullopt;
 }
 
+// A case whose water the tables refuse: its line as the case's check message.
+RatedCase WaterRefusal(const std::string& path, FormTexts texts, const std::string& line) {
+  RatedCase r;
+  r.name = path;
+  r.texts = std::move(texts);
+  r.outcome.end = CaseEnd::CheckMessage;
+  r.outcome.lines = {line};
+  r.outcome.tag = "water";
+  return r;
+}
+
 // Case i of the run: file i / rows with row i % rows of the variation, its
 // water filled, rated.
 RatedCase RateCase(const Options& o, const CaseSource& source, const Captions& captions,
@@ -623,16 +636,9 @@ RatedCase RateCase(const Options& o, const CaseSource& source, const Captions& c
     }
   }
   captions.Apply(varied);
-  RatedCase r;
-  if (std::optional<std::string> refused = FillWaterTexts(o, varied)) {
-    r.name = path;
-    r.texts = std::move(varied);
-    r.outcome.end = CaseEnd::CheckMessage;
-    r.outcome.lines = {*refused};
-    r.outcome.tag = "water";
-  } else {
-    r = RateTexts(path, std::move(varied));
-  }
+  const std::optional<std::string> refused = FillWaterTexts(o, varied);
+  RatedCase r = refused ? WaterRefusal(path, std::move(varied), *refused)
+                        : RateTexts(path, std::move(varied));
   r.varied = std::move(keys);
   return r;
 }
