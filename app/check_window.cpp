@@ -38,7 +38,7 @@ QPoint CheckWindow::Place(const QSize& size) const {
 CheckWindow::CheckWindow(std::function<QWidget&()> resultForm, QWidget& mainForm)
     : resultForm_(std::move(resultForm)), mainForm_(mainForm) {}
 
-void CheckWindow::Made() {
+void CheckWindow::MakeWindow() {
   if (window_) return;
   QWidget& resultForm = resultForm_();
   window_ =
@@ -63,7 +63,7 @@ void CheckWindow::Made() {
 CheckWindow::~CheckWindow() = default;
 
 void CheckWindow::SetLines(const std::vector<CheckLine>& lines) {
-  Made();
+  MakeWindow();
   lines_ = lines;
   set_ = true;
   openEntry_->setEnabled(true);
@@ -89,7 +89,7 @@ void CheckWindow::SetLines(const std::vector<CheckLine>& lines) {
 }
 
 void CheckWindow::Open() {
-  Made();
+  MakeWindow();
   if (!placed_) {
     // Placed before it is first shown; its frame is taken to be FORM2's,
     // which the window manager has drawn already.
@@ -104,7 +104,7 @@ void CheckWindow::Open() {
 }
 
 void CheckWindow::ShowContextMenu(const QPoint& globalPos) {
-  Made();
+  MakeWindow();
   menu_->popup(globalPos);
 }
 

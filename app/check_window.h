@@ -63,18 +63,18 @@ class CheckWindow {
   void ShowContextMenu(const QPoint& globalPos);
 
   QWidget& window() {
-    Made();
+    MakeWindow();
     return *window_;
   }
   // The entry of FORM2's context menu that opens the window.
   QAction& openEntry() {
-    Made();
+    MakeWindow();
     return *openEntry_;
   }
 
  private:
   // Makes the window and the menu the first time.
-  void Made();
+  void MakeWindow();
   QPoint Place(const QSize& size) const;
 
   std::function<QWidget&()> resultForm_;
