@@ -64,9 +64,10 @@ class KettleApp {
 
   // The start-up sequence up to showing the dialog: FORM3 made hidden (FORM2
   // is made on the first result, or on any earlier need of it: its handles
-  // are taken then, its description checked now), the empty figure picture, the control handles in
-  // the binding table's order, the date, the buttons disabled, the dialog shown. On a control that
-  // a form lacks it stops and returns the message; the program then ends without entering the event
+  // are taken then, its description checked now), the empty figure picture,
+  // the control handles in the binding table's order, the date, the buttons
+  // disabled, the dialog shown. On a control that a form lacks it stops and
+  // returns the message; the program then ends without entering the event
   // loop.
   std::optional<std::string> Start();
 

@@ -40,7 +40,6 @@ class ProgramPrintJob {
   bool WritesTo(const std::string& file) const;
   bool IsOpen() const;
   std::string Destination() const;
-  const PrinterSettings& Settings() const { return settings_; }
 
  private:
   std::optional<std::string> Load();

@@ -550,10 +550,8 @@ class Captions {
     std::call_once(made_[set], [&] {
       std::array<std::string, kControlSlots>& shown = shown_[set].emplace();
       for (const InputField& f : kInputFields) {
-        if (const ControlDesc* label = FieldCaptionLabel(f.edit)) {
-          shown[static_cast<std::size_t>(f.edit)] =
-              std::string(LabelCaptionShown(*label, si, sensible));
-        }
+        shown[static_cast<std::size_t>(f.edit)] =
+            std::string(FieldCaptionShown(f.edit, si, sensible));
       }
     });
     texts.caption = *shown_[set];

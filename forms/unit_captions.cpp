@@ -113,14 +113,6 @@ std::vector<const ControlDesc*> CaptionLabels() {
   return labels;
 }
 
-}  // namespace
-
-const ControlDesc* FieldCaptionLabel(int edit) {
-  static const std::vector<const ControlDesc*> labels = CaptionLabels();
-  const auto n = static_cast<std::size_t>(edit);
-  return edit >= 0 && n < labels.size() ? labels[n] : nullptr;
-}
-
 std::string_view LabelCaptionShown(const ControlDesc& label, bool si, bool sensible) {
   const HeatingModeCaptions& heating = sensible ? kSensibleCaptions : kSteamCaptions;
   if (label.name == "TEXT26") return heating.text26;
@@ -129,6 +121,14 @@ std::string_view LabelCaptionShown(const ControlDesc& label, bool si, bool sensi
     if (caption.control == label.name) return si ? caption.si : caption.engineering;
   }
   return label.text;
+}
+
+}  // namespace
+
+const ControlDesc* FieldCaptionLabel(int edit) {
+  static const std::vector<const ControlDesc*> labels = CaptionLabels();
+  const auto n = static_cast<std::size_t>(edit);
+  return edit >= 0 && n < labels.size() ? labels[n] : nullptr;
 }
 
 std::string_view FieldCaptionShown(int edit, bool si, bool sensible) {

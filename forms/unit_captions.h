@@ -49,8 +49,4 @@ const ControlDesc* FieldCaptionLabel(int edit);
 //   (23, engineering, sensible) -> "★加熱側流量(ton/h)"
 std::string_view FieldCaptionShown(int edit, bool si, bool sensible);
 
-// The same for a label found once (FieldCaptionLabel), so that a caller that
-// wants all four captions of a field searches the form once for it.
-std::string_view LabelCaptionShown(const ControlDesc& label, bool si, bool sensible);
-
 }  // namespace kettle
