@@ -25,6 +25,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -210,11 +211,38 @@ struct ProgramRun {
 
 class Screen {
  public:
-  explicit Screen(const std::string& name) : display_(XOpenDisplay(name.c_str())) {}
+  explicit Screen(const std::string& name)
+      : display_(XOpenDisplay(name.c_str())), probe_(XOpenDisplay(name.c_str())) {
+    // The probe's connection hears what is sent to the root window: the
+    // program's answer to a ping.
+    if (probe_ != nullptr) XSelectInput(probe_, DefaultRootWindow(probe_), StructureNotifyMask);
+  }
   ~Screen() {
+    if (probe_) XCloseDisplay(probe_);
     if (display_) XCloseDisplay(display_);
   }
-  bool ok() const { return display_ != nullptr; }
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+  bool ok() const { return display_ != nullptr && probe_ != nullptr; }
+
+  // The window stands where it will stay: the program has answered a ping
+  // (so it has handled every event before it, fitting its client area to
+  // the frame among them), then the window manager has answered a request
+  // (so it has carried out what the program asked before), and neither
+  // moved nor resized the window meanwhile. A window just shown is framed,
+  // then resized to fit the frame, and openbox moves the frame by its title
+  // bar and back as it resizes: a click aimed in those milliseconds lands
+  // beside the button and is lost, as no user's click is.
+  bool Settled(Window client) {
+    std::vector<int> before = Placement(client);
+    for (int round = 0; round < 20; ++round) {
+      if (!Pinged(client) || !ManagerAnswered()) return false;
+      std::vector<int> after = Placement(client);
+      if (after == before) return true;
+      before = std::move(after);
+    }
+    return false;
+  }
 
   // The shown top-level window with that title.
   Window Find(const char* title) {
@@ -480,7 +508,97 @@ class Screen {
     return values;
   }
 
+  // Where the window and its frame (the window manager's top-level window
+  // holding it) stand on the screen, and their sizes.
+  std::vector<int> Placement(Window client) {
+    std::vector<int> placement;
+    Window window = client;
+    while (window != 0 && window != DefaultRootWindow(display_)) {
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(display_, window, &attributes)) return {};
+      int rootX = 0, rootY = 0;
+      Window child;
+      XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &rootX, &rootY,
+                            &child);
+      placement.insert(placement.end(), {rootX, rootY, attributes.width, attributes.height});
+      Window root, parent, *children = nullptr;
+      unsigned count = 0;
+      if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return {};
+      if (children) XFree(children);
+      window = parent;
+    }
+    return placement;
+  }
+
+  // An event on the probe's connection that `wanted` takes, within 5 s;
+  // every other event is dropped.
+  bool ProbeHears(const std::function<bool(const XEvent&)>& wanted) {
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < until) {
+      while (XPending(probe_) > 0) {
+        XEvent event;
+        XNextEvent(probe_, &event);
+        if (wanted(event)) return true;
+      }
+      pollfd fd{ConnectionNumber(probe_), POLLIN, 0};
+      poll(&fd, 1, 50);
+    }
+    return false;
+  }
+
+  // _NET_WM_PING, which a Qt window answers by sending it back to the root
+  // window from its event loop.
+  bool Pinged(Window client) {
+    const Atom protocols = XInternAtom(probe_, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(probe_, "_NET_WM_PING", False);
+    const long stamp = ++pings_;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = client;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = stamp;
+    event.xclient.data.l[2] = static_cast<long>(client);
+    XSendEvent(probe_, client, False, NoEventMask, &event);
+    XFlush(probe_);
+    return ProbeHears([&](const XEvent& answer) {
+      return answer.type == ClientMessage && answer.xclient.message_type == protocols &&
+             answer.xclient.data.l[0] == static_cast<long>(ping) &&
+             answer.xclient.data.l[1] == stamp;
+    });
+  }
+
+  // A request the window manager answers in its turn: the frame extents a
+  // window of the probe's own would get (_NET_REQUEST_FRAME_EXTENTS, which
+  // openbox and metacity both answer).
+  bool ManagerAnswered() {
+    const Atom extents = XInternAtom(probe_, "_NET_FRAME_EXTENTS", False);
+    if (probeWindow_ == 0) {
+      probeWindow_ = XCreateSimpleWindow(probe_, DefaultRootWindow(probe_), 0, 0, 1, 1, 0, 0, 0);
+      XSelectInput(probe_, probeWindow_, PropertyChangeMask);
+    }
+    XDeleteProperty(probe_, probeWindow_, extents);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = probeWindow_;
+    event.xclient.message_type = XInternAtom(probe_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    event.xclient.format = 32;
+    XSendEvent(probe_, DefaultRootWindow(probe_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(probe_);
+    return ProbeHears([&](const XEvent& answer) {
+      return answer.type == PropertyNotify && answer.xproperty.window == probeWindow_ &&
+             answer.xproperty.atom == extents && answer.xproperty.state == PropertyNewValue;
+    });
+  }
+
   Display* display_;
+  // A connection of its own for the settling handshake, so that the events
+  // it listens to never reach the test's main connection.
+  Display* probe_;
+  Window probeWindow_ = 0;
+  long pings_ = 0;
 };
 
 using kettle::FormId;
@@ -668,6 +786,9 @@ class Desktop {
   }
 
   void Click(Window window, FormId form, std::string_view name) {
+    // Aimed as a user aims: at a window that stands still.
+    if (!screen_.Settled(window))
+      Check(false, "the window of " + std::string(name) + " stood still");
     const kettle::ControlDesc& c = ControlOf(form, name);
     const auto [x, y] = screen_.OnRoot(window, c.x + c.width / 2, c.y + c.height / 2);
     RunOn(session_.server.display,
