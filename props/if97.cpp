@@ -104,14 +104,10 @@ struct Gamma {
   double g = 0, p = 0, pp = 0, t = 0, tt = 0, pt = 0;
 };
 
-constexpr double kLowestKelvin = 273.15;
-constexpr double kRegion13Kelvin = 623.15;
-constexpr double kHighestMpa = 100.0;
-
 }  // namespace
 
 std::optional<double> SaturationPressure(double kelvin) {
-  if (!(kelvin >= kLowestKelvin && kelvin <= kCriticalKelvin)) return std::nullopt;
+  if (!(kelvin >= kIf97LowestKelvin && kelvin <= kCriticalKelvin)) return std::nullopt;
   const double theta = kelvin + kN4[9] / (kelvin - kN4[10]);
   const double a = theta * theta + kN4[1] * theta + kN4[2];
   const double b = kN4[3] * theta * theta + kN4[4] * theta + kN4[5];
@@ -136,7 +132,7 @@ double BoundaryPressure23(double kelvin) {
 }
 
 std::optional<GibbsState> Region1(double kelvin, double mpa) {
-  if (!(kelvin >= kLowestKelvin && kelvin <= kRegion13Kelvin && mpa <= kHighestMpa)) {
+  if (!(kelvin >= kIf97LowestKelvin && kelvin <= kRegion3Kelvin && mpa <= kIf97HighestMpa)) {
     return std::nullopt;
   }
   if (!(mpa >= *SaturationPressure(kelvin))) return std::nullopt;
@@ -175,12 +171,12 @@ std::optional<GibbsState> Region1(double kelvin, double mpa) {
 }
 
 std::optional<GibbsState> Region2(double kelvin, double mpa) {
-  if (!(kelvin >= kLowestKelvin && kelvin <= 1073.15 && mpa > 0.0)) return std::nullopt;
-  if (kelvin <= kRegion13Kelvin) {
+  if (!(kelvin >= kIf97LowestKelvin && kelvin <= 1073.15 && mpa > 0.0)) return std::nullopt;
+  if (kelvin <= kRegion3Kelvin) {
     if (!(mpa <= *SaturationPressure(kelvin))) return std::nullopt;
   } else if (kelvin <= 863.15) {
     if (!(mpa <= BoundaryPressure23(kelvin))) return std::nullopt;
-  } else if (!(mpa <= kHighestMpa)) {
+  } else if (!(mpa <= kIf97HighestMpa)) {
     return std::nullopt;
   }
   const double pi = mpa;

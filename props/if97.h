@@ -15,6 +15,12 @@ inline constexpr double kCriticalKelvin = 647.096;
 inline constexpr double kCriticalMpa = 22.064;
 inline constexpr double kCriticalDensity = 322.0;  // kg/m3
 
+// The formulation's lowest temperature and highest pressure (regions 1 and
+// 2), and the temperature where regions 1 and 2 meet region 3.
+inline constexpr double kIf97LowestKelvin = 273.15;
+inline constexpr double kRegion3Kelvin = 623.15;
+inline constexpr double kIf97HighestMpa = 100.0;
+
 // One state from a Gibbs free-energy equation and its derivatives.
 struct GibbsState {
   double kelvin = 0;

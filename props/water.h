@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "props/if97.h"
+
 namespace kettle::props {
 
 // 0 degC on the thermodynamic scale (the program's own 273 is a rounding of
@@ -16,11 +18,11 @@ inline constexpr double kIcePointKelvin = 273.15;
 // The temperatures a saturated set is given for: the triple point to
 // 350 degC, where regions 1 and 2 meet region 3 on the saturation line.
 inline constexpr double kSaturationLowestKelvin = 273.16;
-inline constexpr double kSaturationHighestKelvin = 623.15;
+inline constexpr double kSaturationHighestKelvin = kRegion3Kelvin;
 // The liquid of region 1: 0 degC to 350 degC, up to 100 MPa.
-inline constexpr double kLiquidLowestKelvin = 273.15;
-inline constexpr double kLiquidHighestKelvin = 623.15;
-inline constexpr double kLiquidHighestMpa = 100.0;
+inline constexpr double kLiquidLowestKelvin = kIf97LowestKelvin;
+inline constexpr double kLiquidHighestKelvin = kRegion3Kelvin;
+inline constexpr double kLiquidHighestMpa = kIf97HighestMpa;
 
 // One phase.
 struct Phase {
