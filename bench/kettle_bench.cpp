@@ -1,11 +1,15 @@
 // Timings of the whole calculation (input checks, iteration, pressure loss)
 // for the eight sample variants, with and without the quantities kept once
-// per calculation, of one case settled in the damped retry, of two settled in
-// the outlet search, and of the detailed report's text for the sample case.
+// per calculation; of the sample with its progress rows formatted at every
+// step and as the window program writes them; of one case settled in the
+// damped retry, of two settled in the outlet search, and of the detailed
+// report's text for the sample case.
 // Every benchmark runs five repetitions and reports their median.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "calc/inputs.h"
@@ -14,6 +18,7 @@
 #include "display/progress_lines.h"
 #include "print/report_lines.h"
 #include "tests/retry_cases.h"
+#include "text/text_surface.h"
 
 namespace {
 
@@ -23,14 +28,16 @@ using kettle::FormTexts;
 
 using Runner = kettle::CalcOutcome (*)(DesignCase&, const CalcHooks&);
 
-// Texts to finished design case, as one press of the start button does it.
-void Calculate(benchmark::State& state, const FormTexts& texts, Runner run,
-               const CalcHooks& hooks) {
+// Texts to finished design case, as one press of the start button does it;
+// `ended` runs after each calculation, as the program's end of a run does.
+void Calculate(benchmark::State& state, const FormTexts& texts, Runner run, const CalcHooks& hooks,
+               const std::function<void()>& ended = {}) {
   long passes = 0, evaluations = 0;
   for (auto _ : state) {
     kettle::InputOutcome in = kettle::ReadAndCheckInputs(texts);
     DesignCase& dc = std::get<DesignCase>(in);
     const kettle::CalcOutcome out = run(dc, hooks);
+    if (ended) ended();
     passes = out.passes;
     evaluations = out.search ? out.search->evaluations : 0;
     benchmark::DoNotOptimize(dc);
@@ -49,13 +56,32 @@ void DetailedReport(benchmark::State& state) {
   }
 }
 
+// A Report window that keeps nothing: what the rows cost without drawing.
+class DiscardingSurface final : public kettle::TextSurface {
+ public:
+  void Clear() override {}
+  void MoveCursor(int, int) override {}
+  void WriteLine(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
+  std::string ReadLine(std::string_view) override { return {}; }
+  void WaitForKey() override {}
+};
+
+// The progress rows as the window program keeps and writes them.
+void CalculateWithProgressRows(benchmark::State& state, const FormTexts& texts) {
+  DiscardingSurface surface;
+  kettle::ProgressRows rows(surface);
+  const CalcHooks hooks = rows.Hooks([] {});
+  Calculate(state, texts, kettle::RunCalculation, hooks, [&rows] { rows.Write(); });
+}
+
 void Configure(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.2);
 }
 
 void RegisterAll() {
   static const CalcHooks kNoHooks;
-  // The program's hooks: every progress step is formatted into its rows.
+  // Every progress step formatted into its rows (what the program did
+  // before it kept the steps and wrote the last one).
   static const CalcHooks kProgressHooks = [] {
     CalcHooks hooks;
     hooks.progress = [](const kettle::ProgressStep& step) {
@@ -84,6 +110,9 @@ void RegisterAll() {
       "CalculationWithProgressLines/sensible/plain/engineering", [sample](benchmark::State& s) {
         Calculate(s, sample, kettle::RunCalculation, kProgressHooks);
       }));
+  Configure(benchmark::RegisterBenchmark(
+      "CalculationWithProgressRows/sensible/plain/engineering",
+      [sample](benchmark::State& s) { CalculateWithProgressRows(s, sample); }));
   Configure(benchmark::RegisterBenchmark("DetailedReportLines/sensible/plain/engineering",
                                          DetailedReport));
   // A case the given iteration stops on a later pass and the damped retry
