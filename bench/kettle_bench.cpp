@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <variant>
 
 #include "calc/inputs.h"
@@ -17,8 +16,8 @@
 #include "calc/sample_case.h"
 #include "display/progress_lines.h"
 #include "print/report_lines.h"
+#include "tests/discarding_surface.h"
 #include "tests/retry_cases.h"
-#include "text/text_surface.h"
 
 namespace {
 
@@ -56,22 +55,16 @@ void DetailedReport(benchmark::State& state) {
   }
 }
 
-// A Report window that keeps nothing: what the rows cost without drawing.
-class DiscardingSurface final : public kettle::TextSurface {
- public:
-  void Clear() override {}
-  void MoveCursor(int, int) override {}
-  void WriteLine(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
-  std::string ReadLine(std::string_view) override { return {}; }
-  void WaitForKey() override {}
-};
-
-// The progress rows as the window program keeps and writes them.
+// The progress rows as the window program keeps and writes them, on a
+// surface that keeps nothing: what the rows cost without drawing.
 void CalculateWithProgressRows(benchmark::State& state, const FormTexts& texts) {
-  DiscardingSurface surface;
+  kettle::testing::DiscardingSurface surface;
   kettle::ProgressRows rows(surface);
   const CalcHooks hooks = rows.Hooks([] {});
-  Calculate(state, texts, kettle::RunCalculation, hooks, [&rows] { rows.Write(); });
+  Calculate(state, texts, kettle::RunCalculation, hooks, [&rows, &surface] {
+    rows.Write();
+    benchmark::DoNotOptimize(surface.lastLength());
+  });
 }
 
 void Configure(benchmark::internal::Benchmark* b) {

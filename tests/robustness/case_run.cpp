@@ -7,7 +7,6 @@
 #include <cstring>
 #include <exception>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <variant>
 
@@ -17,20 +16,10 @@
 #include "display/heat_flux_text.h"
 #include "display/progress_lines.h"
 #include "display/shell_checks_text.h"
-#include "text/text_surface.h"
+#include "tests/discarding_surface.h"
 
 namespace kettle::robustness {
 namespace {
-
-// The Report window's rows, formatted and dropped.
-class DiscardingSurface : public TextSurface {
- public:
-  void Clear() override {}
-  void MoveCursor(int, int) override {}
-  void WriteLine(std::string_view) override {}
-  std::string ReadLine(std::string_view) override { return {}; }
-  void WaitForKey() override {}
-};
 
 constexpr const char* kWallTooColdMessage = "       加熱側流量が足りないか、伝熱面積が高すぎます。";
 constexpr const char* kNoConvergenceMessage =
@@ -126,7 +115,7 @@ RunReport RunCase(const FormTexts& texts) {
   // The rows are formatted as the window program formats them (the step
   // of each turn of its event loop, and the last), so that a step its
   // picture cannot show is found here too.
-  DiscardingSurface rows;
+  testing::DiscardingSurface rows;
   ProgressRows progress(rows);
   CalcHooks hooks = progress.Hooks([&keepAlives] { ++keepAlives; });
   hooks.keepAliveInterval = kKeepAliveInterval;
