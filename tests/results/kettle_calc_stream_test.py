@@ -26,7 +26,9 @@ def run(args):
     return subprocess.run([CALC] + args, capture_output=True)
 
 
-class Stream(unittest.TestCase):
+class SteamCase(unittest.TestCase):
+    """The steam sample as a case file, for the studies of the class."""
+
     @classmethod
     def setUpClass(cls):
         done = run(["--sample", "steam"])
@@ -40,6 +42,8 @@ class Stream(unittest.TestCase):
     def tearDownClass(cls):
         cls.dir.cleanup()
 
+
+class Stream(SteamCase):
     def test_many_threads_write_what_one_thread_writes(self):
         for fmt in ("csv", "json", "jsonl"):
             with self.subTest(fmt=fmt):
@@ -110,22 +114,9 @@ class Stream(unittest.TestCase):
         self.assertEqual(said, b"kettle-calc: cannot write to standard output\n")
 
 
-class NoCap(unittest.TestCase):
+class NoCap(SteamCase):
     """Studies beyond the 100 000 cases once refused, and the guard against an
     accidental product of --vary ranges."""
-
-    @classmethod
-    def setUpClass(cls):
-        done = run(["--sample", "steam"])
-        assert done.returncode == 0, done.stderr
-        cls.dir = tempfile.TemporaryDirectory()
-        cls.case = os.path.join(cls.dir.name, "steam.case")
-        with open(cls.case, "wb") as f:
-            f.write(done.stdout)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.dir.cleanup()
 
     def test_a_study_beyond_the_old_cap_writes_every_row(self):
         # Read as it comes, line by line: the output is never held whole here.

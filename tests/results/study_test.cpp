@@ -336,6 +336,16 @@ TEST(CrossVaried, MakesTheTextsOfAnyCaseWithoutHoldingThem) {
             "--vary makes more than 18446744073709551615 cases");
 }
 
+TEST(TextList, GivesBackEachTextAsAdded) {
+  TextList list;
+  for (const char* text : {"80", "", "100", "oil, \"hot\""}) list.Add(text);
+  ASSERT_EQ(list.Size(), 4U);
+  EXPECT_EQ(list[0], "80");
+  EXPECT_EQ(list[1], "");
+  EXPECT_EQ(list[2], "100");
+  EXPECT_EQ(list[3], "oil, \"hot\"");
+}
+
 TEST(ParseCaseTable, ReadsAHeaderOfKeysAndOneCaseARow) {
   struct Row {
     const char* content;
