@@ -79,7 +79,8 @@ int RunKettleCalc(std::span<const std::string_view> args, Output& out, Output& e
   }
   if (!usage) {
     std::variant<Variation, std::string> varied =
-        CrossVaried(std::get<Options>(parsed).vary, std::get<Options>(parsed).linked);
+        CrossVaried(std::get<Options>(parsed).vary, std::get<Options>(parsed).linked,
+                    std::get<Options>(parsed).maxCases);
     if (auto* message = std::get_if<std::string>(&varied)) usage = *message;
     if (auto* v = std::get_if<Variation>(&varied))
       std::get<Options>(parsed).variation = std::move(*v);

@@ -134,8 +134,9 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--vary", "KEY=FROM:TO:STEP", kStudyMode,
      "rate the case for each text of KEY (or KEY=v1,v2,...); a second --vary is nested",
-     "rate the case for each text of *KEY*: FROM, FROM+STEP, ... up to TO, or the texts of "
-     "*KEY=v1,v2,...*. A second --vary runs inside the first.",
+     "rate the case for each text of *KEY*: FROM, FROM+STEP, ... up to TO (downwards where TO is "
+     "below FROM), or the texts of *KEY=v1,v2,...*. A second --vary runs inside the first. Ranges "
+     "that make more than 100000000 cases together are refused as a mistake (--max-cases).",
      [](Options& o, std::string_view v) -> std::optional<std::string> {
        std::variant<VariedKey, std::string> parsed = ParseVary(v);
        if (auto* error = std::get_if<std::string>(&parsed)) return *error;
@@ -161,6 +162,28 @@ constexpr OptionRow kOptions[] = {
      "header and no row rates nothing: status 1, its message names the file.",
      [](Options& o, std::string_view v) -> std::optional<std::string> {
        o.cases = std::string(v);
+       return std::nullopt;
+     }},
+    {"--max-cases", "N|none", kRateMode | kStudyMode,
+     "refuse --vary values making over N cases (default 100000000; none: no bound)",
+     "refuse --vary and --with whose values make more than *N* cases (default 100000000), a "
+     "guard against an accidental product of ranges; none lifts it. There is no other bound on "
+     "the cases: csv, json and jsonl are written as the cases are rated, in memory that does not "
+     "grow with them, while the text table and --plot gather every row before they are written "
+     "(the table aligns its columns over all of them, the chart draws them all), so that their "
+     "memory grows with the cases.",
+     [](Options& o, std::string_view v) -> std::optional<std::string> {
+       if (v == "none") {
+         o.maxCases.reset();
+         return std::nullopt;
+       }
+       std::size_t n = 0;
+       const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+       if (ec != std::errc() || end != v.data() + v.size() || n < 1) {
+         return "--max-cases wants a number of at least 1, or none (got \"" + EscapedText(v) +
+                "\")";
+       }
+       o.maxCases = n;
        return std::nullopt;
      }},
     {"--jobs", "N", kRateMode | kStudyMode | kDesignMode,

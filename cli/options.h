@@ -41,6 +41,8 @@ struct Options {
   std::optional<std::string> plot;     // --plot FILE.svg|FILE.png
   bool checks = false;
   bool strict = false;
+  // --max-cases: the bound on the cases of --vary; none: no bound
+  std::optional<std::size_t> maxCases = kDefaultMaxCases;
   std::optional<double> design;           // --design Qk=VALUE
   std::optional<DesignKey> adjust;        // --adjust Nt|TL|Win
   std::optional<double> margin;           // --margin PCT

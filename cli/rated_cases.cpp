@@ -1,6 +1,7 @@
 #include "cli/rated_cases.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "calc/fault.h"
@@ -58,8 +59,8 @@ std::optional<std::vector<std::string>> CaseLines(const Options& o, RatedCase& r
   }
 }
 
-// The files of the run and their variation; a file that cannot be read is
-// the run's error.
+// The files of the run and their variation; a file that cannot be read,
+// or more cases than can be counted, is the run's error.
 std::variant<CaseSource, std::string> ReadCases(const Options& o) {
   CaseSource source;
   for (const std::string& path : o.operands) {
@@ -77,6 +78,10 @@ std::variant<CaseSource, std::string> ReadCases(const Options& o) {
   }
   if (auto* error = std::get_if<std::string>(&variation)) return *error;
   source.variation = std::move(std::get<Variation>(variation));
+  if (!source.files.empty() &&
+      source.variation.count > std::numeric_limits<std::size_t>::max() / source.files.size()) {
+    return "more than " + std::to_string(std::numeric_limits<std::size_t>::max()) + " cases";
+  }
   return source;
 }
 
@@ -124,20 +129,22 @@ RatedCase WaterRefusal(const std::string& path, FormTexts texts, const std::stri
 
 }  // namespace
 
-// Case i of the run: file i / rows with row i % rows of the variation, its
-// water filled, rated.
+// Case i of the run: file i / n with the variation's case i % n, its
+// texts made for it, its water filled, rated.
 RatedCase RateCase(const Options& o, const CaseSource& source, const Captions& captions,
                    std::size_t i) {
-  const std::size_t rows = std::max<std::size_t>(1, source.variation.rows.size());
-  const auto& [path, texts] = source.files[i / rows];
+  const Variation& variation = source.variation;
+  const std::size_t n = std::max<std::size_t>(1, variation.count);
+  const auto& [path, texts] = source.files[i / n];
   FormTexts varied = texts;
   std::vector<std::pair<std::string, std::string>> keys;
-  if (!source.variation.rows.empty()) {
-    const std::vector<std::string>& row = source.variation.rows[i % rows];
-    for (std::size_t k = 0; k < source.variation.keys.size(); ++k) {
-      const auto& [key, control] = source.variation.keys[k];
-      CaseText(varied, control) = row[k];
-      keys.emplace_back(key, row[k]);
+  if (variation.count != 0) {
+    keys.reserve(variation.keys.size());
+    for (std::size_t k = 0; k < variation.keys.size(); ++k) {
+      const VariedKey& key = variation.keys[k];
+      std::string text = variation.Text(i % n, k);
+      CaseText(varied, key.control) = text;
+      keys.emplace_back(key.key, std::move(text));
     }
   }
   captions.Apply(varied);

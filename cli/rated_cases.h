@@ -36,17 +36,15 @@ class Captions {
 };
 
 // The case files of the run and their variation: case i is file
-// i / rows with row i % rows.
+// i / n with the variation's case i % n (n: its count, at least 1).
 struct CaseSource {
   std::vector<std::pair<std::string, FormTexts>> files;
   Variation variation;
-  std::size_t Count() const {
-    return files.size() * std::max<std::size_t>(1, variation.rows.size());
-  }
+  std::size_t Count() const { return files.size() * std::max<std::size_t>(1, variation.count); }
 };
 
-// The files of the run and their variation; a file that cannot be read is
-// the run's error.
+// The files of the run and their variation; a file that cannot be read,
+// or more cases than can be counted, is the run's error.
 std::variant<CaseSource, std::string> ReadCases(const Options& o);
 
 // --water, then --fluid: the water tables' or the named fluid's texts of the

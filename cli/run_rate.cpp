@@ -31,7 +31,7 @@ int Rate(const Options& o, Output& out, Output& err, std::string_view today,
     }
     module = std::get<const PrintModule*>(loaded);
   }
-  const bool table = o.format != "text" || !source.variation.rows.empty() || o.columns;
+  const bool table = o.format != "text" || source.variation.count != 0 || o.columns;
   if (table) return Study(o, source, out, err, module);
 
   // One report after the other; a case's message goes to standard error,

@@ -22,7 +22,7 @@ unsigned Jobs(const Options& o) {
 
 std::vector<std::string> VariedKeys(const Variation& v) {
   std::vector<std::string> keys;
-  for (const auto& [key, control] : v.keys) keys.push_back(key);
+  for (const VariedKey& k : v.keys) keys.push_back(k.key);
   return keys;
 }
 

@@ -23,6 +23,8 @@
 #     and later ones after a completed run, offscreen, under Xvfb and under
 #     Xvfb with openbox, against kettle-calc rating the same case (at most
 #     1.2 times kettle-calc's time; kettle_gui_bench);
+#   - the peak memory of a 10^6-case kettle-calc study of the steam sample,
+#     csv and jsonl to /dev/null (at most 50 MiB each: the rows stream);
 #   - a 1000-case kettle-calc study in one process against 1000 single
 #     calculations (at most twice, kettle_study_bench), and kettle-calc's
 #     start-up on its Qt-free paths against a C program that only starts
@@ -199,6 +201,28 @@ medians <"$summary.out" | awk '$1 ~ /case-vary/' | while read -r name value unit
     "$(awk -v v="$value" -v s="$single" 'BEGIN { print v / s }')" x 2
 done
 rm -f "$summary.out"
+
+echo "== peak memory of a 10^6-case kettle-calc study ($build_dir/cli/kettle-calc)"
+"$build_dir/cli/kettle-calc" --sample steam >"$summary.case"
+# peak_kib COMMAND...: the peak resident set of one run of COMMAND, in KiB,
+# its output dropped.
+peak_kib() {
+  python3 -c 'import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
+}
+for format in csv jsonl; do
+  peaks=()
+  for _ in 1 2 3; do
+    peaks+=("$(peak_kib "$build_dir/cli/kettle-calc" --format "$format" \
+      --vary TL=1000:1999:1 --vary Nt=1:1000:1 "$summary.case")")
+  done
+  echo "  $format: ${peaks[*]} KiB"
+  budget "Study/1000000-case-$format, peak memory" \
+    "$(printf '%s\n' "${peaks[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] / 1024 }')" \
+    MiB 50
+done
+rm -f "$summary.case"
 
 echo "== kettle-calc start-up against a C program that only starts (kettle_cli_startup_bench)"
 "$build_dir/bench/perf/kettle_cli_startup_bench" >"$summary.out"

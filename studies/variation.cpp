@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "cases/case_file.h"
@@ -73,6 +74,34 @@ std::variant<std::vector<std::string>, std::string> CsvRecord(std::string_view s
 
 }  // namespace
 
+void TextList::Add(std::string_view text) {
+  chars_ += text;
+  ends_.push_back(chars_.size());
+}
+
+std::string_view TextList::operator[](std::size_t i) const {
+  const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+  return std::string_view(chars_).substr(begin, ends_[i] - begin);
+}
+
+std::size_t VariedKey::Count() const {
+  if (const auto* range = std::get_if<VariedRange>(&values)) return range->count;
+  return std::get<TextList>(values).Size();
+}
+
+std::string VariedKey::Text(std::size_t i) const {
+  const auto* range = std::get_if<VariedRange>(&values);
+  if (range == nullptr) return std::string(std::get<TextList>(values)[i]);
+  // The decimals of the texts given, less the trailing zeros.
+  std::string text = Fixed(range->from + static_cast<double>(i) * range->stride, range->decimals);
+  if (text.find('.') != std::string::npos) {
+    while (text.ends_with('0')) text.pop_back();
+    if (text.ends_with('.')) text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return text;
+}
+
 std::variant<VariedKey, std::string> ParseVary(std::string_view argument, std::string_view option) {
   const std::string context = std::string(option) + " " + EscapedText(argument) + ": ";
   const std::size_t equals = argument.find('=');
@@ -84,11 +113,10 @@ std::variant<VariedKey, std::string> ParseVary(std::string_view argument, std::s
   v.control = known->control;
   // A check key's text is checked here, as a case file's is, so that no
   // case of the study reads a text its key does not take.
-  const auto refused = [&]() -> std::optional<std::string> {
-    for (const std::string& text : v.texts) {
-      if (auto error = CaseTextError(v.control, text)) {
-        return context + EscapedText(text) + ": " + v.key + " " + *error;
-      }
+  const auto refused = [&](std::size_t i) -> std::optional<std::string> {
+    const std::string text = v.Text(i);
+    if (auto error = CaseTextError(v.control, text)) {
+      return context + EscapedText(text) + ": " + v.key + " " + *error;
     }
     return std::nullopt;
   };
@@ -103,34 +131,32 @@ std::variant<VariedKey, std::string> ParseVary(std::string_view argument, std::s
     // whichever sign it is given.
     const double stride = *to < *from ? -std::abs(*step) : std::abs(*step);
     const double steps = std::floor((*to - *from) / stride + 1e-6);
-    if (steps >= static_cast<double>(kMaxVariedValues)) {
-      return context + "more than " + std::to_string(kMaxVariedValues) + " values";
+    if (!(steps < static_cast<double>(kMaxRangeValues))) {
+      return context + "more than " + std::to_string(kMaxRangeValues) + " values";
     }
     const int decimals = std::max({Decimals(range[0]), Decimals(range[1]), Decimals(range[2])});
-    for (long i = 0; i <= static_cast<long>(steps); ++i) {
-      // The decimals of the texts given, less the trailing zeros.
-      std::string text = Fixed(*from + static_cast<double>(i) * stride, decimals);
-      if (text.find('.') != std::string::npos) {
-        while (text.ends_with('0')) text.pop_back();
-        if (text.ends_with('.')) text.pop_back();
-      }
-      if (text == "-0") text = "0";
-      v.texts.push_back(std::move(text));
+    v.values = VariedRange{*from, stride, decimals, static_cast<std::size_t>(steps) + 1};
+    // The texts of a range are numbers that rise or fall from the first to
+    // the last, and a check key takes every number of an interval (a
+    // positive one) or no number at all (a name): the two ends stand for
+    // every text between them.
+    for (const std::size_t i : {std::size_t{0}, v.Count() - 1}) {
+      if (auto error = refused(i)) return *error;
     }
-    if (auto error = refused()) return *error;
     return v;
   }
   if (range.size() != 1) return context + "wants KEY=FROM:TO:STEP or KEY=v1,v2,...";
-  for (const std::string_view text : Split(values, ',')) v.texts.emplace_back(text);
-  if (v.texts.size() > kMaxVariedValues) {
-    return context + "more than " + std::to_string(kMaxVariedValues) + " values";
+  TextList& texts = v.values.emplace<TextList>();
+  for (const std::string_view text : Split(values, ',')) texts.Add(text);
+  for (std::size_t i = 0; i < v.Count(); ++i) {
+    if (auto error = refused(i)) return *error;
   }
-  if (auto error = refused()) return *error;
   return v;
 }
 
 std::variant<Variation, std::string> CrossVaried(std::span<const VariedKey> vary,
-                                                 std::span<const char> linked) {
+                                                 std::span<const char> linked,
+                                                 std::optional<std::size_t> maxCases) {
   // Groups of keys taken together: a --vary and the --with after it.
   std::vector<std::vector<const VariedKey*>> groups;
   for (std::size_t i = 0; i < vary.size(); ++i) {
@@ -138,9 +164,9 @@ std::variant<Variation, std::string> CrossVaried(std::span<const VariedKey> vary
     if (with) {
       if (groups.empty()) return "--with " + vary[i].key + " needs a --vary before it";
       const VariedKey& lead = *groups.back().front();
-      if (vary[i].texts.size() != lead.texts.size()) {
-        return "--with " + vary[i].key + " has " + std::to_string(vary[i].texts.size()) +
-               " values, --vary " + lead.key + " " + std::to_string(lead.texts.size());
+      if (vary[i].Count() != lead.Count()) {
+        return "--with " + vary[i].key + " has " + std::to_string(vary[i].Count()) +
+               " values, --vary " + lead.key + " " + std::to_string(lead.Count());
       }
       groups.back().push_back(&vary[i]);
     } else {
@@ -150,30 +176,38 @@ std::variant<Variation, std::string> CrossVaried(std::span<const VariedKey> vary
   Variation v;
   for (const auto& group : groups) {
     for (const VariedKey* k : group) {
-      for (const auto& [key, control] : v.keys) {
-        if (control == k->control)
-          return "--vary " + key + " and " + k->key + " name the same field";
+      for (const VariedKey& seen : v.keys) {
+        if (seen.control == k->control)
+          return "--vary " + seen.key + " and " + k->key + " name the same field";
       }
-      v.keys.emplace_back(k->key, k->control);
+      v.keys.push_back(*k);
     }
   }
   if (groups.empty()) return v;
   if (groups.size() > 2) return std::string("--vary given too often");
-  const auto& outer = groups.front();
-  const std::size_t innerCount = groups.size() > 1 ? groups[1].front()->texts.size() : 1;
-  if (outer.front()->texts.size() * innerCount > kMaxVariedValues) {
-    return "more than " + std::to_string(kMaxVariedValues) + " varied cases";
+  // The last group runs fastest: a key's text stays for the product of the
+  // counts of the groups after its own.
+  v.every.assign(v.keys.size(), 1);
+  std::size_t cases = 1;
+  bool uncounted = false;
+  std::size_t key = v.keys.size();
+  for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+    for (std::size_t k = 0; k < group->size(); ++k) v.every[--key] = cases;
+    const std::size_t n = group->front()->Count();
+    uncounted = uncounted || cases > std::numeric_limits<std::size_t>::max() / n;
+    if (!uncounted) cases *= n;
   }
-  for (std::size_t a = 0; a < outer.front()->texts.size(); ++a) {
-    for (std::size_t b = 0; b < innerCount; ++b) {
-      std::vector<std::string> row;
-      for (const VariedKey* k : outer) row.push_back(k->texts[a]);
-      if (groups.size() > 1) {
-        for (const VariedKey* k : groups[1]) row.push_back(k->texts[b]);
-      }
-      v.rows.push_back(std::move(row));
-    }
+  const std::string made =
+      "--vary makes " +
+      (uncounted ? "more than " + std::to_string(std::numeric_limits<std::size_t>::max())
+                 : std::to_string(cases)) +
+      " cases";
+  if (maxCases && (uncounted || cases > *maxCases)) {
+    return made + ", more than --max-cases " + std::to_string(*maxCases) +
+           "; give --max-cases N or none to run them";
   }
+  if (uncounted) return made;
+  v.count = cases;
   return v;
 }
 
@@ -208,16 +242,16 @@ std::variant<Variation, std::string> ParseCaseTable(std::string_view content,
         if (known == nullptr) {
           return file + ":" + std::to_string(line) + ": unknown key \"" + EscapedText(key) + "\"";
         }
-        for (const auto& [seen, control] : v.keys) {
-          if (control == known->control) {
+        for (const VariedKey& seen : v.keys) {
+          if (seen.control == known->control) {
             std::string message = file;
             message += ":" + std::to_string(line) + ": ";
-            message += seen;
+            message += seen.key;
             message += " and " + key + " name the same field";
             return message;
           }
         }
-        v.keys.emplace_back(key, known->control);
+        v.keys.push_back({key, known->control, TextList()});
       }
       continue;
     }
@@ -226,19 +260,18 @@ std::variant<Variation, std::string> ParseCaseTable(std::string_view content,
              " fields, the header has " + std::to_string(v.keys.size());
     }
     for (std::size_t k = 0; k < fields.size(); ++k) {
-      if (auto error = CaseTextError(v.keys[k].second, fields[k])) {
-        return file + ":" + std::to_string(line) + ": " + v.keys[k].first + " " + *error;
+      if (auto error = CaseTextError(v.keys[k].control, fields[k])) {
+        return file + ":" + std::to_string(line) + ": " + v.keys[k].key + " " + *error;
       }
+      std::get<TextList>(v.keys[k].values).Add(fields[k]);
     }
-    if (v.rows.size() == kMaxVariedValues) {
-      return file + ": more than " + std::to_string(kMaxVariedValues) + " cases";
-    }
-    v.rows.push_back(std::move(fields));
+    ++v.count;
   }
   if (header) return file + ": no header row";
   // Without a row the study would rate the given case alone, as if no
   // table had been given.
-  if (v.rows.empty()) return file + ": no case below the header row";
+  if (v.count == 0) return file + ": no case below the header row";
+  v.every.assign(v.keys.size(), 1);
   return v;
 }
 

@@ -26,7 +26,9 @@ def run(args):
     return subprocess.run([CALC] + args, capture_output=True)
 
 
-class Stream(unittest.TestCase):
+class SteamCase(unittest.TestCase):
+    """The steam sample as a case file, for the studies of the class."""
+
     @classmethod
     def setUpClass(cls):
         done = run(["--sample", "steam"])
@@ -40,6 +42,8 @@ class Stream(unittest.TestCase):
     def tearDownClass(cls):
         cls.dir.cleanup()
 
+
+class Stream(SteamCase):
     def test_many_threads_write_what_one_thread_writes(self):
         for fmt in ("csv", "json", "jsonl"):
             with self.subTest(fmt=fmt):
@@ -108,6 +112,78 @@ class Stream(unittest.TestCase):
             said = p.stderr.read()
             self.assertEqual(p.wait(), 1)
         self.assertEqual(said, b"kettle-calc: cannot write to standard output\n")
+
+
+class NoCap(SteamCase):
+    """Studies beyond the 100 000 cases once refused, and the guard against an
+    accidental product of --vary ranges."""
+
+    def test_a_study_beyond_the_old_cap_writes_every_row(self):
+        # Read as it comes, line by line: the output is never held whole here.
+        with subprocess.Popen([CALC, "--format", "csv", "--columns", "TL", "--vary",
+                               "TL=1000:101000:1", self.case],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE) as p:
+            self.assertEqual(p.stdout.readline(), b"TL [mm]\n")
+            count, ordered = 0, True
+            for line in p.stdout:
+                ordered = ordered and line == b"%d\n" % (1000 + count)
+                count += 1
+            self.assertEqual(p.stderr.read(), b"")
+            self.assertEqual(p.wait(), 0)
+        self.assertEqual(count, 100001)
+        self.assertTrue(ordered)
+
+    def test_the_guard_names_the_count_and_the_option_that_moves_it(self):
+        product = ["--vary", "TL=1:20000:1", "--vary", "Nt=1:10000:1"]
+        cases = [
+            (product, "--vary makes 200000000 cases, more than --max-cases 100000000; give"
+                      " --max-cases N or none to run them"),
+            (["--max-cases", "4", "--vary", "TL=1000:3000:500"],
+             "--vary makes 5 cases, more than --max-cases 4; give --max-cases N or none to run"
+             " them"),
+            (["--max-cases", "0"] + product,
+             '--max-cases wants a number of at least 1, or none (got "0")'),
+            (["--max-cases", "many"] + product,
+             '--max-cases wants a number of at least 1, or none (got "many")'),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args[:2]):
+                done = run(["--format", "csv"] + args + [self.case])
+                self.assertEqual((done.returncode, done.stdout), (1, b""))
+                self.assertEqual(done.stderr.decode(), "kettle-calc: " + message +
+                                 "\nTry 'kettle-calc --help'.\n")
+        done = run(["--format", "csv", "--columns", "TL", "--max-cases", "5", "--vary",
+                    "TL=1000:3000:500", self.case])
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stdout, b"TL [mm]\n1000\n1500\n2000\n2500\n3000\n")
+        # Lifted, the product runs: its first rows come, and a reader that
+        # goes away ends it.
+        for bound in ("none", "200000000"):
+            with self.subTest(bound=bound):
+                with subprocess.Popen([CALC, "--format", "csv", "--columns", "TL,Nt",
+                                       "--max-cases", bound] + product + [self.case],
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE) as p:
+                    self.assertEqual(p.stdout.readline(), b"TL [mm],Nt\n")
+                    self.assertEqual(p.stdout.readline(), b"1,1\n")
+                    self.assertEqual(p.stdout.readline(), b"1,2\n")
+                    p.stdout.close()
+                    p.stderr.read()
+                    self.assertEqual(p.wait(), 1)
+        help_text = run(["--help"]).stdout.decode()
+        self.assertIn("--max-cases N|none", help_text)
+        self.assertIn("more than 100000000\ncases are refused", help_text)
+        self.assertIn("a text table or a --plot holds every row", help_text)
+
+    def test_a_falling_range_nested_with_a_rising_one_on_many_threads(self):
+        args = ["--format", "csv", "--columns", "TL,Nt,Qk", "--vary", "TL=3000:1000:-1",
+                "--vary", "Nt=80:100:10", self.case]
+        one = run(["--jobs", "1"] + args)
+        self.assertEqual(one.returncode, 0, one.stderr)
+        many = run(["--jobs", "15"] + args)
+        self.assertEqual(many.stdout, one.stdout)
+        rows = list(csv.reader(io.StringIO(one.stdout.decode())))[1:]
+        self.assertEqual([(r[0], r[1]) for r in rows],
+                         [(str(t), str(n)) for t in range(3000, 999, -1) for n in (80, 90, 100)])
 
 
 if __name__ == "__main__":

@@ -29,6 +29,21 @@
 namespace kettle {
 namespace {
 
+// Every text of a varied key, and every case of a variation, as lists.
+std::vector<std::string> Texts(const VariedKey& v) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < v.Count(); ++i) texts.push_back(v.Text(i));
+  return texts;
+}
+
+std::vector<std::vector<std::string>> Cases(const Variation& v) {
+  std::vector<std::vector<std::string>> cases(v.count);
+  for (std::size_t c = 0; c < v.count; ++c) {
+    for (std::size_t k = 0; k < v.keys.size(); ++k) cases[c].push_back(v.Text(c, k));
+  }
+  return cases;
+}
+
 struct VaryCase {
   const char* argument;
   const char* key;
@@ -47,7 +62,7 @@ TEST_P(Vary, GivesTheTextsOfTheField) {
   const VariedKey& v = std::get<VariedKey>(parsed);
   EXPECT_EQ(v.key, c.key);
   EXPECT_EQ(v.control, c.control);
-  EXPECT_EQ(v.texts, c.texts);
+  EXPECT_EQ(Texts(v), c.texts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "--vary Pc=1:0:0.5: 0: Pc wants a positive number (kg/cm2 | MPa)"},
         RefusedCase{"TL=1000:2000:0", "--vary TL=1000:2000:0: STEP does not lead from FROM to TO"},
         RefusedCase{"TL=1000:2000:x", "--vary TL=1000:2000:x: FROM, TO and STEP must be numbers"},
-        RefusedCase{"TL=1000:2000:1e-300", "--vary TL=1000:2000:1e-300: more than 100000 values"},
+        RefusedCase{"TL=1000:2000:1e-300",
+                    "--vary TL=1000:2000:1e-300: more than 9007199254740992 values"},
         RefusedCase{"Length=1,2", "--vary Length=1,2: unknown key \"Length\""},
         RefusedCase{"T\tL=1,2", "--vary T\\x09L=1,2: unknown key \"T\\x09L\""}));
 
@@ -230,13 +246,104 @@ TEST(CrossVaried, NestsTheVariedKeysAndLinksTheWithKeys) {
        {vary("Nt=80,100"), vary("Di=15,20"), vary("Do=17,22", "--with")},
        {0, 0, 1},
        {{"80", "15", "17"}, {"80", "20", "22"}, {"100", "15", "17"}, {"100", "20", "22"}}},
+      {"nested inside linked",
+       {vary("Di=15,20"), vary("Do=17,22", "--with"), vary("Nt=80,100")},
+       {0, 1, 0},
+       {{"15", "17", "80"}, {"15", "17", "100"}, {"20", "22", "80"}, {"20", "22", "100"}}},
+      {"a falling range nested with a rising one",
+       {vary("TL=3000:2000:500"), vary("Pz=1.25:1.5:0.25")},
+       {0, 0},
+       {{"3000", "1.25"},
+        {"3000", "1.5"},
+        {"2500", "1.25"},
+        {"2500", "1.5"},
+        {"2000", "1.25"},
+        {"2000", "1.5"}}},
+      {"a rising range nested with a falling one",
+       {vary("Pz=1.25:1.5:0.25"), vary("TL=3000:2000:-500")},
+       {0, 0},
+       {{"1.25", "3000"},
+        {"1.25", "2500"},
+        {"1.25", "2000"},
+        {"1.5", "3000"},
+        {"1.5", "2500"},
+        {"1.5", "2000"}}},
   };
   for (const Row& row : rows) {
     const std::variant<Variation, std::string> v = CrossVaried(row.keys, row.linked);
     ASSERT_TRUE(std::holds_alternative<Variation>(v)) << row.what << std::get<std::string>(v);
-    EXPECT_EQ(std::get<Variation>(v).rows, row.rows) << row.what;
+    EXPECT_EQ(Cases(std::get<Variation>(v)), row.rows) << row.what;
     EXPECT_EQ(std::get<Variation>(v).keys.size(), row.keys.size()) << row.what;
   }
+}
+
+// No cap but the guard: a range or a list of any length gives its texts
+// when they are asked for, and nested ranges count as mixed-radix numbers.
+TEST(CrossVaried, MakesTheTextsOfAnyCaseWithoutHoldingThem) {
+  const auto vary = [](const char* argument) { return std::get<VariedKey>(ParseVary(argument)); };
+  struct Row {
+    const char* argument;
+    std::size_t count;
+    std::size_t i;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"TL=1000:101000:1", 100001, 100000, "101000"},
+      {"TL=1000:101000:1", 100001, 54321, "55321"},
+      {"TL=0:1e12:0.5", 2000000000001, 2000000000000, "1000000000000"},
+      {"TL=0:1e12:0.5", 2000000000001, 3, "1.5"},
+      {"TL=3000:1000:0.001", 2000001, 1999999, "1000.001"},
+  };
+  for (const Row& row : rows) {
+    const VariedKey v = vary(row.argument);
+    EXPECT_EQ(v.Count(), row.count) << row.argument;
+    EXPECT_EQ(v.Text(row.i), row.text) << row.argument;
+  }
+  std::string list = "Nt=";
+  for (int n = 1; n <= 100001; ++n) list += std::to_string(n) + (n < 100001 ? "," : "");
+  const VariedKey many = vary(list.c_str());
+  EXPECT_EQ(many.Count(), 100001U);
+  EXPECT_EQ(many.Text(100000), "100001");
+
+  // 20000 x 10000 cases: the guard's, unless it is moved or lifted.
+  const VariedKey nested[] = {vary("TL=1:20000:1"), vary("Nt=1:10000:1")};
+  const char linked[] = {0, 0};
+  const std::string guard =
+      "--vary makes 200000000 cases, more than --max-cases 100000000; give --max-cases N or none "
+      "to run them";
+  EXPECT_EQ(std::get<std::string>(CrossVaried(nested, linked)), guard);
+  EXPECT_EQ(std::get<std::string>(CrossVaried(nested, linked, 199999999)),
+            "--vary makes 200000000 cases, more than --max-cases 199999999; give --max-cases N or "
+            "none to run them");
+  for (const std::optional<std::size_t> bound :
+       {std::optional<std::size_t>(200000000), std::optional<std::size_t>()}) {
+    const std::variant<Variation, std::string> crossed = CrossVaried(nested, linked, bound);
+    ASSERT_TRUE(std::holds_alternative<Variation>(crossed)) << std::get<std::string>(crossed);
+    const Variation& v = std::get<Variation>(crossed);
+    EXPECT_EQ(v.count, 200000000U);
+    // Case c is TL's text c / 10000 and Nt's c % 10000.
+    EXPECT_EQ(v.Text(123456789, 0), "12346");
+    EXPECT_EQ(v.Text(123456789, 1), "6790");
+    EXPECT_EQ(v.Text(v.count - 1, 0), "20000");
+    EXPECT_EQ(v.Text(v.count - 1, 1), "10000");
+  }
+  // The default guard lets 10^8 cases through, exactly.
+  const VariedKey atGuard[] = {vary("TL=1:10000:1"), vary("Nt=1:10000:1")};
+  EXPECT_EQ(std::get<Variation>(CrossVaried(atGuard, linked)).count, 100000000U);
+  // A product beyond counting is refused even without a bound.
+  const VariedKey huge[] = {vary("TL=0:1e15:1"), vary("Nt=0:1e15:1")};
+  EXPECT_EQ(std::get<std::string>(CrossVaried(huge, linked, std::nullopt)),
+            "--vary makes more than 18446744073709551615 cases");
+}
+
+TEST(TextList, GivesBackEachTextAsAdded) {
+  TextList list;
+  for (const char* text : {"80", "", "100", "oil, \"hot\""}) list.Add(text);
+  ASSERT_EQ(list.Size(), 4U);
+  EXPECT_EQ(list[0], "80");
+  EXPECT_EQ(list[1], "");
+  EXPECT_EQ(list[2], "100");
+  EXPECT_EQ(list[3], "oil, \"hot\"");
 }
 
 TEST(ParseCaseTable, ReadsAHeaderOfKeysAndOneCaseARow) {
@@ -257,15 +364,25 @@ TEST(ParseCaseTable, ReadsAHeaderOfKeysAndOneCaseARow) {
       {"Nt,Dshell\n80,600\n100,-5\n", {{"t.csv:3: Dshell wants a positive number (mm)"}}},
       {"ShellFluid\noil\n",
        {{"t.csv:2: ShellFluid wants \"water\" (or leave it out and give Pc and M)"}}},
+      // An empty text is a text of its own, between its neighbours.
+      {"Nt,TubeFluidName\n80,\n,oil\n", {{"80", ""}, {"", "oil"}}},
   };
   for (const Row& row : rows) {
     const std::variant<Variation, std::string> v = ParseCaseTable(row.content, "t.csv");
     if (const auto* error = std::get_if<std::string>(&v)) {
       EXPECT_EQ(std::vector<std::vector<std::string>>{{*error}}, row.rows) << row.content;
     } else {
-      EXPECT_EQ(std::get<Variation>(v).rows, row.rows) << row.content;
+      EXPECT_EQ(Cases(std::get<Variation>(v)), row.rows) << row.content;
     }
   }
+  // A table of any length: the user's file, not a product of ranges.
+  std::string table = "Nt,TL\n";
+  for (int n = 1; n <= 100001; ++n) table += std::to_string(n) + ",1500\n";
+  const std::variant<Variation, std::string> v = ParseCaseTable(table, "t.csv");
+  ASSERT_TRUE(std::holds_alternative<Variation>(v)) << std::get<std::string>(v);
+  EXPECT_EQ(std::get<Variation>(v).count, 100001U);
+  EXPECT_EQ(std::get<Variation>(v).Text(100000, 0), "100001");
+  EXPECT_EQ(std::get<Variation>(v).Text(100000, 1), "1500");
 }
 
 TEST(DesignGrid, TheTextsOfTheHeader) {
