@@ -44,6 +44,35 @@ double Mulero(const Coefficients& c, double t) {
 
 double Jasper(const Coefficients& c, double t) { return (c[0] - c[1] * (t - kIcePoint)) * 1e-3; }
 
+double Wagner25(const Coefficients& c, double t) {
+  const double tr = t / c[4];
+  const double x = 1.0 - tr;
+  const double root = std::sqrt(x);
+  const double x2 = x * x;
+  return c[5] * std::exp((c[0] * x + c[1] * x * root + c[2] * x2 * root + c[3] * x2 * x2 * x) / tr);
+}
+
+double Ppds12(const Coefficients& c, double t) {
+  const double x = 1.0 - t / c[5];
+  const double third = std::cbrt(x);
+  const double x2 = x * x;
+  return kMolarGasConstant * c[5] *
+         (c[0] * third + c[1] * third * third + c[2] * x + c[3] * x2 + c[4] * x2 * x2 * x2);
+}
+
+// Clapeyron's vapour density, kg/m3, from the saturated set's pressure
+// correlation (its slope by a central difference kept inside its range), the
+// heat of vaporization kJ/kg and the liquid density kg/m3.
+double ClapeyronVapourDensity(const Correlation& ps, double kelvin, double latent,
+                              double liquidDensity) {
+  constexpr double kStep = 1e-3;  // K
+  const double low = std::fmax(ps.lowKelvin, kelvin - kStep);
+  const double high = std::fmin(ps.highKelvin, kelvin + kStep);
+  const double slope =
+      (EvaluateCorrelation(ps, high) - EvaluateCorrelation(ps, low)) / (high - low);  // Pa/K
+  return 1.0 / (1.0 / liquidDensity + latent * 1e3 / (kelvin * slope));
+}
+
 bool InRange(const Correlation& c, double kelvin) {
   return kelvin >= c.lowKelvin && kelvin <= c.highKelvin;
 }
@@ -93,6 +122,10 @@ double EvaluateCorrelation(const Correlation& correlation, double kelvin) {
       return Mulero(c, kelvin);
     case CorrelationForm::kJasper:
       return Jasper(c, kelvin);
+    case CorrelationForm::kWagner25:
+      return Wagner25(c, kelvin);
+    case CorrelationForm::kPpds12:
+      return Ppds12(c, kelvin);
   }
   return kNaN;
 }
@@ -122,7 +155,19 @@ std::optional<ComponentSaturation> SaturatedComponent(const PureComponent& compo
   s.tension = Ranged(at(Property::kSurfaceTension), kelvin, 1.0);
 
   s.vapourDensity = s.mpa;
-  if (s.mpa.inRange) {
+  if (component.vapour == VapourDensity::kClapeyron) {
+    const RangedValue* parts[] = {&s.mpa, &s.latent, &s.liquidDensity};
+    for (const RangedValue* part : parts) {
+      s.vapourDensity.inRange = s.vapourDensity.inRange && part->inRange;
+      s.vapourDensity.lowKelvin = std::fmax(s.vapourDensity.lowKelvin, part->lowKelvin);
+      s.vapourDensity.highKelvin = std::fmin(s.vapourDensity.highKelvin, part->highKelvin);
+    }
+    s.vapourDensity.value =
+        s.vapourDensity.inRange
+            ? ClapeyronVapourDensity(at(Property::kVapourPressure), kelvin, s.latent.value,
+                                     s.liquidDensity.value)
+            : kNaN;
+  } else if (s.mpa.inRange) {
     s.vapourDensity.value = PengRobinsonDensity(k, kelvin, s.mpa.value * 1e6, CubicRoot::kVapour);
   }
   s.expansion = s.liquidDensity;

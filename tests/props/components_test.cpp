@@ -57,6 +57,10 @@ TEST(Correlations, WorkedExamplesOfTheHeader) {
                  120955, 5e-5, "equation 114");
   ExpectRelative(EvaluateCorrelation(Of(Row("ethyl acetate"), Property::kSurfaceTension), 293.15),
                  0.023968, 5e-5, "Jasper");
+  ExpectRelative(EvaluateCorrelation(Of(Row("methanol"), Property::kVapourPressure), 337.85),
+                 101980, 5e-5, "Wagner");
+  ExpectRelative(EvaluateCorrelation(Of(Row("toluene"), Property::kLatentHeat), 383.15), 3.3278e7,
+                 5e-5, "PPDS");
 }
 
 // Benzene's density by equation 105 against its own derivative: the
@@ -109,7 +113,7 @@ TEST(SaturatedComponent, TolueneOfTheHeader) {
   ExpectRelative(s->mpa.value, 0.099382, 1e-4, "ps");
   ExpectRelative(s->liquidDensity.value, 780.89, 1e-4, "rho'");
   ExpectRelative(s->vapourDensity.value, 2.9725, 1e-4, "rho''");
-  ExpectRelative(s->latent.value, 362.50, 1e-4, "r");
+  ExpectRelative(s->latent.value, 361.17, 1e-4, "r");
   ExpectRelative(s->liquidCp.value, 1.9949, 1e-4, "cp'");
   ExpectRelative(s->viscosity.value, 2.4421e-4, 1e-4, "mu'");
   ExpectRelative(s->kinematic.value, 2.4421e-4 / 780.89, 2e-4, "nu'");
@@ -264,8 +268,9 @@ TEST(ComponentLibrary, NamesAndNumbersAreUnique) {
   }
 }
 
-// The constants are the correlations' own: Pc is the vapour pressure at Tc,
-// Tb its 101 325 Pa, omega its Pitzer definition, Vc the density's critical
+// The constants are the correlations' own: Pc is the vapour pressure at Tc
+// (at the end of its range where a fit's own Tc lies below the row's), Tb
+// its 101 325 Pa, omega its Pitzer definition, Vc the density's critical
 // point, Zc = Pc Vc/(R Tc); M agrees with the density's units.
 TEST(ComponentLibrary, ConstantsAgreeWithTheCorrelations) {
   for (const PureComponent& c : ComponentLibrary()) {
@@ -273,7 +278,9 @@ TEST(ComponentLibrary, ConstantsAgreeWithTheCorrelations) {
     const ComponentConstants& k = c.constants;
     const Correlation& ps = Of(c, Property::kVapourPressure);
     const Correlation& rho = Of(c, Property::kLiquidDensity);
-    EXPECT_NEAR(EvaluateCorrelation(ps, k.criticalKelvin) / k.criticalPascal, 1, 1e-5);
+    EXPECT_NEAR(EvaluateCorrelation(ps, std::fmin(k.criticalKelvin, ps.highKelvin)) /
+                    k.criticalPascal,
+                1, 1e-5);
     // Tb is kept to 0.01 K.
     EXPECT_NEAR(EvaluateCorrelation(ps, k.boilingKelvin) / 101325, 1, 5e-4);
     const double omega =

@@ -49,8 +49,8 @@ TEST(FluidProperties, PureComponentIsTheLibrarysSet) {
                           "0.09938229 MPa\n"),
             std::string::npos)
       << text.out;
-  EXPECT_NE(text.out.find("Hfs   latent heat                          86.58181 kcal/kg        "
-                          "362.5007 kJ/kg\n"),
+  EXPECT_NE(text.out.find("Hfs   latent heat                          86.26348 kcal/kg        "
+                          "361.16794 kJ/kg\n"),
             std::string::npos);
   // Names as typed: case, hyphens, Japanese.
   for (const char* typed : {"Toluene", "TOLUENE", "トルエン"}) {
