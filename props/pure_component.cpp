@@ -162,11 +162,10 @@ std::optional<ComponentSaturation> SaturatedComponent(const PureComponent& compo
       s.vapourDensity.lowKelvin = std::fmax(s.vapourDensity.lowKelvin, part->lowKelvin);
       s.vapourDensity.highKelvin = std::fmin(s.vapourDensity.highKelvin, part->highKelvin);
     }
-    s.vapourDensity.value =
-        s.vapourDensity.inRange
-            ? ClapeyronVapourDensity(at(Property::kVapourPressure), kelvin, s.latent.value,
-                                     s.liquidDensity.value)
-            : kNaN;
+    s.vapourDensity.value = s.vapourDensity.inRange
+                                ? ClapeyronVapourDensity(at(Property::kVapourPressure), kelvin,
+                                                         s.latent.value, s.liquidDensity.value)
+                                : kNaN;
   } else if (s.mpa.inRange) {
     s.vapourDensity.value = PengRobinsonDensity(k, kelvin, s.mpa.value * 1e6, CubicRoot::kVapour);
   }

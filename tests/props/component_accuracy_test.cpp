@@ -230,5 +230,146 @@ TEST(ComponentAccuracy, MeasuredPointsAtRoomTemperature) {
   }
 }
 
+// The liquid's transport properties and heat capacity over 0.5 to 0.9 of
+// Tc, where the library's correlation holds, against the equations of
+// another compilation: the PPDS equations of the VDI Heat Atlas, 2nd ed.
+// (Springer 2010), D3.1, fitted to the measurements of the Dortmund and
+// PPDS data banks, for the thermal conductivity (lambda = A + B T + C T^2
+// + D T^3 + E T^4, W/(m K)) and the viscosity (eta = E exp(A x^(1/3) +
+// B x^(4/3)), x = (C - T)/(T - D), Pa s); and the recommended saturated
+// heat capacities of Zabransky, Ruzicka, Majer & Domalski, Heat Capacity
+// of Liquids, J. Phys. Chem. Ref. Data Monograph 6 (1996), their cubic
+// pieces of the isobaric heat capacity at saturation pressure,
+// cp/R = A1 + A2 T/100 + A3 (T/100)^2 + A4 (T/100)^3 (propane,
+// n-butane, n-pentane, n-heptane and acetone have none there). The PPDS
+// conductivities agree with Table 2-315 to 0.2 % for all ten: both
+// compilations fit the same measurements with a polynomial in T, so those
+// rows catch a wrong transcription more than they judge the fit.
+struct Polynomial {
+  double a[5];
+};
+struct Viscosity {
+  double a, b, c, d, e;
+};
+struct HeatCapacityPiece {
+  double lowKelvin, highKelvin;
+  double a[4];
+};
+struct LiquidReference {
+  const char* name;
+  Polynomial conductivity;
+  Viscosity viscosity;
+  std::vector<HeatCapacityPiece> cp;
+  double ceilingLambda = 0.10, ceilingMu = 0.10, ceilingCp = 0.03;
+};
+
+double LiquidConductivity(const Polynomial& p, double t) {
+  return p.a[0] + t * (p.a[1] + t * (p.a[2] + t * (p.a[3] + t * p.a[4])));
+}
+
+double LiquidViscosity(const Viscosity& v, double t) {
+  const double x = (v.c - t) / (v.d > t ? 0 : t - v.d);
+  return v.e * std::exp(v.a * std::cbrt(x) + v.b * x * std::cbrt(x));
+}
+
+// kJ/(kg K); NaN outside the pieces.
+double LiquidHeatCapacity(const std::vector<HeatCapacityPiece>& pieces, double molarMass,
+                          double t) {
+  for (const HeatCapacityPiece& p : pieces) {
+    if (t < p.lowKelvin || t > p.highKelvin) continue;
+    const double x = t / 100;
+    return kMolarGasConstant * (p.a[0] + x * (p.a[1] + x * (p.a[2] + x * p.a[3]))) / molarMass /
+           1000;
+  }
+  return std::nan("");
+}
+
+TEST(ComponentAccuracy, LiquidTransportAndHeatCapacityAgainstOtherCompilations) {
+  // clang-format off
+  const LiquidReference refs[] = {
+      {"propane", {{0.2661, -0.0006336, 5.7e-08, 6.55e-10, -7.01e-13}},
+       {2.56344, 0.16137, 372.533, 38.033, 1.751e-05}, {}},
+      {"n-butane", {{0.2699, -0.0006508, 1.36e-07, 9.92e-10, -9.33e-13}},
+       {2.62924, 0.23703, 428.069, 37.093, 1.801e-05}, {}},
+      {"n-pentane", {{0.2529, -0.000564, 2.84e-07, 1.23e-10, -8.9e-14}},
+       {2.80331, 0.25074, 474.455, 32.856, 1.653e-05}, {}},
+      {"n-hexane", {{0.2331, -0.0004813, 7.35e-07, -1.833e-09, 1.68e-12}},
+       {0.69508, 0.53665, 704.295, 16.747, 5.657e-05},
+       {{250, 330, {18.3886, 0.372208, 0.0827402, 0.123801}},
+        {330, 463.1, {36.6559, -16.2345, 5.11507, -0.384515}}},
+       // Target 10 %: Table 2-313 lies 13.5 % above the PPDS equation at 0.79 Tc, the end of
+       // its range (406 K); the two compilations part above the normal boiling point.
+       0.10, 0.14},
+      {"n-heptane", {{0.2149, -0.0002998, -3e-08, 1.03e-10, -1.2e-13}},
+       {2.96002, 0.24715, 553.942, 62.172, 1.424e-05}, {},
+       // Target 10 %: Table 2-313 lies 21 % above the PPDS equation at 0.79 Tc, the end of
+       // its range (432 K), 7 % at the normal boiling point; the two compilations part there.
+       0.10, 0.21},
+      {"benzene", {{0.2318, -0.0003081, 1.51e-07, -5.46e-10, 5.64e-13}},
+       {2.35743, 2.43122, 760.674, -267.449, 1.031e-05},
+       {{279, 380, {21.8305, -8.42889, 2.92873, -0.241104}},
+        {380, 490, {-43.3672, 43.0429, -10.6165, 0.947073}},
+        {490, 540, {-2782.51, 1720.07, -352.866, 24.2294}}}},
+      {"toluene", {{0.2038, -0.0002353, -1.9e-08, 1e-11, 1.3e-14}},
+       {2.9548, 3e-05, 1048.107, 137.144, 3.97e-06},
+       {{162, 350, {21.6638, -7.51813, 2.97181, -0.255049}},
+        {350, 500, {2.78361, 8.6649, -1.65192, 0.185306}},
+        {500, 570, {-1699.32, 1029.92, -205.904, 13.8021}}}},
+      {"methanol", {{0.2803, -0.0002234, -3.59e-07, 9.75e-10, -9.74e-13}},
+       {3.79226, 0.17755, 546.563, 87.845, 7.91e-06},
+       {{180, 300, {10.2627, -1.46311, 0.0247615, 0.137299}},
+        {300, 400, {4.60447, 4.19511, -1.86132, 0.346863}},
+        {400, 503.1, {-406.188, 312.289, -78.8849, 6.7655}}},
+       // Target 3 %: Table 2-153's quadratic lies 3.3 % off Zabransky's pieces at 0.78 Tc.
+       0.10, 0.10, 0.034},
+      {"ethanol", {{0.2467, -0.0002636, 0, 0, 0}},
+       {6.16832, -0.00125, 740.323, 90.778, 3.8e-07},
+       {{220, 290, {2.07658, 10.5152, -4.80453, 0.859018}},
+        {290, 378.2, {35.434, -23.9925, 7.09467, -0.508705}}}},
+      {"acetone", {{0.2871, -0.0004233, 1.9e-08, -1.48e-10, 2.28e-13}},
+       {1.65496, 0.5733, 610.687, 11.477, 2.915e-05}, {}},
+  };
+  // clang-format on
+  for (const LiquidReference& ref : refs) {
+    SCOPED_TRACE(ref.name);
+    const PureComponent* c = FindComponent(ref.name);
+    ASSERT_NE(c, nullptr);
+    const double tc = c->constants.criticalKelvin;
+    double lambda = 0, mu = 0, cp = 0;
+    double muAt = 0, cpAt = 0;  // where the largest lies, T/Tc
+    int lambdaPoints = 0, muPoints = 0, cpPoints = 0;
+    for (double f = 0.5; f <= 0.9 + 1e-9; f += 0.01) {
+      const double t = f * tc;
+      const std::optional<ComponentSaturation> s = SaturatedComponent(*c, t);
+      ASSERT_TRUE(s);
+      if (s->conductivity.inRange) {
+        lambda = std::max(lambda,
+                          Relative(s->conductivity.value, LiquidConductivity(ref.conductivity, t)));
+        ++lambdaPoints;
+      }
+      if (s->viscosity.inRange) {
+        const double d = Relative(s->viscosity.value, LiquidViscosity(ref.viscosity, t));
+        if (d > mu) mu = d, muAt = f;
+        ++muPoints;
+      }
+      const double zabransky = LiquidHeatCapacity(ref.cp, c->constants.molarMass, t);
+      if (s->liquidCp.inRange && !std::isnan(zabransky)) {
+        const double d = Relative(s->liquidCp.value, zabransky);
+        if (d > cp) cp = d, cpAt = f;
+        ++cpPoints;
+      }
+    }
+    std::printf(
+        "%-10s lambda' %.2f %% (%2d points)  mu' %.2f %% (%2d, largest at %.2f Tc)  cp' %.2f %% "
+        "(%2d, at %.2f Tc)\n",
+        ref.name, lambda * 100, lambdaPoints, mu * 100, muPoints, muAt, cp * 100, cpPoints, cpAt);
+    EXPECT_GE(lambdaPoints, 5);
+    EXPECT_GE(muPoints, 5);
+    EXPECT_LE(lambda, ref.ceilingLambda);
+    EXPECT_LE(mu, ref.ceilingMu);
+    EXPECT_LE(cp, ref.ceilingCp);
+  }
+}
+
 }  // namespace
 }  // namespace kettle::props

@@ -278,9 +278,9 @@ TEST(ComponentLibrary, ConstantsAgreeWithTheCorrelations) {
     const ComponentConstants& k = c.constants;
     const Correlation& ps = Of(c, Property::kVapourPressure);
     const Correlation& rho = Of(c, Property::kLiquidDensity);
-    EXPECT_NEAR(EvaluateCorrelation(ps, std::fmin(k.criticalKelvin, ps.highKelvin)) /
-                    k.criticalPascal,
-                1, 1e-5);
+    EXPECT_NEAR(
+        EvaluateCorrelation(ps, std::fmin(k.criticalKelvin, ps.highKelvin)) / k.criticalPascal, 1,
+        1e-5);
     // Tb is kept to 0.01 K.
     EXPECT_NEAR(EvaluateCorrelation(ps, k.boilingKelvin) / 101325, 1, 5e-4);
     const double omega =
