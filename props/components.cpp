@@ -36,6 +36,9 @@ constexpr std::string_view kWagnerMulero =
     "vapour pressure Poling, Prausnitz & O'Connell, The Properties of Gases and Liquids, 5th ed. "
     "(2001), Appendix A (Wagner); surface tension Mulero, Cachadina & Parra, J. Phys. Chem. Ref. "
     "Data 41, 043105 (2012)";
+constexpr std::string_view kPerryPpdsTension =
+    "Perry's Chemical Engineers' Handbook, 8th ed., Tables 2-8, 2-32, 2-150, 2-153, 2-313, "
+    "2-315; surface tension VDI Heat Atlas, 2nd ed. (2010), D3.1 (PPDS)";
 constexpr std::string_view kPpdsMulero =
     "Perry's Chemical Engineers' Handbook, 8th ed., Tables 2-8, 2-32, 2-153, 2-313, 2-315; heat "
     "of vaporization VDI Heat Atlas, 2nd ed. (2010), D3.1 (PPDS); surface tension Mulero, "
@@ -334,6 +337,16 @@ constexpr PureComponent kRows[] = {
        {k100, {0.1855, -0.00020895}, 177.14, 413.15},
        {kJasper, {30.32, 0.1054}, 177.15, 427.15}}},
      kPerryJasper},
+    {"styrene|vinylbenzene|phenylethylene", "スチレン|ビニルベンゼン", "100-42-5",
+     {104.152, 636, 3.82344e+06, 0.3519, 0.2544, 0.2952, 418.6},
+     {{{k101, {105.93, -8685.9, -12.42, 7.5583e-06, 2}, 242.54, 636},
+       {k105, {0.7397, 0.2603, 636, 0.3009}, 242.54, 636},
+       {k106, {57260000, 0.4055, 0, 0, 636}, 242.54, 636},
+       {k100, {113340, 290.2, -0.6051, 0.0013567}, 242.54, 418.31},
+       {k101, {-22.675, 1758, 1.6701}, 242.54, 418.31},
+       {k100, {0.20215, -0.0002201}, 242.54, 418.31},
+       {k106, {0.09046, 2.08018, -0.543, -1.5453, 636.05, 1.58212}, 242.55, 636}}},
+     kPerryPpdsTension},
     {"methanol|methyl alcohol", "メタノール|メチルアルコール", "67-56-1",
      {32.042, 512.5, 8.07298e+06, 0.11636, 0.2204, 0.5649, 337.69},
      {{{kWagner, {-8.63571, 1.17982, -2.479, -1.024, 512.64, 8092000}, 175.47, 512.5},

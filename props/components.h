@@ -9,7 +9,8 @@
 // vaporization), 2-153 (liquid heat capacity), 2-313 (liquid viscosity) and
 // 2-315 (liquid thermal conductivity); surface tension from Mulero,
 // Cachadina & Parra, J. Phys. Chem. Ref. Data 41 (2012) 043105, or where
-// that review has no fit from Jasper, J. Phys. Chem. Ref. Data 1 (1972) 841.
+// that review has no fit from Jasper, J. Phys. Chem. Ref. Data 1 (1972) 841,
+// or where neither has one (styrene) the VDI Heat Atlas's PPDS equation.
 // Where Table 2-8 or 2-150 misses
 // the measurements over half to nine tenths of Tc by more than 1 % (vapour
 // pressure) or 2 % (heat of vaporization), the row takes that property from

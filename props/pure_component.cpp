@@ -27,7 +27,7 @@ double Dippr105(const Coefficients& c, double t) {
 
 double Dippr106(const Coefficients& c, double t) {
   const double tr = t / c[4];
-  return c[0] * std::pow(1.0 - tr, c[1] + tr * (c[2] + tr * c[3]));
+  return c[0] * std::pow(1.0 - tr, c[1] + tr * (c[2] + tr * (c[3] + tr * c[5])));
 }
 
 double Dippr114(const Coefficients& c, double t) {

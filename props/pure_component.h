@@ -26,8 +26,9 @@ enum class CorrelationForm {
   kDippr101,
   // DIPPR equation 105 (Rackett's form): y = C1 / C2^(1 + (1 - T/C3)^C4).
   kDippr105,
-  // DIPPR equation 106 (Watson's form): y = C1 (1 - Tr)^(C2 + C3 Tr + C4 Tr^2),
-  // Tr = T/Tc; c = {C1, C2, C3, C4, Tc}.
+  // DIPPR equation 106 (Watson's form):
+  // y = C1 (1 - Tr)^(C2 + C3 Tr + C4 Tr^2 + C5 Tr^3), Tr = T/Tc;
+  // c = {C1, C2, C3, C4, Tc, C5} (Perry's tables print no C5: 0 there).
   kDippr106,
   // DIPPR equation 114: with t = 1 - T/Tc, y = A^2/t + B - 2AC t - AD t^2 -
   // C^2 t^3/3 - CD t^4/2 - D^2 t^5/5; c = {A, B, C, D, Tc}.
@@ -66,7 +67,8 @@ struct Correlation {
 // capacity J/(kmol K)
 // (Table 2-153, equation 100 or 114), liquid viscosity Pa s (Table 2-313,
 // equation 101), liquid thermal conductivity W/(m K) (Table 2-315, equation
-// 100), surface tension N/m (Mulero et al. 2012, or Jasper 1972).
+// 100), surface tension N/m (Mulero et al. 2012, or Jasper 1972, or where
+// neither has the liquid the VDI Heat Atlas's PPDS equation, DIPPR's 106).
 enum class Property {
   kVapourPressure,
   kLiquidDensity,
@@ -110,6 +112,8 @@ struct PureComponent {
 //   Dippr101 {83.107, -6486.2, -9.2194, 6.9844e-06, 2} at 353.24 K -> 101 205 Pa
 //   Dippr105 {1.0259, 0.26666, 562.05, 0.28394} at 298.15 K -> 11.176 kmol/m3
 //   Dippr106 {4.5346e7, 0.39053, 0, 0, 562.05} at 298.15 K -> 3.3753e7 J/kmol
+//   Dippr106 {0.09046, 2.08018, -0.543, -1.5453, 636.05, 1.58212} (styrene's
+//     surface tension) at 298.15 K -> 0.031875 N/m
 //   Dippr100 {162940, -344.94, 0.85562} at 298.15 K -> 136 155 J/(kmol K)
 //   Dippr114 {62.983, 113630, 633.21, -873.46, 369.83} (propane) at 300 K
 //     -> 120 955 J/(kmol K)

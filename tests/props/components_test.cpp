@@ -57,6 +57,8 @@ TEST(Correlations, WorkedExamplesOfTheHeader) {
                  120955, 5e-5, "equation 114");
   ExpectRelative(EvaluateCorrelation(Of(Row("ethyl acetate"), Property::kSurfaceTension), 293.15),
                  0.023968, 5e-5, "Jasper");
+  ExpectRelative(EvaluateCorrelation(Of(Row("styrene"), Property::kSurfaceTension), 298.15),
+                 0.031875, 5e-5, "equation 106 with C5");
   ExpectRelative(EvaluateCorrelation(Of(Row("methanol"), Property::kVapourPressure), 337.85),
                  101980, 5e-5, "Wagner");
   ExpectRelative(EvaluateCorrelation(Of(Row("toluene"), Property::kLatentHeat), 383.15), 3.3278e7,
@@ -234,15 +236,15 @@ TEST(ComponentNames, NormalizedAndDisplayNamesOfTheHeader) {
 TEST(ComponentLibrary, HoldsTheReboilerServiceComponents) {
   EXPECT_GE(ComponentLibrary().size(), 50u);
   for (const char* name :
-       {"ethane",          "propane",      "n-butane",        "isobutane",   "n-pentane",
-        "isopentane",      "n-hexane",     "n-heptane",       "n-octane",    "n-nonane",
-        "n-decane",        "n-undecane",   "n-dodecane",      "ethylene",    "propylene",
-        "1-butene",        "isobutene",    "cyclopentane",    "cyclohexane", "methylcyclohexane",
-        "benzene",         "toluene",      "o-xylene",        "m-xylene",    "p-xylene",
-        "ethylbenzene",    "cumene",       "methanol",        "ethanol",     "1-propanol",
-        "2-propanol",      "1-butanol",    "acetone",         "MEK",         "ethyl acetate",
-        "acetic acid",     "acetonitrile", "dichloromethane", "chloroform",  "ammonia",
-        "ethylene glycol", "R32"}) {
+       {"ethane",        "propane",         "n-butane",     "isobutane",       "n-pentane",
+        "isopentane",    "n-hexane",        "n-heptane",    "n-octane",        "n-nonane",
+        "n-decane",      "n-undecane",      "n-dodecane",   "ethylene",        "propylene",
+        "1-butene",      "isobutene",       "cyclopentane", "cyclohexane",     "methylcyclohexane",
+        "benzene",       "toluene",         "o-xylene",     "m-xylene",        "p-xylene",
+        "ethylbenzene",  "styrene",         "cumene",       "methanol",        "ethanol",
+        "1-propanol",    "2-propanol",      "1-butanol",    "acetone",         "MEK",
+        "ethyl acetate", "acetic acid",     "acetonitrile", "dichloromethane", "chloroform",
+        "ammonia",       "ethylene glycol", "R32"}) {
     EXPECT_NE(FindComponent(name), nullptr) << name;
   }
 }
