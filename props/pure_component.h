@@ -161,7 +161,7 @@ struct ComponentSaturation {
 // refused alone outside its own correlation's range (vapour density with the
 // vapour pressure, or by Clapeyron with any of its three parts; kinematic
 // viscosity with either of its two parts).
-//   methanol at 461.25 K (0.9 Tc) -> rho'' CLAP_EX kg/m3 by Clapeyron
+//   methanol at 461.25 K (0.9 Tc) -> rho'' 40.106 kg/m3 by Clapeyron
 //   toluene at 383.15 K -> ps 0.099382 MPa, rho' 780.89, rho'' 2.9725,
 //     r 361.17 kJ/kg, cp' 1.9949, mu' 2.4421e-4, lambda' 0.11171,
 //     sigma 0.017950, beta 1.3479e-3

@@ -124,6 +124,40 @@ TEST(SaturatedComponent, TolueneOfTheHeader) {
   ExpectRelative(s->expansion.value, 1.3479e-3, 1e-4, "beta");
 }
 
+// The rows that take their vapour density from Clapeyron's equation meet it
+// with their own vapour pressure (its slope by a wider difference than the
+// library's), heat of vaporization and liquid density, and refuse it with
+// the narrowest of the three ranges.
+TEST(SaturatedComponent, ClapeyronsVapourDensityMeetsItsEquation) {
+  const std::optional<ComponentSaturation> header = SaturatedComponent(Row("methanol"), 461.25);
+  ASSERT_TRUE(header);
+  ExpectRelative(header->vapourDensity.value, 40.106, 1e-4, "rho''");
+  for (const char* name : {"methanol", "acetone"}) {
+    const PureComponent& c = Row(name);
+    ASSERT_EQ(c.vapour, VapourDensity::kClapeyron) << name;
+    const Correlation& ps = Of(c, Property::kVapourPressure);
+    for (double f : {0.5, 0.7, 0.9, 0.97}) {
+      const double t = f * c.constants.criticalKelvin;
+      const std::optional<ComponentSaturation> s = SaturatedComponent(c, t);
+      ASSERT_TRUE(s && s->vapourDensity.inRange) << name << " " << t;
+      const double h = 0.01;
+      const double slope =
+          (EvaluateCorrelation(ps, t + h) - EvaluateCorrelation(ps, t - h)) / (2 * h);
+      const double balance = (1 / s->vapourDensity.value - 1 / s->liquidDensity.value) * t * slope /
+                             (s->latent.value * 1e3);
+      EXPECT_NEAR(balance, 1.0, 1e-5) << name << " " << t;
+      EXPECT_GT(s->vapourDensity.value, 0);
+      EXPECT_LT(s->vapourDensity.value, s->liquidDensity.value);
+    }
+  }
+  const std::optional<ComponentSaturation> cold = SaturatedComponent(Row("methanol"), 170);
+  ASSERT_TRUE(cold);
+  EXPECT_FALSE(cold->vapourDensity.inRange);
+  EXPECT_TRUE(std::isnan(cold->vapourDensity.value));
+  EXPECT_EQ(cold->vapourDensity.lowKelvin, 175.47);
+  EXPECT_EQ(cold->vapourDensity.highKelvin, 512.5);
+}
+
 // A value outside its own correlation's range is refused with that range;
 // the others stay.
 TEST(SaturatedComponent, RefusesEachValueOutsideItsRangeAlone) {
