@@ -15,6 +15,7 @@ constexpr CorrelationForm kMulero = CorrelationForm::kMulero;
 constexpr CorrelationForm kJasper = CorrelationForm::kJasper;
 constexpr CorrelationForm kWagner = CorrelationForm::kWagner25;
 constexpr CorrelationForm kPpds = CorrelationForm::kPpds12;
+constexpr CorrelationForm kPpdsRho = CorrelationForm::kPpdsDensity;
 
 constexpr std::string_view kPerryMulero =
     "Perry's Chemical Engineers' Handbook, 8th ed., Tables 2-8, 2-32, 2-150, 2-153, 2-313, "
@@ -36,6 +37,11 @@ constexpr std::string_view kWagnerMulero =
     "vapour pressure Poling, Prausnitz & O'Connell, The Properties of Gases and Liquids, 5th ed. "
     "(2001), Appendix A (Wagner); surface tension Mulero, Cachadina & Parra, J. Phys. Chem. Ref. "
     "Data 41, 043105 (2012)";
+constexpr std::string_view kPpdsDensityMulero =
+    "Perry's Chemical Engineers' Handbook, 8th ed., Tables 2-8, 2-150, 2-153, 2-313, 2-315 "
+    "(Table 2-32's critical volume); liquid density VDI Heat Atlas, 2nd ed. (2010), D3.1 "
+    "(PPDS); surface tension Mulero, Cachadina & Parra, J. Phys. Chem. Ref. Data 41, 043105 "
+    "(2012)";
 constexpr std::string_view kPerryPpdsTension =
     "Perry's Chemical Engineers' Handbook, 8th ed., Tables 2-8, 2-32, 2-150, 2-153, 2-313, "
     "2-315; surface tension VDI Heat Atlas, 2nd ed. (2010), D3.1 (PPDS)";
@@ -130,13 +136,13 @@ constexpr PureComponent kRows[] = {
     {"n-heptane|heptane", "ノルマルヘプタン|ヘプタン|n-ヘプタン", "142-82-5",
      {100.205, 540.2, 2.71919e+06, 0.42787, 0.259, 0.3462, 371.55},
      {{{k101, {87.829, -6996.4, -9.8802, 7.2099e-06, 2}, 182.57, 540.2},
-       {k105, {0.61259, 0.26211, 540.2, 0.28141}, 182.57, 540.2},
+       {kPpdsRho, {225, 308.4582, 1071.686, -1664.6321, 990.254, 541.23, 100.21}, 182.57, 540.2},
        {k106, {50014000, 0.38795, 0, 0, 540.2}, 182.57, 540.2},
        {k114, {61.26, 314410, 1824.6, -2547.9, 540.2}, 182.57, 520},
        {k101, {-9.4622, 877.07, -0.23445, 1.4022e+22, -10}, 180.15, 432.16},
        {k100, {0.215, -0.000303}, 182.57, 371.58},
        {kMulero, {0.07765, 1.319, -0.02599, 1.6, 0, 0, 540.13}, 183, 540.08}}},
-     kPerryMulero},
+     kPpdsDensityMulero},
     {"n-octane|octane", "ノルマルオクタン|オクタン|n-オクタン", "111-65-9",
      {114.232, 568.7, 2.46727e+06, 0.4879, 0.2546, 0.3956, 398.84},
      {{{k101, {96.084, -7900.2, -11.003, 7.1802e-06, 2}, 216.38, 568.7},

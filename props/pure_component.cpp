@@ -52,6 +52,13 @@ double Wagner25(const Coefficients& c, double t) {
   return c[5] * std::exp((c[0] * x + c[1] * x * root + c[2] * x2 * root + c[3] * x2 * x2 * x) / tr);
 }
 
+double PpdsDensity(const Coefficients& c, double t) {
+  const double x = 1.0 - t / c[5];
+  const double third = std::cbrt(x);
+  return (c[0] + c[1] * std::pow(x, 0.35) + c[2] * third * third + c[3] * x + c[4] * x * third) /
+         c[6];
+}
+
 double Ppds12(const Coefficients& c, double t) {
   const double x = 1.0 - t / c[5];
   const double third = std::cbrt(x);
@@ -126,6 +133,8 @@ double EvaluateCorrelation(const Correlation& correlation, double kelvin) {
       return Wagner25(c, kelvin);
     case CorrelationForm::kPpds12:
       return Ppds12(c, kelvin);
+    case CorrelationForm::kPpdsDensity:
+      return PpdsDensity(c, kelvin);
   }
   return kNaN;
 }
@@ -134,6 +143,17 @@ double Dippr105Expansion(const Correlation& density, double kelvin) {
   const Coefficients& c = density.c;
   const double t = 1.0 - kelvin / c[2];
   return -std::log(c[1]) * c[3] * std::pow(t, c[3] - 1.0) / c[2];
+}
+
+double LiquidExpansion(const Correlation& density, double kelvin) {
+  if (density.form != CorrelationForm::kPpdsDensity) return Dippr105Expansion(density, kelvin);
+  const Coefficients& c = density.c;
+  const double x = 1.0 - kelvin / c[5];
+  const double third = std::cbrt(x);
+  const double slope = -(0.35 * c[1] * std::pow(x, -0.65) + 2.0 / 3.0 * c[2] / third + c[3] +
+                         4.0 / 3.0 * c[4] * third) /
+                       c[5] / c[6];  // kmol/(m3 K)
+  return -slope / PpdsDensity(c, kelvin);
 }
 
 std::optional<ComponentSaturation> SaturatedComponent(const PureComponent& component,
@@ -171,7 +191,7 @@ std::optional<ComponentSaturation> SaturatedComponent(const PureComponent& compo
   }
   s.expansion = s.liquidDensity;
   if (s.liquidDensity.inRange) {
-    s.expansion.value = Dippr105Expansion(at(Property::kLiquidDensity), kelvin);
+    s.expansion.value = LiquidExpansion(at(Property::kLiquidDensity), kelvin);
   }
   // Both ranges hold: the narrower of the two.
   s.kinematic = {kNaN, s.viscosity.inRange && s.liquidDensity.inRange,

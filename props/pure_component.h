@@ -49,6 +49,11 @@ enum class CorrelationForm {
   // t = 1 - T/Tc, R = 8314.462618 J/(kmol K), r in J/kmol;
   // c = {A, B, C, D, E, Tc} with the fit's own Tc.
   kPpds12,
+  // The PPDS saturated liquid density of the VDI Heat Atlas (2nd ed., 2010,
+  // D3.1): rho = rhoc + A t^0.35 + B t^(2/3) + C t + D t^(4/3), kg/m3,
+  // t = 1 - T/Tc, divided by the table's M to give kmol/m3 as Perry's;
+  // c = {rhoc, A, B, C, D, Tc, M} with the fit's own Tc.
+  kPpdsDensity,
 };
 
 struct Correlation {
@@ -61,7 +66,8 @@ struct Correlation {
 // The saturated properties a row carries, in this order, each in the unit of
 // its compilation: vapour pressure Pa (Perry's Table 2-8, equation 101, or
 // Poling's Wagner equation where Table 2-8 misses the measurements by more
-// than 1 %), liquid density kmol/m3 (Table 2-32, equation 105), heat of
+// than 1 %), liquid density kmol/m3 (Table 2-32, equation 105, or the VDI
+// Heat Atlas's PPDS equation where Table 2-32 misses by more than 1 %), heat of
 // vaporization J/kmol (Table 2-150, equation 106, or the VDI Heat Atlas's
 // PPDS equation where Table 2-150 misses by more than 2 %), liquid heat
 // capacity J/(kmol K)
@@ -130,6 +136,13 @@ double EvaluateCorrelation(const Correlation& correlation, double kelvin);
 // ln C2 * C4 t^(C4 - 1) / C3 with its sign turned (C2 < 1).
 //   benzene {1.0259, 0.26666, 562.05, 0.28394} at 298.15 K -> 1.1474e-3
 double Dippr105Expansion(const Correlation& density, double kelvin);
+
+// -(1/rho)(d rho/dT) of a liquid-density correlation of either form, 1/K:
+// equation 105's as above, the PPDS density's from its derivative
+// d rho/dT = -(0.35 A t^-0.65 + 2/3 B t^(-1/3) + C + 4/3 D t^(1/3)) / Tc.
+//   n-heptane PPDS {225, 308.4582, 1071.686, -1664.6321, 990.254, 541.23,
+//     100.21} at 298.15 K -> 6.7814 kmol/m3, beta 1.2536e-3
+double LiquidExpansion(const Correlation& density, double kelvin);
 
 // A value of the saturated set, or its refusal: `inRange` false when T lies
 // outside [lowKelvin, highKelvin] of its correlation (value is then NaN).

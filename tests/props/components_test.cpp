@@ -65,16 +65,23 @@ TEST(Correlations, WorkedExamplesOfTheHeader) {
                  5e-5, "PPDS");
 }
 
-// Benzene's density by equation 105 against its own derivative: the
-// expansion is -(1/rho) d rho/dT.
+// Benzene's density by equation 105 and n-heptane's by the PPDS equation
+// against their own derivatives: the expansion is -(1/rho) d rho/dT.
 TEST(Correlations, ExpansionIsTheDensitysLogarithmicSlope) {
-  const Correlation& d = Of(Row("benzene"), Property::kLiquidDensity);
-  for (double t : {300.0, 400.0, 500.0}) {
-    const double h = 1e-3;
-    const double slope =
-        -(std::log(EvaluateCorrelation(d, t + h)) - std::log(EvaluateCorrelation(d, t - h))) /
-        (2 * h);
-    ExpectRelative(Dippr105Expansion(d, t), slope, 1e-6, "beta");
+  const Correlation& heptane = Of(Row("n-heptane"), Property::kLiquidDensity);
+  ASSERT_EQ(heptane.form, CorrelationForm::kPpdsDensity);
+  ExpectRelative(EvaluateCorrelation(heptane, 298.15), 6.7814, 5e-5, "PPDS density");
+  ExpectRelative(LiquidExpansion(heptane, 298.15), 1.2536e-3, 1e-4, "PPDS beta");
+  for (const char* name : {"benzene", "n-heptane"}) {
+    const Correlation& d = Of(Row(name), Property::kLiquidDensity);
+    for (double t : {300.0, 400.0, 500.0}) {
+      const double h = 1e-3;
+      const double slope =
+          -(std::log(EvaluateCorrelation(d, t + h)) - std::log(EvaluateCorrelation(d, t - h))) /
+          (2 * h);
+      ExpectRelative(LiquidExpansion(d, t), slope, 1e-6, name);
+      ExpectRelative(SaturatedComponent(Row(name), t)->expansion.value, slope, 1e-6, name);
+    }
   }
 }
 
@@ -322,7 +329,9 @@ TEST(ComponentLibrary, ConstantsAgreeWithTheCorrelations) {
     const double omega =
         -std::log10(EvaluateCorrelation(ps, 0.7 * k.criticalKelvin) / k.criticalPascal) - 1;
     EXPECT_NEAR(k.acentric, omega, 1e-3);
-    EXPECT_NEAR(k.criticalVolume * rho.c[0] / rho.c[1], 1, 1e-4);
+    if (rho.form == CorrelationForm::kDippr105) {
+      EXPECT_NEAR(k.criticalVolume * rho.c[0] / rho.c[1], 1, 1e-4);
+    }
     EXPECT_NEAR(k.criticalZ,
                 k.criticalPascal * k.criticalVolume / (kMolarGasConstant * k.criticalKelvin), 1e-3);
     EXPECT_GT(k.molarMass, 16);
