@@ -55,12 +55,13 @@ constexpr std::string_view kPpdsMulero =
 // correlations {form, coefficients as the compilation prints them, Tmin K,
 // Tmax K} in Property's order: vapour pressure (2-8, or Poling's Wagner
 // equation ending at the row's Tc or the fit's own, whichever is lower),
-// liquid density (2-32), heat of vaporization (2-150, its last coefficient
-// Tc, or the VDI Heat Atlas's PPDS equation from Table 2-150's Tmin to the
-// lower of the two Tc), liquid heat
-// capacity (2-153), liquid viscosity (2-313), liquid thermal conductivity
-// (2-315), surface tension; and the sources. Benzene's heat capacity is
-// Table 2-153's second, wider fit (278.68 K to 500 K).
+// liquid density (2-32, or the PPDS equation), heat of vaporization (2-150,
+// its last coefficient Tc, or the VDI Heat Atlas's PPDS equation from Table
+// 2-150's Tmin to the lower of the two Tc), liquid heat capacity (2-153),
+// liquid viscosity (2-313), liquid thermal conductivity (2-315), surface
+// tension; the sources; and, where Peng-Robinson misses the vapour
+// (methanol, acetone), VapourDensity::kClapeyron. Benzene's heat capacity
+// is Table 2-153's second, wider fit (278.68 K to 500 K).
 // clang-format off
 constexpr PureComponent kRows[] = {
     {"ethane", "エタン", "74-84-0",
