@@ -471,7 +471,8 @@ FluidTableText FluidTable(std::string_view typed, const std::optional<std::strin
   std::string source;
   std::vector<PrintedRow> rows;
   if (fluid.rows.size() == 1) {
-    source = std::string(fluid.rows[0]->source) + "; vapour density Peng-Robinson";
+    source = std::string(fluid.rows[0]->source) + "; " +
+             std::string(props::VapourDensitySource(fluid.rows[0]->vapour));
     rows = PureRows(sets[0]);
   } else {
     if (at) {

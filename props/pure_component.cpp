@@ -112,6 +112,11 @@ std::string_view PropertyName(Property property) {
   return "";
 }
 
+std::string_view VapourDensitySource(VapourDensity route) {
+  return route == VapourDensity::kClapeyron ? "vapour density by Clapeyron's equation"
+                                            : "vapour density Peng-Robinson";
+}
+
 double EvaluateCorrelation(const Correlation& correlation, double kelvin) {
   const Coefficients& c = correlation.c;
   switch (correlation.form) {

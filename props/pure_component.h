@@ -101,6 +101,11 @@ enum class VapourDensity {
   kClapeyron,
 };
 
+// The route as a source line names it.
+//   kPengRobinson -> "vapour density Peng-Robinson"
+//   kClapeyron -> "vapour density by Clapeyron's equation"
+std::string_view VapourDensitySource(VapourDensity route);
+
 // One row of the library.
 struct PureComponent {
   std::string_view english;   // the display name, then aliases, '|' between

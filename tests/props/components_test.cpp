@@ -136,6 +136,9 @@ TEST(SaturatedComponent, TolueneOfTheHeader) {
 // library's), heat of vaporization and liquid density, and refuse it with
 // the narrowest of the three ranges.
 TEST(SaturatedComponent, ClapeyronsVapourDensityMeetsItsEquation) {
+  EXPECT_EQ(VapourDensitySource(VapourDensity::kPengRobinson), "vapour density Peng-Robinson");
+  EXPECT_EQ(VapourDensitySource(VapourDensity::kClapeyron),
+            "vapour density by Clapeyron's equation");
   const std::optional<ComponentSaturation> header = SaturatedComponent(Row("methanol"), 461.25);
   ASSERT_TRUE(header);
   ExpectRelative(header->vapourDensity.value, 40.106, 1e-4, "rho''");

@@ -66,6 +66,22 @@ TEST(FluidProperties, PureComponentIsTheLibrarysSet) {
   EXPECT_NEAR(JsonField(json.out, "Ps", "si"), 0.1, 1e-6);
 }
 
+// The source line names the vapour density's route: Clapeyron's equation
+// for the rows that take it (methanol, acetone), Peng-Robinson's otherwise.
+TEST(FluidProperties, SourceLineNamesTheVapourDensitysRoute) {
+  const struct {
+    const char* name;
+    const char* route;
+  } cases[] = {{"methanol", "; vapour density by Clapeyron's equation\n"},
+               {"acetone", "; vapour density by Clapeyron's equation\n"},
+               {"toluene", "; vapour density Peng-Robinson\n"}};
+  for (const auto& c : cases) {
+    const ToolRun run = RunTool({"--properties", c.name, "--at", "60"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(c.route), std::string::npos) << c.name << "\n" << run.out;
+  }
+}
+
 TEST(FluidProperties, ValueOutsideItsCorrelationIsRefusedWithItsRange) {
   // Toluene's viscosity holds to 383.78 K (Perry's Table 2-313).
   const ToolRun text = RunTool({"--properties", "toluene", "--at", "130"});
