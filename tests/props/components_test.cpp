@@ -23,6 +23,14 @@ void ExpectRelative(double actual, double expected, double tolerance, const char
   EXPECT_NEAR(actual / expected, 1.0, tolerance) << what << ": " << actual << " vs " << expected;
 }
 
+// A value refused with the range it names.
+void ExpectRefused(const RangedValue& v, double lowKelvin, double highKelvin, const char* what) {
+  EXPECT_FALSE(v.inRange) << what;
+  EXPECT_TRUE(std::isnan(v.value)) << what;
+  EXPECT_EQ(v.lowKelvin, lowKelvin) << what;
+  EXPECT_EQ(v.highKelvin, highKelvin) << what;
+}
+
 const PureComponent& Row(std::string_view name) {
   const PureComponent* c = FindComponent(name);
   EXPECT_NE(c, nullptr) << name;
@@ -162,10 +170,7 @@ TEST(SaturatedComponent, ClapeyronsVapourDensityMeetsItsEquation) {
   }
   const std::optional<ComponentSaturation> cold = SaturatedComponent(Row("methanol"), 170);
   ASSERT_TRUE(cold);
-  EXPECT_FALSE(cold->vapourDensity.inRange);
-  EXPECT_TRUE(std::isnan(cold->vapourDensity.value));
-  EXPECT_EQ(cold->vapourDensity.lowKelvin, 175.47);
-  EXPECT_EQ(cold->vapourDensity.highKelvin, 512.5);
+  ExpectRefused(cold->vapourDensity, 175.47, 512.5, "rho''");
 }
 
 // A value outside its own correlation's range is refused with that range;
@@ -173,10 +178,7 @@ TEST(SaturatedComponent, ClapeyronsVapourDensityMeetsItsEquation) {
 TEST(SaturatedComponent, RefusesEachValueOutsideItsRangeAlone) {
   const std::optional<ComponentSaturation> s = SaturatedComponent(Row("toluene"), 400);
   ASSERT_TRUE(s);
-  EXPECT_FALSE(s->viscosity.inRange);
-  EXPECT_TRUE(std::isnan(s->viscosity.value));
-  EXPECT_EQ(s->viscosity.lowKelvin, 178.18);
-  EXPECT_EQ(s->viscosity.highKelvin, 383.78);
+  ExpectRefused(s->viscosity, 178.18, 383.78, "mu'");
   EXPECT_FALSE(s->kinematic.inRange);
   EXPECT_TRUE(s->mpa.inRange && s->liquidDensity.inRange && s->vapourDensity.inRange &&
               s->latent.inRange && s->liquidCp.inRange && s->conductivity.inRange &&
