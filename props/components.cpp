@@ -13,6 +13,9 @@ constexpr CorrelationForm k106 = CorrelationForm::kDippr106;
 constexpr CorrelationForm k114 = CorrelationForm::kDippr114;
 constexpr CorrelationForm kMulero = CorrelationForm::kMulero;
 constexpr CorrelationForm kJasper = CorrelationForm::kJasper;
+constexpr CorrelationForm kWagner = CorrelationForm::kWagner25;
+constexpr CorrelationForm kPpds = CorrelationForm::kPpds12;
+constexpr CorrelationForm kPpdsRho = CorrelationForm::kPpdsDensity;
 
 constexpr std::string_view kPerryMulero =
     "Perry's Chemical Engineers' Handbook, 8th ed., Tables 2-8, 2-32, 2-150, 2-153, 2-313, "
@@ -21,15 +24,44 @@ constexpr std::string_view kPerryMulero =
 constexpr std::string_view kPerryJasper =
     "Perry's Chemical Engineers' Handbook, 8th ed., Tables 2-8, 2-32, 2-150, 2-153, 2-313, "
     "2-315; surface tension Jasper, J. Phys. Chem. Ref. Data 1, 841 (1972)";
+// The rows whose Table 2-8 or 2-150 fit misses the measurements by more than
+// 1 % (vapour pressure) or 2 % (heat of vaporization) over half to nine tenths
+// of Tc take that property from another evaluated compilation.
+constexpr std::string_view kWagnerPpdsMulero =
+    "Perry's Chemical Engineers' Handbook, 8th ed., Tables 2-32, 2-153, 2-313, 2-315; vapour "
+    "pressure Poling, Prausnitz & O'Connell, The Properties of Gases and Liquids, 5th ed. (2001), "
+    "Appendix A (Wagner); heat of vaporization VDI Heat Atlas, 2nd ed. (2010), D3.1 (PPDS); "
+    "surface tension Mulero, Cachadina & Parra, J. Phys. Chem. Ref. Data 41, 043105 (2012)";
+constexpr std::string_view kWagnerMulero =
+    "Perry's Chemical Engineers' Handbook, 8th ed., Tables 2-32, 2-150, 2-153, 2-313, 2-315; "
+    "vapour pressure Poling, Prausnitz & O'Connell, The Properties of Gases and Liquids, 5th ed. "
+    "(2001), Appendix A (Wagner); surface tension Mulero, Cachadina & Parra, J. Phys. Chem. Ref. "
+    "Data 41, 043105 (2012)";
+constexpr std::string_view kPpdsDensityMulero =
+    "Perry's Chemical Engineers' Handbook, 8th ed., Tables 2-8, 2-150, 2-153, 2-313, 2-315 "
+    "(Table 2-32's critical volume); liquid density VDI Heat Atlas, 2nd ed. (2010), D3.1 "
+    "(PPDS); surface tension Mulero, Cachadina & Parra, J. Phys. Chem. Ref. Data 41, 043105 "
+    "(2012)";
+constexpr std::string_view kPerryPpdsTension =
+    "Perry's Chemical Engineers' Handbook, 8th ed., Tables 2-8, 2-32, 2-150, 2-153, 2-313, "
+    "2-315; surface tension VDI Heat Atlas, 2nd ed. (2010), D3.1 (PPDS)";
+constexpr std::string_view kPpdsMulero =
+    "Perry's Chemical Engineers' Handbook, 8th ed., Tables 2-8, 2-32, 2-153, 2-313, 2-315; heat "
+    "of vaporization VDI Heat Atlas, 2nd ed. (2010), D3.1 (PPDS); surface tension Mulero, "
+    "Cachadina & Parra, J. Phys. Chem. Ref. Data 41, 043105 (2012)";
 
 // One row a component: names ('|' between aliases), CAS number, constants
 // {M kg/kmol, Tc K, Pc Pa, Vc m3/kmol, Zc, omega, Tb K}, then the
 // correlations {form, coefficients as the compilation prints them, Tmin K,
-// Tmax K} in Property's order: vapour pressure (2-8), liquid density
-// (2-32), heat of vaporization (2-150, its last coefficient Tc), liquid heat
-// capacity (2-153), liquid viscosity (2-313), liquid thermal conductivity
-// (2-315), surface tension; and the sources. Benzene's heat capacity is
-// Table 2-153's second, wider fit (278.68 K to 500 K).
+// Tmax K} in Property's order: vapour pressure (2-8, or Poling's Wagner
+// equation ending at the row's Tc or the fit's own, whichever is lower),
+// liquid density (2-32, or the PPDS equation), heat of vaporization (2-150,
+// its last coefficient Tc, or the VDI Heat Atlas's PPDS equation from Table
+// 2-150's Tmin to the lower of the two Tc), liquid heat capacity (2-153),
+// liquid viscosity (2-313), liquid thermal conductivity (2-315), surface
+// tension; the sources; and, where Peng-Robinson misses the vapour
+// (methanol, acetone), VapourDensity::kClapeyron. Benzene's heat capacity
+// is Table 2-153's second, wider fit (278.68 K to 500 K).
 // clang-format off
 constexpr PureComponent kRows[] = {
     {"ethane", "エタン", "74-84-0",
@@ -93,25 +125,25 @@ constexpr PureComponent kRows[] = {
        {kMulero, {0.051, 1.209, 0, 0, 0, 0, 460.35}, 253.15, 298.15}}},
      kPerryMulero},
     {"n-hexane|hexane", "ノルマルヘキサン|ヘキサン|n-ヘキサン", "110-54-3",
-     {86.178, 507.6, 3.04487e+06, 0.37291, 0.269, 0.3041, 341.88},
-     {{{k101, {104.65, -6995.5, -12.702, 1.2381e-05, 2}, 177.83, 507.6},
+     {86.178, 507.6, 3.02159e+06, 0.37291, 0.267, 0.2993, 341.88},
+     {{{kWagner, {-7.53998, 1.83759, -2.5438, -3.163, 507.9, 3035000}, 177.83, 507.6},
        {k105, {0.70824, 0.26411, 507.6, 0.27537}, 177.83, 507.6},
        {k106, {44544000, 0.39002, 0, 0, 507.6}, 177.83, 507.6},
        {k100, {172120, -183.78, 0.88734}, 177.83, 460},
        {k101, {-6.3276, 640, -0.694, 5.6884e+21, -10}, 174.65, 406.08},
        {k100, {0.22492, -0.0003533}, 177.83, 370},
        {kMulero, {0.210952, 1.0962, -0.158485, 1.05893, 0, 0, 507.82}, 173.15, 507.39}}},
-     kPerryMulero},
+     kWagnerMulero},
     {"n-heptane|heptane", "ノルマルヘプタン|ヘプタン|n-ヘプタン", "142-82-5",
      {100.205, 540.2, 2.71919e+06, 0.42787, 0.259, 0.3462, 371.55},
      {{{k101, {87.829, -6996.4, -9.8802, 7.2099e-06, 2}, 182.57, 540.2},
-       {k105, {0.61259, 0.26211, 540.2, 0.28141}, 182.57, 540.2},
+       {kPpdsRho, {225, 308.4582, 1071.686, -1664.6321, 990.254, 541.23, 100.21}, 182.57, 540.2},
        {k106, {50014000, 0.38795, 0, 0, 540.2}, 182.57, 540.2},
        {k114, {61.26, 314410, 1824.6, -2547.9, 540.2}, 182.57, 520},
        {k101, {-9.4622, 877.07, -0.23445, 1.4022e+22, -10}, 180.15, 432.16},
        {k100, {0.215, -0.000303}, 182.57, 371.58},
        {kMulero, {0.07765, 1.319, -0.02599, 1.6, 0, 0, 540.13}, 183, 540.08}}},
-     kPerryMulero},
+     kPpdsDensityMulero},
     {"n-octane|octane", "ノルマルオクタン|オクタン|n-オクタン", "111-65-9",
      {114.232, 568.7, 2.46727e+06, 0.4879, 0.2546, 0.3956, 398.84},
      {{{k101, {96.084, -7900.2, -11.003, 7.1802e-06, 2}, 216.38, 568.7},
@@ -256,12 +288,12 @@ constexpr PureComponent kRows[] = {
      {92.141, 591.75, 4.07969e+06, 0.30864, 0.2559, 0.261, 383.83},
      {{{k101, {76.945, -6729.8, -8.179, 5.3017e-06, 2}, 178.18, 591.75},
        {k105, {0.8792, 0.27136, 591.75, 0.29241}, 178.18, 591.75},
-       {k106, {49507000, 0.37742, 0, 0, 591.75}, 178.18, 591.75},
+       {kPpds, {4.60584, 13.97224, -10.592315, 2.120205, 4.277128, 591.75}, 178.18, 591.75},
        {k100, {140140, -152.3, 0.695}, 178.18, 500},
        {k101, {-226.08, 6805.7, 37.542, -0.060853, 1}, 178.18, 383.78},
        {k100, {0.20463, -0.00024252}, 178.18, 474.85},
        {kMulero, {0.06897, 1.291, 0, 0, 0, 0, 591.75}, 176.65, 473.15}}},
-     kPerryMulero},
+     kPpdsMulero},
     {"o-xylene|1,2-dimethylbenzene", "オルトキシレン|o-キシレン|オルソキシレン", "95-47-6",
      {106.168, 630.3, 3.7412e+06, 0.37367, 0.2668, 0.3112, 417.44},
      {{{k101, {90.405, -7955.2, -10.086, 5.9594e-06, 2}, 247.98, 630.3},
@@ -312,26 +344,36 @@ constexpr PureComponent kRows[] = {
        {k100, {0.1855, -0.00020895}, 177.14, 413.15},
        {kJasper, {30.32, 0.1054}, 177.15, 427.15}}},
      kPerryJasper},
+    {"styrene|vinylbenzene|phenylethylene", "スチレン|ビニルベンゼン", "100-42-5",
+     {104.152, 636, 3.82344e+06, 0.3519, 0.2544, 0.2952, 418.6},
+     {{{k101, {105.93, -8685.9, -12.42, 7.5583e-06, 2}, 242.54, 636},
+       {k105, {0.7397, 0.2603, 636, 0.3009}, 242.54, 636},
+       {k106, {57260000, 0.4055, 0, 0, 636}, 242.54, 636},
+       {k100, {113340, 290.2, -0.6051, 0.0013567}, 242.54, 418.31},
+       {k101, {-22.675, 1758, 1.6701}, 242.54, 418.31},
+       {k100, {0.20215, -0.0002201}, 242.54, 418.31},
+       {k106, {0.09046, 2.08018, -0.543, -1.5453, 636.05, 1.58212}, 242.55, 636}}},
+     kPerryPpdsTension},
     {"methanol|methyl alcohol", "メタノール|メチルアルコール", "67-56-1",
-     {32.042, 512.5, 8.14546e+06, 0.11636, 0.2224, 0.5691, 337.68},
-     {{{k101, {82.718, -6904.5, -8.8622, 7.4664e-06, 2}, 175.47, 512.5},
+     {32.042, 512.5, 8.07298e+06, 0.11636, 0.2204, 0.5649, 337.69},
+     {{{kWagner, {-8.63571, 1.17982, -2.479, -1.024, 512.64, 8092000}, 175.47, 512.5},
        {k105, {2.3267, 0.27073, 512.5, 0.24713}, 175.47, 512.5},
-       {k106, {50451000, 0.33594, 0, 0, 512.5}, 175.47, 512.5},
+       {kPpds, {5.87513, 13.91543, -5.81788, -5.692542, 6.867206, 513.38}, 175.47, 512.5},
        {k100, {105800, -362.23, 0.9379}, 175.47, 400},
        {k101, {-25.317, 1789.2, 2.069}, 175.47, 337.85},
        {k100, {0.2837, -0.000281}, 175.47, 337.85},
        {kMulero, {0.22421, 1.3355, -0.21408, 1.677, 0.083233, 4.4402, 513.38}, 175.61, 508.15}}},
-     kPerryMulero},
+     kWagnerPpdsMulero, VapourDensity::kClapeyron},
     {"ethanol|ethyl alcohol", "エタノール|エチルアルコール", "64-17-5",
-     {46.069, 514, 6.10864e+06, 0.16865, 0.2411, 0.6415, 351.46},
-     {{{k101, {73.304, -7122.3, -7.1424, 2.8853e-06, 2}, 159.05, 514},
+     {46.069, 514, 6.132e+06, 0.16865, 0.242, 0.6424, 351.44},
+     {{{kWagner, {-8.68587, 1.17831, -4.8762, 1.588, 513.92, 6132000}, 159.05, 513.92},
        {k105, {1.6288, 0.27469, 514, 0.23178}, 159.05, 514},
-       {k106, {55789000, 0.31245, 0, 0, 514}, 159.05, 514},
+       {kPpds, {14.68765, -15.2712, 26.062308, -20.049654, 15.816504, 513.9}, 159.05, 513.9},
        {k100, {102640, -139.63, -0.030341, 0.0020386}, 159.05, 390},
        {k101, {7.875, 781.98, -3.0418}, 200, 440},
        {k100, {0.2468, -0.000264}, 159.05, 353.15},
        {kMulero, {0.05, 0.952, 0, 0, 0, 0, 513.9}, 180.12, 513.15}}},
-     kPerryMulero},
+     kWagnerPpdsMulero},
     {"1-propanol|n-propanol|propyl alcohol", "1-プロパノール|ノルマルプロピルアルコール|n-プロパノール", "71-23-8",
      {60.096, 536.8, 5.17076e+06, 0.219, 0.2537, 0.6207, 370.34},
      {{{k101, {84.6642, -8307.2, -8.5767, 7.5091e-18, 6}, 146.95, 536.8},
@@ -363,15 +405,15 @@ constexpr PureComponent kRows[] = {
        {kJasper, {27.18, 0.0898}, 183.65, 390.85}}},
      kPerryJasper},
     {"acetone|propanone|2-propanone", "アセトン", "67-64-1",
-     {58.08, 508.2, 4.70913e+06, 0.20991, 0.2339, 0.3073, 329.29},
-     {{{k101, {69.006, -5599.6, -7.0985, 6.2237e-06, 2}, 178.45, 508.2},
+     {58.08, 508.2, 4.702e+06, 0.20991, 0.2336, 0.3065, 329.22},
+     {{{kWagner, {-7.55098, 1.60784, -1.9944, -3.2002, 508.1, 4702000}, 178.45, 508.1},
        {k105, {1.2332, 0.25886, 508.2, 0.2913}, 178.45, 508.2},
-       {k106, {42150000, 0.3397, 0, 0, 508.2}, 178.45, 508.2},
+       {kPpds, {5.74063, 9.13074, -4.880084, 0.019915, 3.765513, 508.1}, 178.45, 508.1},
        {k100, {135600, -177, 0.2837, 0.000689}, 178.45, 329.44},
        {k101, {-14.918, 1023.4, 0.5961}, 190, 329.44},
        {k100, {0.2878, -0.000427}, 178.45, 343.15},
        {kMulero, {0.0633, 1.16, 0, 0, 0, 0, 508.1}, 182.06, 353.15}}},
-     kPerryMulero},
+     kWagnerPpdsMulero, VapourDensity::kClapeyron},
     {"methyl ethyl ketone|MEK|2-butanone|butanone", "メチルエチルケトン|MEK|2-ブタノン", "78-93-3",
      {72.107, 535.5, 4.12014e+06, 0.26699, 0.2471, 0.3202, 352.49},
      {{{k101, {72.698, -6143.6, -7.5779, 5.6476e-06, 2}, 186.48, 535.5},

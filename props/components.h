@@ -9,10 +9,20 @@
 // vaporization), 2-153 (liquid heat capacity), 2-313 (liquid viscosity) and
 // 2-315 (liquid thermal conductivity); surface tension from Mulero,
 // Cachadina & Parra, J. Phys. Chem. Ref. Data 41 (2012) 043105, or where
-// that review has no fit from Jasper, J. Phys. Chem. Ref. Data 1 (1972) 841.
-// Tc is Table 2-150's; Pc, Tb and omega are those of the row's own Table 2-8
-// correlation (its value at Tc, its temperature of 101 325 Pa, and
-// -log10(ps(0.7 Tc)/Pc) - 1), Vc is Table 2-32's critical volume C2/C1, and
+// that review has no fit from Jasper, J. Phys. Chem. Ref. Data 1 (1972) 841,
+// or where neither has one (styrene) the VDI Heat Atlas's PPDS equation.
+// Where Table 2-8 or 2-150 misses
+// the measurements over half to nine tenths of Tc by more than 1 % (vapour
+// pressure) or 2 % (heat of vaporization), the row takes that property from
+// the Wagner equations of Poling, Prausnitz & O'Connell, The Properties of
+// Gases and Liquids, 5th ed. (2001), Appendix A, or the PPDS equations of
+// the VDI Heat Atlas, 2nd ed. (2010), D3.1, and names them in its source;
+// so does n-heptane's liquid density, where Table 2-32 misses by 1.15 %.
+// Tc is Table 2-150's; Pc, Tb and omega are those of the row's own vapour
+// pressure correlation (its value at Tc, or at the end of its range where a
+// Wagner fit's own Tc lies below it; its temperature of 101 325 Pa; and
+// -log10(ps(0.7 Tc)/Pc) - 1), Vc is Table 2-32's critical volume C2/C1 (also
+// where the row's density is the VDI Heat Atlas's PPDS equation), and
 // M is the formula's with IUPAC's standard atomic weights, so that the
 // constants and the correlations agree with each other.
 #pragma once

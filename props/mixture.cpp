@@ -208,6 +208,14 @@ VapourPressureCurve AmbroseWaltonCurve(const ComponentConstants& c) {
           kAmbroseWaltonRange.highReduced * c.criticalKelvin};
 }
 
+VapourPressureCurve LibraryCurve(const PureComponent& row) {
+  const Correlation& ps = row.correlations[static_cast<int>(Property::kVapourPressure)];
+  return {[&ps](double kelvin) {
+            return Estimate{EvaluateCorrelation(ps, kelvin), {}};
+          },
+          ps.lowKelvin, std::fmin(ps.highKelvin, row.constants.criticalKelvin)};
+}
+
 PhasePoint BubbleTemperature(std::span<const VapourPressureCurve> curves,
                              std::span<const double> liquid, double pascal) {
   return Search(curves, liquid, pascal, Point::bubble);

@@ -26,6 +26,7 @@
 
 #include "props/component_constants.h"
 #include "props/corresponding_states.h"
+#include "props/pure_component.h"
 
 namespace kettle::props {
 
@@ -68,6 +69,11 @@ struct VapourPressureCurve {
 // The Ambrose-Walton curve of a component typed by its constants, over
 // kAmbroseWaltonRange.
 VapourPressureCurve AmbroseWaltonCurve(const ComponentConstants& c);
+
+// A library row's own vapour-pressure correlation, over its range and below
+// Tc; the row must outlive the curve (the library's rows do).
+//   toluene -> 178.18 K to 591.75 K, 383.15 K -> 99 382 Pa
+VapourPressureCurve LibraryCurve(const PureComponent& row);
 
 // A bubble or dew point: its temperature and the composition of the other
 // phase (the vapour's mole fractions at a bubble point, the liquid's at a

@@ -26,8 +26,9 @@ enum class CorrelationForm {
   kDippr101,
   // DIPPR equation 105 (Rackett's form): y = C1 / C2^(1 + (1 - T/C3)^C4).
   kDippr105,
-  // DIPPR equation 106 (Watson's form): y = C1 (1 - Tr)^(C2 + C3 Tr + C4 Tr^2),
-  // Tr = T/Tc; c = {C1, C2, C3, C4, Tc}.
+  // DIPPR equation 106 (Watson's form):
+  // y = C1 (1 - Tr)^(C2 + C3 Tr + C4 Tr^2 + C5 Tr^3), Tr = T/Tc;
+  // c = {C1, C2, C3, C4, Tc, C5} (Perry's tables print no C5: 0 there).
   kDippr106,
   // DIPPR equation 114: with t = 1 - T/Tc, y = A^2/t + B - 2AC t - AD t^2 -
   // C^2 t^3/3 - CD t^4/2 - D^2 t^5/5; c = {A, B, C, D, Tc}.
@@ -37,6 +38,22 @@ enum class CorrelationForm {
   kMulero,
   // Jasper's line: sigma = a - b t, mN/m, t in degC; c = {a, b}.
   kJasper,
+  // Wagner's 2.5-5 vapour-pressure equation as Poling, Prausnitz & O'Connell
+  // tabulate it (The Properties of Gases and Liquids, 5th ed., 2001, eq.
+  // 7-3.3 and Appendix A): ln(p/Pc) = (A t + B t^1.5 + C t^2.5 + D t^5)/Tr,
+  // t = 1 - Tr, Tr = T/Tc, p in Pa; c = {A, B, C, D, Tc, Pc} with the fit's
+  // own Tc and Pc.
+  kWagner25,
+  // The PPDS heat of vaporization of the VDI Heat Atlas (2nd ed., 2010,
+  // D3.1): r = R Tc (A t^(1/3) + B t^(2/3) + C t + D t^2 + E t^6),
+  // t = 1 - T/Tc, R = 8314.462618 J/(kmol K), r in J/kmol;
+  // c = {A, B, C, D, E, Tc} with the fit's own Tc.
+  kPpds12,
+  // The PPDS saturated liquid density of the VDI Heat Atlas (2nd ed., 2010,
+  // D3.1): rho = rhoc + A t^0.35 + B t^(2/3) + C t + D t^(4/3), kg/m3,
+  // t = 1 - T/Tc, divided by the table's M to give kmol/m3 as Perry's;
+  // c = {rhoc, A, B, C, D, Tc, M} with the fit's own Tc.
+  kPpdsDensity,
 };
 
 struct Correlation {
@@ -47,12 +64,17 @@ struct Correlation {
 };
 
 // The saturated properties a row carries, in this order, each in the unit of
-// its compilation: vapour pressure Pa (Perry's Table 2-8, equation 101),
-// liquid density kmol/m3 (Table 2-32, equation 105), heat of vaporization
-// J/kmol (Table 2-150, equation 106), liquid heat capacity J/(kmol K)
+// its compilation: vapour pressure Pa (Perry's Table 2-8, equation 101, or
+// Poling's Wagner equation where Table 2-8 misses the measurements by more
+// than 1 %), liquid density kmol/m3 (Table 2-32, equation 105, or the VDI
+// Heat Atlas's PPDS equation where Table 2-32 misses by more than 1 %), heat of
+// vaporization J/kmol (Table 2-150, equation 106, or the VDI Heat Atlas's
+// PPDS equation where Table 2-150 misses by more than 2 %), liquid heat
+// capacity J/(kmol K)
 // (Table 2-153, equation 100 or 114), liquid viscosity Pa s (Table 2-313,
 // equation 101), liquid thermal conductivity W/(m K) (Table 2-315, equation
-// 100), surface tension N/m (Mulero et al. 2012, or Jasper 1972).
+// 100), surface tension N/m (Mulero et al. 2012, or Jasper 1972, or where
+// neither has the liquid the VDI Heat Atlas's PPDS equation, DIPPR's 106).
 enum class Property {
   kVapourPressure,
   kLiquidDensity,
@@ -68,6 +90,22 @@ inline constexpr int kPropertyCount = 7;
 //   kLiquidViscosity -> "liquid viscosity"
 std::string_view PropertyName(Property property);
 
+// How a row's saturated vapour density is found. Peng-Robinson's cubic
+// misses the vapour of strongly polar and associating liquids near Tc
+// (methanol 9.5 %, acetone 6 % below at 0.9 Tc); for those the row takes it
+// from Clapeyron's equation with its own vapour pressure, heat of
+// vaporization and liquid density, rho'' = 1 / (1/rho' + r / (T dps/dT)),
+// exact thermodynamics that is as good as those three correlations are.
+enum class VapourDensity {
+  kPengRobinson,
+  kClapeyron,
+};
+
+// The route as a source line names it.
+//   kPengRobinson -> "vapour density Peng-Robinson"
+//   kClapeyron -> "vapour density by Clapeyron's equation"
+std::string_view VapourDensitySource(VapourDensity route);
+
 // One row of the library.
 struct PureComponent {
   std::string_view english;   // the display name, then aliases, '|' between
@@ -76,6 +114,7 @@ struct PureComponent {
   ComponentConstants constants;
   std::array<Correlation, kPropertyCount> correlations;  // indexed by Property
   std::string_view source;  // the compilations the row's numbers come from
+  VapourDensity vapour = VapourDensity::kPengRobinson;
 };
 
 // The correlation's value at T, in its compilation's unit, without a look at
@@ -84,18 +123,31 @@ struct PureComponent {
 //   Dippr101 {83.107, -6486.2, -9.2194, 6.9844e-06, 2} at 353.24 K -> 101 205 Pa
 //   Dippr105 {1.0259, 0.26666, 562.05, 0.28394} at 298.15 K -> 11.176 kmol/m3
 //   Dippr106 {4.5346e7, 0.39053, 0, 0, 562.05} at 298.15 K -> 3.3753e7 J/kmol
+//   Dippr106 {0.09046, 2.08018, -0.543, -1.5453, 636.05, 1.58212} (styrene's
+//     surface tension) at 298.15 K -> 0.031875 N/m
 //   Dippr100 {162940, -344.94, 0.85562} at 298.15 K -> 136 155 J/(kmol K)
 //   Dippr114 {62.983, 113630, 633.21, -873.46, 369.83} (propane) at 300 K
 //     -> 120 955 J/(kmol K)
 //   Mulero {0.07298, 1.232, -0.0007802, 0.8635, -0.0001756, 0.3065, 562.02}
 //     at 298.15 K -> 0.028206 N/m
 //   Jasper {26.29, 0.1161} (ethyl acetate) at 293.15 K -> 0.023968 N/m
+//   Wagner25 {-8.63571, 1.17982, -2.479, -1.024, 512.64, 8.092e6} (methanol)
+//     at 337.85 K -> 101 980 Pa
+//   Ppds12 {4.60584, 13.97224, -10.592315, 2.120205, 4.277128, 591.75}
+//     (toluene) at 383.15 K -> 3.3278e7 J/kmol
 double EvaluateCorrelation(const Correlation& correlation, double kelvin);
 
 // -(1/rho)(d rho/dT) of an equation-105 density, 1/K: with t = 1 - T/C3,
 // ln C2 * C4 t^(C4 - 1) / C3 with its sign turned (C2 < 1).
 //   benzene {1.0259, 0.26666, 562.05, 0.28394} at 298.15 K -> 1.1474e-3
 double Dippr105Expansion(const Correlation& density, double kelvin);
+
+// -(1/rho)(d rho/dT) of a liquid-density correlation of either form, 1/K:
+// equation 105's as above, the PPDS density's from its derivative
+// d rho/dT = -(0.35 A t^-0.65 + 2/3 B t^(-1/3) + C + 4/3 D t^(1/3)) / Tc.
+//   n-heptane PPDS {225, 308.4582, 1071.686, -1664.6321, 990.254, 541.23,
+//     100.21} at 298.15 K -> 6.7814 kmol/m3, beta 1.2536e-3
+double LiquidExpansion(const Correlation& density, double kelvin);
 
 // A value of the saturated set, or its refusal: `inRange` false when T lies
 // outside [lowKelvin, highKelvin] of its correlation (value is then NaN).
@@ -111,7 +163,8 @@ struct ComponentSaturation {
   double kelvin = 0;
   RangedValue mpa;            // vapour pressure, absolute
   RangedValue liquidDensity;  // kg/m3
-  RangedValue vapourDensity;  // kg/m3, Peng-Robinson's vapour root at (T, ps)
+  RangedValue vapourDensity;  // kg/m3, Peng-Robinson's vapour root at (T, ps),
+                              // or Clapeyron's where the row says so
   RangedValue latent;         // kJ/kg
   RangedValue liquidCp;       // kJ/(kg K)
   RangedValue viscosity;      // liquid, Pa s
@@ -124,9 +177,11 @@ struct ComponentSaturation {
 // The set at T, 0 < T < Tc; nullopt at or above the critical temperature (the
 // two phases are one there), at or below 0 K and for NaN. Each value is
 // refused alone outside its own correlation's range (vapour density with the
-// vapour pressure, kinematic viscosity with either of its two parts).
+// vapour pressure, or by Clapeyron with any of its three parts; kinematic
+// viscosity with either of its two parts).
+//   methanol at 461.25 K (0.9 Tc) -> rho'' 40.106 kg/m3 by Clapeyron
 //   toluene at 383.15 K -> ps 0.099382 MPa, rho' 780.89, rho'' 2.9725,
-//     r 362.50 kJ/kg, cp' 1.9949, mu' 2.4421e-4, lambda' 0.11171,
+//     r 361.17 kJ/kg, cp' 1.9949, mu' 2.4421e-4, lambda' 0.11171,
 //     sigma 0.017950, beta 1.3479e-3
 //   toluene at 400 K -> viscosity refused (178.18 K to 383.78 K)
 //   toluene at 591.75 K -> nullopt

@@ -73,15 +73,11 @@ const Reference kReferences[] = {
     {"n-hexane", "Span & Wagner, Int. J. Thermophys. 24 (2003) 41", 507.82, 86.17536,
      {false, true, 3034000.0, {0.8528029596767168, -5.384032997988009, -90.91548667688265, 118.30086404230913, -33.3965271266182, 1.2595931573516512}, {0.549, 0.794, 2.19, 2.321, 2.77, 15.614}},
      {true, false, 2705.877875067769, {-418.4662126032291, 862.7834590549915, -4812.159872858643, 4546.279879423712, -177.86740434610275, 2.641529465078265}, {0.623, 0.673, 0.865, 0.889, 1.141, 2.833}},
-     {false, true, 2705.877875067769, {-3.360986048771016, -4.224147421152148, 6.878988884363569, -30.350141590045336, 21.988568810045702, -48.53840141194605}, {0.428, 1.221, 2.201, 3.574, 3.995, 16.403}},
-     // Table 2-8 lies 2.4 % below at 0.5 Tc (1.5 kPa) and 1.5 % at 0.82 Tc.
-     {.ps = 0.025}},
+     {false, true, 2705.877875067769, {-3.360986048771016, -4.224147421152148, 6.878988884363569, -30.350141590045336, 21.988568810045702, -48.53840141194605}, {0.428, 1.221, 2.201, 3.574, 3.995, 16.403}}},
     {"n-heptane", "Span & Wagner, Int. J. Thermophys. 24 (2003) 41", 540.13, 100.202,
      {false, true, 2736000.0, {0.25104409608498446, -6.845140939717869, -1.2228515021938513, -14.455325847673445, 286.78777701022443, -278.9908782467837}, {0.695, 0.948, 2.259, 5.399, 7.582, 7.692}},
      {true, false, 2315.3230474441625, {0.35147807402250625, 4.121792126592887, -2.4954273570574026, 2938.5470325829165, -4682.169465017815, 2501.072581290023}, {0.124, 0.664, 1.294, 10.615, 11.227, 13.607}},
-     {false, true, 2315.3230474441625, {-0.29457754530864466, -7.274148490152896, 75.40064985046571, -79.02485215998952, 1.254951249920929, -6.677464890274236}, {0.061, 0.718, 1.921, 2.015, 2.746, 9.877}},
-     // Table 2-32 lies 1.15 % below at 0.79 Tc.
-     {.rhoL = 0.012}},
+     {false, true, 2315.3230474441625, {-0.29457754530864466, -7.274148490152896, 75.40064985046571, -79.02485215998952, 1.254951249920929, -6.677464890274236}, {0.061, 0.718, 1.921, 2.015, 2.746, 9.877}}},
     {"benzene", "Thol, Lemmon & Span, High Temp. High Press. 41 (2012) 81", 562.02, 78.1118,
      {false, true, 4894000.0, {0.005561906558935796, -0.08662136922915314, -6.964182734154488, 1.1249288132278856, -3.961859460597414, -13.106880507410812}, {0.037, 0.505, 1.014, 1.469, 3.711, 12.647}},
      {true, false, 3902.0, {2.852587673922022, -0.5596547795188646, 14.872052666571532, -66.42959110979461, 1158.1329856052375, -3128.774352224071}, {0.407, 0.565, 4.029, 5.699, 9.989, 12.299}},
@@ -89,32 +85,19 @@ const Reference kReferences[] = {
     {"toluene", "Lemmon & Span, J. Chem. Eng. Data 51 (2006) 785", 591.75, 92.13842,
      {false, true, 4126000.0, {-41.682551388800405, 35.681619568443324, -2.4647898129932573, -2.2965822444409394, 1.6090346729113876, -6.971566618092907}, {1.081, 1.11, 2.974, 5.067, 13.97, 17.253}},
      {true, false, 3169.0, {2.731439741297877, -1.4311921172736468, 1.7220225715861872, -1.3959592517619432, 25.019574322670564, -106.28098773992355}, {0.413, 1.151, 1.592, 6.141, 12.914, 18.579}},
-     {false, true, 3169.0, {-2.079525851134041, -3.0632853262137703, -5.643041080974643, 3.9792497484198788, -2638.7103858281944, 2945.506923819063}, {0.4, 0.697, 3.764, 8.691, 19.351, 19.782}},
-     // Table 2-150 lies 2.5 % above at 0.9 Tc (1.8 % at 0.88 Tc).
-     {.latent = 0.026}},
+     {false, true, 3169.0, {-2.079525851134041, -3.0632853262137703, -5.643041080974643, 3.9792497484198788, -2638.7103858281944, 2945.506923819063}, {0.4, 0.697, 3.764, 8.691, 19.351, 19.782}}},
     {"methanol", "de Reuck & Craven, IUPAC tables, Methanol (1993)", 512.5, 32.04216,
      {false, true, 8215850.0, {-0.05952506679549117, 3.179977554888436, -9.939771147737998, -0.4161041862021708, -2.6160889920993333, -0.9537879619557192}, {0.111, 0.6666666666666666, 0.8333333333333334, 1.5, 2.1666666666666665, 5.5}},
      {true, false, 8520.024867237415, {-5161.133254659156, 5793.274196569594, -850.8567738433294, 221.20959935245452, 0.8350964167808183, -322.4150322686462}, {0.099, 0.1, 0.115, 0.137, 4.0, 25.0}},
-     {false, true, 8520.024867237415, {-3.567397307329701, 6.410399799034237, -7.619523084192452, -4.47952181298982, -2.9395458001342796, 5.838421064753882}, {0.07600000000000001, 0.14, 0.362, 1.8333333333333333, 7.0, 14.166666666666666}},
-     // Table 2-8 lies 4.5 % below at 0.5 Tc (1.3 kPa), 1.4 % at 0.55 Tc, within 0.7 % above;
-     // Peng-Robinson's vapour 9.9 % below at 0.9 Tc (the vapour associates); Table 2-150
-     // 6.8 % above at 0.9 Tc, within 2 % up to 0.8 Tc.
-     {.ps = 0.046, .rhoV = 0.10, .latent = 0.07}},
+     {false, true, 8520.024867237415, {-3.567397307329701, 6.410399799034237, -7.619523084192452, -4.47952181298982, -2.9395458001342796, 5.838421064753882}, {0.07600000000000001, 0.14, 0.362, 1.8333333333333333, 7.0, 14.166666666666666}}},
     {"ethanol", "Schroeder, Penoncello & Schroeder, J. Phys. Chem. Ref. Data 43 (2014) 043102", 514.71, 46.06844,
      {false, true, 6268000.0, {-7.689152382102059, -6.126637668761524, 6.6239961045380715, -7.827481023390803, 3.1386332149218172, -6.712235308208619}, {0.971, 2.322, 3.072, 3.934, 4.465, 19.972}},
      {true, false, 5930.0, {7.824518623386008, -338.93732001583646, 368.3422016038343, -90.14206962630433, 80.35347134933373, -26.00710239571597}, {0.596, 1.495, 1.561, 2.737, 3.606, 4.943}},
-     {false, true, 5930.0, {-4.698337259111072, -10.953380258011986, 12.92351305172882, -1017.0017776259273, 1604.552160868234, -1439.9265562459323}, {0.443, 2.304, 4.146, 11.027, 12.113, 17.485}},
-     // Table 2-8 lies 1.4 % off near 0.6 Tc; Table 2-150 5.9 % above at 0.89 Tc, within 2 %
-     // up to 0.79 Tc.
-     {.ps = 0.015, .latent = 0.067}},
+     {false, true, 5930.0, {-4.698337259111072, -10.953380258011986, 12.92351305172882, -1017.0017776259273, 1604.552160868234, -1439.9265562459323}, {0.443, 2.304, 4.146, 11.027, 12.113, 17.485}}},
     {"acetone", "Lemmon & Span, J. Chem. Eng. Data 51 (2006) 785", 508.1, 58.07914,
      {false, true, 4700000.0, {-0.0016008456143345507, 3.207344301426565, -10.073384813177839, 0.43583596844503064, -3.5513036420695365, -0.8398623740312517}, {0.001, 0.884, 0.945, 1.521, 3.503, 6.996}},
      {true, false, 4699.999999999999, {7.78253597073335, -18.960548358570204, 22.83032556167124, -224.35339428090518, 232.0353784600054, -16.31650346262528}, {0.45, 0.684, 0.944, 1.818, 1.876, 2.307}},
-     {false, true, 4699.999999999999, {-2.7083518485413607, -3.1091181958405696, -11.940789313674161, 6086.186843505146, -12978.535578983987, 7630.400461122001}, {0.375, 0.899, 5.115, 12.812, 13.551, 14.638}},
-     // Table 2-8 lies 2.3 % above at 0.5 Tc (3.1 kPa), within 1.2 % above 0.53 Tc;
-     // Peng-Robinson's vapour 5.1 % below at 0.9 Tc; Table 2-150 10 % above at 0.9 Tc,
-     // within 2 % up to 0.67 Tc.
-     {.ps = 0.024, .rhoV = 0.052, .latent = 0.102}},
+     {false, true, 4699.999999999999, {-2.7083518485413607, -3.1091181958405696, -11.940789313674161, 6086.186843505146, -12978.535578983987, 7630.400461122001}, {0.375, 0.899, 5.115, 12.812, 13.551, 14.638}}},
 };
 // clang-format on
 
@@ -182,7 +165,8 @@ TEST(ComponentAccuracy, SurfaceTensionAgainstJaspersMeasurements) {
       {"n-hexane", 20.44, 0.1022, 177.75, 341.85}, {"n-heptane", 22.1, 0.098, 182.15, 371.15},
       {"toluene", 30.9, 0.1189, 178.25, 383.75},   {"methanol", 24, 0.0773, 175.45, 337.85},
       {"ethanol", 24.05, 0.0832, 159.15, 351.15},
-      // Mulero's one-term fit lies 5.3 % above Jasper's line at 0.65 Tc.
+      // Target 5 %: Mulero's one-term fit lies 5.3 % above Jasper's line at 0.65 Tc; the
+      // two compilations disagree there, and Mulero's is the evaluated one.
       {"acetone", 26.26, 0.112, 179.15, 329.15, 0.054},
   };
   // clang-format on
@@ -240,6 +224,147 @@ TEST(ComponentAccuracy, MeasuredPointsAtRoomTemperature) {
       std::printf("%-10s mu' %.2f %%\n", p.name, 100 * Relative(s->viscosity.value, p.viscosity));
       EXPECT_LE(Relative(s->viscosity.value, p.viscosity), 0.10);
     }
+  }
+}
+
+// The liquid's transport properties and heat capacity over 0.5 to 0.9 of
+// Tc, where the library's correlation holds, against the equations of
+// another compilation: the PPDS equations of the VDI Heat Atlas, 2nd ed.
+// (Springer 2010), D3.1, fitted to the measurements of the Dortmund and
+// PPDS data banks, for the thermal conductivity (lambda = A + B T + C T^2
+// + D T^3 + E T^4, W/(m K)) and the viscosity (eta = E exp(A x^(1/3) +
+// B x^(4/3)), x = (C - T)/(T - D), Pa s); and the recommended saturated
+// heat capacities of Zabransky, Ruzicka, Majer & Domalski, Heat Capacity
+// of Liquids, J. Phys. Chem. Ref. Data Monograph 6 (1996), their cubic
+// pieces of the isobaric heat capacity at saturation pressure,
+// cp/R = A1 + A2 T/100 + A3 (T/100)^2 + A4 (T/100)^3 (propane,
+// n-butane, n-pentane, n-heptane and acetone have none there). The PPDS
+// conductivities agree with Table 2-315 to 0.2 % for all ten: both
+// compilations fit the same measurements with a polynomial in T, so those
+// rows catch a wrong transcription more than they judge the fit.
+struct Polynomial {
+  double a[5];
+};
+struct Viscosity {
+  double a, b, c, d, e;
+};
+struct HeatCapacityPiece {
+  double lowKelvin, highKelvin;
+  double a[4];
+};
+struct LiquidReference {
+  const char* name;
+  Polynomial conductivity;
+  Viscosity viscosity;
+  std::vector<HeatCapacityPiece> cp;
+  double ceilingLambda = 0.10, ceilingMu = 0.10, ceilingCp = 0.03;
+};
+
+double LiquidConductivity(const Polynomial& p, double t) {
+  return p.a[0] + t * (p.a[1] + t * (p.a[2] + t * (p.a[3] + t * p.a[4])));
+}
+
+double LiquidViscosity(const Viscosity& v, double t) {
+  const double x = (v.c - t) / (v.d > t ? 0 : t - v.d);
+  return v.e * std::exp(v.a * std::cbrt(x) + v.b * x * std::cbrt(x));
+}
+
+// kJ/(kg K); NaN outside the pieces.
+double LiquidHeatCapacity(const std::vector<HeatCapacityPiece>& pieces, double molarMass,
+                          double t) {
+  for (const HeatCapacityPiece& p : pieces) {
+    if (t < p.lowKelvin || t > p.highKelvin) continue;
+    const double x = t / 100;
+    return kMolarGasConstant * (p.a[0] + x * (p.a[1] + x * (p.a[2] + x * p.a[3]))) / molarMass /
+           1000;
+  }
+  return std::nan("");
+}
+
+TEST(ComponentAccuracy, LiquidTransportAndHeatCapacityAgainstOtherCompilations) {
+  // clang-format off
+  const LiquidReference refs[] = {
+      {"propane", {{0.2661, -0.0006336, 5.7e-08, 6.55e-10, -7.01e-13}},
+       {2.56344, 0.16137, 372.533, 38.033, 1.751e-05}, {}},
+      {"n-butane", {{0.2699, -0.0006508, 1.36e-07, 9.92e-10, -9.33e-13}},
+       {2.62924, 0.23703, 428.069, 37.093, 1.801e-05}, {}},
+      {"n-pentane", {{0.2529, -0.000564, 2.84e-07, 1.23e-10, -8.9e-14}},
+       {2.80331, 0.25074, 474.455, 32.856, 1.653e-05}, {}},
+      {"n-hexane", {{0.2331, -0.0004813, 7.35e-07, -1.833e-09, 1.68e-12}},
+       {0.69508, 0.53665, 704.295, 16.747, 5.657e-05},
+       {{250, 330, {18.3886, 0.372208, 0.0827402, 0.123801}},
+        {330, 463.1, {36.6559, -16.2345, 5.11507, -0.384515}}},
+       // Target 10 %: Table 2-313 lies 13.5 % above the PPDS equation at 0.79 Tc, the end of
+       // its range (406 K); the two compilations part above the normal boiling point.
+       0.10, 0.14},
+      {"n-heptane", {{0.2149, -0.0002998, -3e-08, 1.03e-10, -1.2e-13}},
+       {2.96002, 0.24715, 553.942, 62.172, 1.424e-05}, {},
+       // Target 10 %: Table 2-313 lies 21 % above the PPDS equation at 0.79 Tc, the end of
+       // its range (432 K), 7 % at the normal boiling point; the two compilations part there.
+       0.10, 0.21},
+      {"benzene", {{0.2318, -0.0003081, 1.51e-07, -5.46e-10, 5.64e-13}},
+       {2.35743, 2.43122, 760.674, -267.449, 1.031e-05},
+       {{279, 380, {21.8305, -8.42889, 2.92873, -0.241104}},
+        {380, 490, {-43.3672, 43.0429, -10.6165, 0.947073}},
+        {490, 540, {-2782.51, 1720.07, -352.866, 24.2294}}}},
+      {"toluene", {{0.2038, -0.0002353, -1.9e-08, 1e-11, 1.3e-14}},
+       {2.9548, 3e-05, 1048.107, 137.144, 3.97e-06},
+       {{162, 350, {21.6638, -7.51813, 2.97181, -0.255049}},
+        {350, 500, {2.78361, 8.6649, -1.65192, 0.185306}},
+        {500, 570, {-1699.32, 1029.92, -205.904, 13.8021}}}},
+      {"methanol", {{0.2803, -0.0002234, -3.59e-07, 9.75e-10, -9.74e-13}},
+       {3.79226, 0.17755, 546.563, 87.845, 7.91e-06},
+       {{180, 300, {10.2627, -1.46311, 0.0247615, 0.137299}},
+        {300, 400, {4.60447, 4.19511, -1.86132, 0.346863}},
+        {400, 503.1, {-406.188, 312.289, -78.8849, 6.7655}}},
+       // Target 3 %: Table 2-153's quadratic lies 3.3 % off Zabransky's pieces at 0.78 Tc.
+       0.10, 0.10, 0.034},
+      {"ethanol", {{0.2467, -0.0002636, 0, 0, 0}},
+       {6.16832, -0.00125, 740.323, 90.778, 3.8e-07},
+       {{220, 290, {2.07658, 10.5152, -4.80453, 0.859018}},
+        {290, 378.2, {35.434, -23.9925, 7.09467, -0.508705}}}},
+      {"acetone", {{0.2871, -0.0004233, 1.9e-08, -1.48e-10, 2.28e-13}},
+       {1.65496, 0.5733, 610.687, 11.477, 2.915e-05}, {}},
+  };
+  // clang-format on
+  for (const LiquidReference& ref : refs) {
+    SCOPED_TRACE(ref.name);
+    const PureComponent* c = FindComponent(ref.name);
+    ASSERT_NE(c, nullptr);
+    const double tc = c->constants.criticalKelvin;
+    double lambda = 0, mu = 0, cp = 0;
+    double muAt = 0, cpAt = 0;  // where the largest lies, T/Tc
+    int lambdaPoints = 0, muPoints = 0, cpPoints = 0;
+    for (double f = 0.5; f <= 0.9 + 1e-9; f += 0.01) {
+      const double t = f * tc;
+      const std::optional<ComponentSaturation> s = SaturatedComponent(*c, t);
+      ASSERT_TRUE(s);
+      if (s->conductivity.inRange) {
+        lambda = std::max(lambda,
+                          Relative(s->conductivity.value, LiquidConductivity(ref.conductivity, t)));
+        ++lambdaPoints;
+      }
+      if (s->viscosity.inRange) {
+        const double d = Relative(s->viscosity.value, LiquidViscosity(ref.viscosity, t));
+        if (d > mu) mu = d, muAt = f;
+        ++muPoints;
+      }
+      const double zabransky = LiquidHeatCapacity(ref.cp, c->constants.molarMass, t);
+      if (s->liquidCp.inRange && !std::isnan(zabransky)) {
+        const double d = Relative(s->liquidCp.value, zabransky);
+        if (d > cp) cp = d, cpAt = f;
+        ++cpPoints;
+      }
+    }
+    std::printf(
+        "%-10s lambda' %.2f %% (%2d points)  mu' %.2f %% (%2d, largest at %.2f Tc)  cp' %.2f %% "
+        "(%2d, at %.2f Tc)\n",
+        ref.name, lambda * 100, lambdaPoints, mu * 100, muPoints, muAt, cp * 100, cpPoints, cpAt);
+    EXPECT_GE(lambdaPoints, 5);
+    EXPECT_GE(muPoints, 5);
+    EXPECT_LE(lambda, ref.ceilingLambda);
+    EXPECT_LE(mu, ref.ceilingMu);
+    EXPECT_LE(cp, ref.ceilingCp);
   }
 }
 

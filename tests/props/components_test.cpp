@@ -23,6 +23,14 @@ void ExpectRelative(double actual, double expected, double tolerance, const char
   EXPECT_NEAR(actual / expected, 1.0, tolerance) << what << ": " << actual << " vs " << expected;
 }
 
+// A value refused with the range it names.
+void ExpectRefused(const RangedValue& v, double lowKelvin, double highKelvin, const char* what) {
+  EXPECT_FALSE(v.inRange) << what;
+  EXPECT_TRUE(std::isnan(v.value)) << what;
+  EXPECT_EQ(v.lowKelvin, lowKelvin) << what;
+  EXPECT_EQ(v.highKelvin, highKelvin) << what;
+}
+
 const PureComponent& Row(std::string_view name) {
   const PureComponent* c = FindComponent(name);
   EXPECT_NE(c, nullptr) << name;
@@ -57,18 +65,31 @@ TEST(Correlations, WorkedExamplesOfTheHeader) {
                  120955, 5e-5, "equation 114");
   ExpectRelative(EvaluateCorrelation(Of(Row("ethyl acetate"), Property::kSurfaceTension), 293.15),
                  0.023968, 5e-5, "Jasper");
+  ExpectRelative(EvaluateCorrelation(Of(Row("styrene"), Property::kSurfaceTension), 298.15),
+                 0.031875, 5e-5, "equation 106 with C5");
+  ExpectRelative(EvaluateCorrelation(Of(Row("methanol"), Property::kVapourPressure), 337.85),
+                 101980, 5e-5, "Wagner");
+  ExpectRelative(EvaluateCorrelation(Of(Row("toluene"), Property::kLatentHeat), 383.15), 3.3278e7,
+                 5e-5, "PPDS");
 }
 
-// Benzene's density by equation 105 against its own derivative: the
-// expansion is -(1/rho) d rho/dT.
+// Benzene's density by equation 105 and n-heptane's by the PPDS equation
+// against their own derivatives: the expansion is -(1/rho) d rho/dT.
 TEST(Correlations, ExpansionIsTheDensitysLogarithmicSlope) {
-  const Correlation& d = Of(Row("benzene"), Property::kLiquidDensity);
-  for (double t : {300.0, 400.0, 500.0}) {
-    const double h = 1e-3;
-    const double slope =
-        -(std::log(EvaluateCorrelation(d, t + h)) - std::log(EvaluateCorrelation(d, t - h))) /
-        (2 * h);
-    ExpectRelative(Dippr105Expansion(d, t), slope, 1e-6, "beta");
+  const Correlation& heptane = Of(Row("n-heptane"), Property::kLiquidDensity);
+  ASSERT_EQ(heptane.form, CorrelationForm::kPpdsDensity);
+  ExpectRelative(EvaluateCorrelation(heptane, 298.15), 6.7814, 5e-5, "PPDS density");
+  ExpectRelative(LiquidExpansion(heptane, 298.15), 1.2536e-3, 1e-4, "PPDS beta");
+  for (const char* name : {"benzene", "n-heptane"}) {
+    const Correlation& d = Of(Row(name), Property::kLiquidDensity);
+    for (double t : {300.0, 400.0, 500.0}) {
+      const double h = 1e-3;
+      const double slope =
+          -(std::log(EvaluateCorrelation(d, t + h)) - std::log(EvaluateCorrelation(d, t - h))) /
+          (2 * h);
+      ExpectRelative(LiquidExpansion(d, t), slope, 1e-6, name);
+      ExpectRelative(SaturatedComponent(Row(name), t)->expansion.value, slope, 1e-6, name);
+    }
   }
 }
 
@@ -109,7 +130,7 @@ TEST(SaturatedComponent, TolueneOfTheHeader) {
   ExpectRelative(s->mpa.value, 0.099382, 1e-4, "ps");
   ExpectRelative(s->liquidDensity.value, 780.89, 1e-4, "rho'");
   ExpectRelative(s->vapourDensity.value, 2.9725, 1e-4, "rho''");
-  ExpectRelative(s->latent.value, 362.50, 1e-4, "r");
+  ExpectRelative(s->latent.value, 361.17, 1e-4, "r");
   ExpectRelative(s->liquidCp.value, 1.9949, 1e-4, "cp'");
   ExpectRelative(s->viscosity.value, 2.4421e-4, 1e-4, "mu'");
   ExpectRelative(s->kinematic.value, 2.4421e-4 / 780.89, 2e-4, "nu'");
@@ -118,15 +139,46 @@ TEST(SaturatedComponent, TolueneOfTheHeader) {
   ExpectRelative(s->expansion.value, 1.3479e-3, 1e-4, "beta");
 }
 
+// The rows that take their vapour density from Clapeyron's equation meet it
+// with their own vapour pressure (its slope by a wider difference than the
+// library's), heat of vaporization and liquid density, and refuse it with
+// the narrowest of the three ranges.
+TEST(SaturatedComponent, ClapeyronsVapourDensityMeetsItsEquation) {
+  EXPECT_EQ(VapourDensitySource(VapourDensity::kPengRobinson), "vapour density Peng-Robinson");
+  EXPECT_EQ(VapourDensitySource(VapourDensity::kClapeyron),
+            "vapour density by Clapeyron's equation");
+  const std::optional<ComponentSaturation> header = SaturatedComponent(Row("methanol"), 461.25);
+  ASSERT_TRUE(header);
+  ExpectRelative(header->vapourDensity.value, 40.106, 1e-4, "rho''");
+  for (const char* name : {"methanol", "acetone"}) {
+    const PureComponent& c = Row(name);
+    ASSERT_EQ(c.vapour, VapourDensity::kClapeyron) << name;
+    const Correlation& ps = Of(c, Property::kVapourPressure);
+    for (double f : {0.5, 0.7, 0.9, 0.97}) {
+      const double t = f * c.constants.criticalKelvin;
+      const std::optional<ComponentSaturation> s = SaturatedComponent(c, t);
+      ASSERT_TRUE(s && s->vapourDensity.inRange) << name << " " << t;
+      const double h = 0.01;
+      const double slope =
+          (EvaluateCorrelation(ps, t + h) - EvaluateCorrelation(ps, t - h)) / (2 * h);
+      const double balance = (1 / s->vapourDensity.value - 1 / s->liquidDensity.value) * t * slope /
+                             (s->latent.value * 1e3);
+      EXPECT_NEAR(balance, 1.0, 1e-5) << name << " " << t;
+      EXPECT_GT(s->vapourDensity.value, 0);
+      EXPECT_LT(s->vapourDensity.value, s->liquidDensity.value);
+    }
+  }
+  const std::optional<ComponentSaturation> cold = SaturatedComponent(Row("methanol"), 170);
+  ASSERT_TRUE(cold);
+  ExpectRefused(cold->vapourDensity, 175.47, 512.5, "rho''");
+}
+
 // A value outside its own correlation's range is refused with that range;
 // the others stay.
 TEST(SaturatedComponent, RefusesEachValueOutsideItsRangeAlone) {
   const std::optional<ComponentSaturation> s = SaturatedComponent(Row("toluene"), 400);
   ASSERT_TRUE(s);
-  EXPECT_FALSE(s->viscosity.inRange);
-  EXPECT_TRUE(std::isnan(s->viscosity.value));
-  EXPECT_EQ(s->viscosity.lowKelvin, 178.18);
-  EXPECT_EQ(s->viscosity.highKelvin, 383.78);
+  ExpectRefused(s->viscosity, 178.18, 383.78, "mu'");
   EXPECT_FALSE(s->kinematic.inRange);
   EXPECT_TRUE(s->mpa.inRange && s->liquidDensity.inRange && s->vapourDensity.inRange &&
               s->latent.inRange && s->liquidCp.inRange && s->conductivity.inRange &&
@@ -230,15 +282,15 @@ TEST(ComponentNames, NormalizedAndDisplayNamesOfTheHeader) {
 TEST(ComponentLibrary, HoldsTheReboilerServiceComponents) {
   EXPECT_GE(ComponentLibrary().size(), 50u);
   for (const char* name :
-       {"ethane",          "propane",      "n-butane",        "isobutane",   "n-pentane",
-        "isopentane",      "n-hexane",     "n-heptane",       "n-octane",    "n-nonane",
-        "n-decane",        "n-undecane",   "n-dodecane",      "ethylene",    "propylene",
-        "1-butene",        "isobutene",    "cyclopentane",    "cyclohexane", "methylcyclohexane",
-        "benzene",         "toluene",      "o-xylene",        "m-xylene",    "p-xylene",
-        "ethylbenzene",    "cumene",       "methanol",        "ethanol",     "1-propanol",
-        "2-propanol",      "1-butanol",    "acetone",         "MEK",         "ethyl acetate",
-        "acetic acid",     "acetonitrile", "dichloromethane", "chloroform",  "ammonia",
-        "ethylene glycol", "R32"}) {
+       {"ethane",        "propane",         "n-butane",     "isobutane",       "n-pentane",
+        "isopentane",    "n-hexane",        "n-heptane",    "n-octane",        "n-nonane",
+        "n-decane",      "n-undecane",      "n-dodecane",   "ethylene",        "propylene",
+        "1-butene",      "isobutene",       "cyclopentane", "cyclohexane",     "methylcyclohexane",
+        "benzene",       "toluene",         "o-xylene",     "m-xylene",        "p-xylene",
+        "ethylbenzene",  "styrene",         "cumene",       "methanol",        "ethanol",
+        "1-propanol",    "2-propanol",      "1-butanol",    "acetone",         "MEK",
+        "ethyl acetate", "acetic acid",     "acetonitrile", "dichloromethane", "chloroform",
+        "ammonia",       "ethylene glycol", "R32"}) {
     EXPECT_NE(FindComponent(name), nullptr) << name;
   }
 }
@@ -264,8 +316,9 @@ TEST(ComponentLibrary, NamesAndNumbersAreUnique) {
   }
 }
 
-// The constants are the correlations' own: Pc is the vapour pressure at Tc,
-// Tb its 101 325 Pa, omega its Pitzer definition, Vc the density's critical
+// The constants are the correlations' own: Pc is the vapour pressure at Tc
+// (at the end of its range where a fit's own Tc lies below the row's), Tb
+// its 101 325 Pa, omega its Pitzer definition, Vc the density's critical
 // point, Zc = Pc Vc/(R Tc); M agrees with the density's units.
 TEST(ComponentLibrary, ConstantsAgreeWithTheCorrelations) {
   for (const PureComponent& c : ComponentLibrary()) {
@@ -273,13 +326,17 @@ TEST(ComponentLibrary, ConstantsAgreeWithTheCorrelations) {
     const ComponentConstants& k = c.constants;
     const Correlation& ps = Of(c, Property::kVapourPressure);
     const Correlation& rho = Of(c, Property::kLiquidDensity);
-    EXPECT_NEAR(EvaluateCorrelation(ps, k.criticalKelvin) / k.criticalPascal, 1, 1e-5);
+    EXPECT_NEAR(
+        EvaluateCorrelation(ps, std::fmin(k.criticalKelvin, ps.highKelvin)) / k.criticalPascal, 1,
+        1e-5);
     // Tb is kept to 0.01 K.
     EXPECT_NEAR(EvaluateCorrelation(ps, k.boilingKelvin) / 101325, 1, 5e-4);
     const double omega =
         -std::log10(EvaluateCorrelation(ps, 0.7 * k.criticalKelvin) / k.criticalPascal) - 1;
     EXPECT_NEAR(k.acentric, omega, 1e-3);
-    EXPECT_NEAR(k.criticalVolume * rho.c[0] / rho.c[1], 1, 1e-4);
+    if (rho.form == CorrelationForm::kDippr105) {
+      EXPECT_NEAR(k.criticalVolume * rho.c[0] / rho.c[1], 1, 1e-4);
+    }
     EXPECT_NEAR(k.criticalZ,
                 k.criticalPascal * k.criticalVolume / (kMolarGasConstant * k.criticalKelvin), 1e-3);
     EXPECT_GT(k.molarMass, 16);

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "props/components.h"
 #include "tests/props/hydrocarbons.h"
 
 namespace kettle::props {
@@ -300,6 +302,71 @@ TEST(Mixture, MixLiquidOfLikeAndAbsentComponents) {
   EXPECT_LT(half.density, benzene.density);
   EXPECT_GT(half.conductivity, toluene.conductivity);
   EXPECT_LT(half.conductivity, benzene.conductivity);
+}
+
+// The library's rows boil by their own vapour pressures: every bubble and dew
+// point of a binary hydrocarbon mixture meets Raoult's law with the
+// pressures of the rows' saturated sets (another path to the same
+// correlations), its other phase is Raoult's, and a pure liquid boils at the
+// row's normal boiling point.
+TEST(Mixture, LibraryMixturesBoilByTheLibrarysVapourPressures) {
+  const PureComponent* toluene = FindComponent("toluene");
+  ASSERT_NE(toluene, nullptr);
+  const VapourPressureCurve curve = LibraryCurve(*toluene);
+  EXPECT_EQ(curve.lowKelvin, 178.18);
+  EXPECT_EQ(curve.highKelvin, 591.75);
+  EXPECT_NEAR(curve.pascal(383.15).value / 99382, 1.0, 1e-4);
+
+  const char* const pairs[][2] = {
+      {"propane", "n-butane"}, {"n-pentane", "n-hexane"}, {"benzene", "toluene"}};
+  for (const auto& pair : pairs) {
+    const PureComponent* rows[] = {FindComponent(pair[0]), FindComponent(pair[1])};
+    ASSERT_TRUE(rows[0] != nullptr && rows[1] != nullptr) << pair[0];
+    const std::vector<VapourPressureCurve> curves = {LibraryCurve(*rows[0]),
+                                                     LibraryCurve(*rows[1])};
+    // A component without a fraction takes no part (it may be above its Tc).
+    const auto ps = [&](int i, double kelvin) {
+      const std::optional<ComponentSaturation> s = SaturatedComponent(*rows[i], kelvin);
+      EXPECT_TRUE(s && s->mpa.inRange) << pair[i] << " at " << kelvin << " K";
+      return s ? s->mpa.value * 1e6 : std::nan("");
+    };
+    const auto bubbleSum = [&](const std::vector<double>& x, double kelvin) {
+      double sum = 0;
+      for (int i = 0; i < 2; ++i) sum += x[i] > 0 ? x[i] * ps(i, kelvin) : 0;
+      return sum;
+    };
+    const auto dewSum = [&](const std::vector<double>& y, double kelvin) {
+      double sum = 0;
+      for (int i = 0; i < 2; ++i) sum += y[i] > 0 ? y[i] / ps(i, kelvin) : 0;
+      return sum;
+    };
+    for (const double pascal : {kAtm, 5e5, 1.5e6}) {
+      for (const double x1 : {0.0, 0.1, 0.3, 0.5, 0.7, 0.9, 1.0}) {
+        SCOPED_TRACE(std::string(pair[0]) + " " + std::to_string(x1) + " at " +
+                     std::to_string(pascal) + " Pa");
+        const std::vector<double> x = {x1, 1 - x1};
+        const PhasePoint bubble = BubbleTemperature(curves, x, pascal);
+        ASSERT_TRUE(bubble) << bubble.refusal;
+        const double t = bubble.kelvin;
+        EXPECT_NEAR(bubbleSum(x, t) / pascal, 1.0, 1e-10);
+        for (int i = 0; i < 2; ++i) {
+          if (x[i] > 0) {
+            EXPECT_NEAR(bubble.other[i], x[i] * ps(i, t) / pascal, 1e-10);
+          }
+        }
+        const PhasePoint dew = DewTemperature(curves, x, pascal);
+        ASSERT_TRUE(dew) << dew.refusal;
+        EXPECT_NEAR(pascal * dewSum(x, dew.kelvin), 1.0, 1e-10);
+        EXPECT_GE(dew.kelvin, bubble.kelvin - 1e-9);
+      }
+    }
+    for (int i = 0; i < 2; ++i) {
+      const std::vector<double> pure = {i == 0 ? 1.0 : 0.0, i == 0 ? 0.0 : 1.0};
+      EXPECT_NEAR(BubbleTemperature(curves, pure, kAtm).kelvin, rows[i]->constants.boilingKelvin,
+                  0.01)
+          << pair[i];
+    }
+  }
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST(FluidProperties, PureComponentIsTheLibrarysSet) {
                           "0.09938229 MPa\n"),
             std::string::npos)
       << text.out;
-  EXPECT_NE(text.out.find("Hfs   latent heat                          86.58181 kcal/kg        "
-                          "362.5007 kJ/kg\n"),
+  EXPECT_NE(text.out.find("Hfs   latent heat                          86.26348 kcal/kg        "
+                          "361.16794 kJ/kg\n"),
             std::string::npos);
   // Names as typed: case, hyphens, Japanese.
   for (const char* typed : {"Toluene", "TOLUENE", "トルエン"}) {
@@ -64,6 +64,22 @@ TEST(FluidProperties, PureComponentIsTheLibrarysSet) {
   const double kelvin = JsonField(json.out, "", "kelvin");
   EXPECT_NEAR(Mpa("toluene", kelvin), 0.1, 1e-8);
   EXPECT_NEAR(JsonField(json.out, "Ps", "si"), 0.1, 1e-6);
+}
+
+// The source line names the vapour density's route: Clapeyron's equation
+// for the rows that take it (methanol, acetone), Peng-Robinson's otherwise.
+TEST(FluidProperties, SourceLineNamesTheVapourDensitysRoute) {
+  const struct {
+    const char* name;
+    const char* route;
+  } cases[] = {{"methanol", "; vapour density by Clapeyron's equation\n"},
+               {"acetone", "; vapour density by Clapeyron's equation\n"},
+               {"toluene", "; vapour density Peng-Robinson\n"}};
+  for (const auto& c : cases) {
+    const ToolRun run = RunTool({"--properties", c.name, "--at", "60"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(c.route), std::string::npos) << c.name << "\n" << run.out;
+  }
 }
 
 TEST(FluidProperties, ValueOutsideItsCorrelationIsRefusedWithItsRange) {
