@@ -13,6 +13,7 @@
 
 #include "studies/design.h"
 #include "studies/study.h"
+#include "text/phrases.h"
 
 namespace kettle::cli {
 
@@ -41,6 +42,7 @@ struct Options {
   std::optional<std::string> plot;     // --plot FILE.svg|FILE.png
   bool checks = false;
   bool strict = false;
+  Language lang = Language::En;           // --lang: of kettle-calc's own lines
   std::optional<double> design;           // --design Qk=VALUE
   std::optional<DesignKey> adjust;        // --adjust Nt|TL|Win
   std::optional<double> margin;           // --margin PCT
