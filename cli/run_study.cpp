@@ -164,7 +164,7 @@ int Study(const Options& o, const CaseSource& source, Output& out, Output& err,
                         : r.outcome.lines.front();
         // Under --checks the warnings follow the row, after its message.
         if (o.checks && !row.warnings.empty()) {
-          c.message += (c.message.empty() ? "" : "  ") + JoinedWarnings(row.warnings);
+          c.message += (c.message.empty() ? "" : "  ") + JoinedWarnings(row.warnings, o.lang);
         }
       }
       if (o.plot) {

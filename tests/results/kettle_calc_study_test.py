@@ -578,9 +578,10 @@ class Tables(CaseDir):
                         self.assertIn(text, checked.stdout.decode().splitlines()[-1])
         # The text table of a study: after the row, under --checks only.
         path = self.case("w.case", edited(base, {"Di": " 17"}))
-        for args, shown in ((["--checks"], True), ([], False)):
-            lines = run(args + ["--vary", "TL=1000,2000", path]).stdout.decode().splitlines()
-            self.assertEqual([l.endswith("管外径 17 mm 以上です") for l in lines[1:]], [shown] * 2)
+        for lang, end in ((["--lang", "ja"], "管外径 17 mm 以上です"), ([], "outside diameter 17 mm")):
+            for args, shown in ((["--checks"], True), ([], False)):
+                lines = run(lang + args + ["--vary", "TL=1000,2000", path]).stdout.decode().splitlines()
+                self.assertEqual([l.endswith(end) for l in lines[1:]], [shown] * 2)
         c = json.loads(run(["--format", "json", self.case("p.case", base)]).stdout)[0]
         self.assertNotIn("warnings", c)
         self.assertIsNone(c["checks"]["warnings"])
