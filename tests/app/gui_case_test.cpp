@@ -860,27 +860,26 @@ class ConversionAnswer {
 // keys with Pc), and the case stands changed against its file: the end
 // keeps it as a recovery case.
 TEST_F(CaseTest, ACaseOfTheOtherUnitSystemOpensConvertedWhenTheUserAgrees) {
+  const std::string fromSi =
+      "other.case "
+      "はSI単位系のケースです。\n工学単位系に変換して開きますか？（ファイルは変わりません）";
+  const std::string fromEngineering =
+      "other.case "
+      "は工学単位系のケースです。\nSI単位系に変換して開きますか？（ファイルは変わりません）";
   struct Case {
     Units saved, run;
     const char* answer;
-    std::string question, line;
+    const std::string& question;
+    std::string line;
   };
   const Case cases[] = {
-      {Units::Si, Units::Engineering, "キャンセル",
-       "other.case "
-       "はSI単位系のケースです。\n工学単位系に変換して開きますか？（ファイルは変わりません）",
+      {Units::Si, Units::Engineering, "キャンセル", fromSi,
        "★ ケースを開きませんでした（SI単位系のケース）：other.case"},
-      {Units::Engineering, Units::Si, "キャンセル",
-       "other.case "
-       "は工学単位系のケースです。\nSI単位系に変換して開きますか？（ファイルは変わりません）",
+      {Units::Engineering, Units::Si, "キャンセル", fromEngineering,
        "★ ケースを開きませんでした（工学単位系のケース）：other.case"},
-      {Units::Si, Units::Engineering, "変換して開く",
-       "other.case "
-       "はSI単位系のケースです。\n工学単位系に変換して開きますか？（ファイルは変わりません）",
+      {Units::Si, Units::Engineering, "変換して開く", fromSi,
        "ケースを工学単位系に変換して開きました：other.case"},
-      {Units::Engineering, Units::Si, "変換して開く",
-       "other.case "
-       "は工学単位系のケースです。\nSI単位系に変換して開きますか？（ファイルは変わりません）",
+      {Units::Engineering, Units::Si, "変換して開く", fromEngineering,
        "ケースをSI単位系に変換して開きました：other.case"},
   };
   for (const Case& c : cases) {

@@ -392,6 +392,14 @@ TEST(Rate, AFileThatCannotBeReadStopsTheRunBeforeAnyCase) {
 // (98066.5 Pa), q = 16357.7 W/m2: Mostinski 2666.36 W/m2K = 2292.7
 // kcal/m2hC, ×1.17 of Hs 1963.92; Cooper (M 18.015268, Rp 1 µm) 2812.998
 // W/m2K = 2418.7 kcal/m2hC, ×1.23 (python3, from the published forms).
+// kettle-calc with `lead` (a --lang), then `args`, then the case file.
+ToolRun RunAround(const std::vector<std::string>& lead, std::vector<std::string> args,
+                  const CaseFile& file) {
+  args.insert(args.begin(), lead.begin(), lead.end());
+  args.push_back(file.path());
+  return RunTool({args.begin(), args.end()});
+}
+
 // The lines --checks adds, in each language: --lang ja gives the window
 // program's texts as they always were, English (the default) the same
 // figures in the same places.
@@ -465,11 +473,7 @@ TEST(Rate, AnOpenBalanceOfASettledRunIsAWarningBesideTheResults) {
                                                  "open balance"));
   for (const Language& l : languages) {
     SCOPED_TRACE(l.warning);
-    const auto run = [&](std::vector<std::string> args) {
-      args.insert(args.begin(), l.args.begin(), l.args.end());
-      args.push_back(file.path());
-      return RunTool({args.begin(), args.end()});
-    };
+    const auto run = [&](std::vector<std::string> args) { return RunAround(l.args, args, file); };
     const ToolRun plain = run({"--table"});
     const ToolRun checked = run({"--table", "--checks"});
     EXPECT_EQ(plain.status, 0);
@@ -584,11 +588,7 @@ TEST(Rate, TheDesignLineIsInTheLanguageOfTheRun) {
   const CaseFile file("design.case", SampleFile("sensible", {}));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.met);
-    const auto run = [&](std::vector<std::string> args) {
-      args.insert(args.begin(), row.lang.begin(), row.lang.end());
-      args.push_back(file.path());
-      return RunTool({args.begin(), args.end()});
-    };
+    const auto run = [&](std::vector<std::string> args) { return RunAround(row.lang, args, file); };
     const ToolRun met = run({"--design", "Qk=180000", "--adjust", "Nt"});
     EXPECT_EQ(met.status, 0);
     EXPECT_EQ(Lines(met.out).back(), row.met);
