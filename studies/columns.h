@@ -24,6 +24,7 @@
 #include "calc/shell_checks.h"
 #include "display/display_copy.h"
 #include "studies/rating.h"
+#include "text/phrases.h"
 
 namespace kettle {
 
