@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
@@ -20,6 +22,7 @@
 #include "app/press_queue.h"
 #include "app/qt_text.h"
 #include "app/report_window.h"
+#include "cases/case_conversion.h"
 #include "cases/case_file.h"
 #include "text/whole_file.h"
 
@@ -112,11 +115,25 @@ AskCaseFile CaseFileDialog(QWidget* parent) {
   };
 }
 
+AskConversion CaseConversionDialog(QWidget* parent) {
+  return [parent](const std::string& question) {
+    QMessageBox box(QMessageBox::Question, FromUtf8(kCaseConversionTitle),
+                    QString::fromStdString(question), QMessageBox::NoButton, parent);
+    QPushButton* convert = box.addButton(FromUtf8(kConvertAndOpen), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(FromUtf8(kCancelOpening), QMessageBox::RejectRole);
+    box.setDefaultButton(convert);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == convert;
+  };
+}
+
 CaseFiles::CaseFiles(HandlerContext& ctx, PressQueue& queue, AskCaseFile ask, std::string folder,
                      const std::string& recoveryFolder)
     : ctx_(ctx),
       queue_(queue),
       ask_(std::move(ask)),
+      askConversion_(CaseConversionDialog(ctx.forms.mainForm)),
       folder_(std::move(folder)),
       // As FolderOf gives a folder, to be compared with it.
       recoveryFolder_(QDir::cleanPath(QString::fromStdString(recoveryFolder)).toStdString()) {}
@@ -171,17 +188,25 @@ void CaseFiles::Open(const std::string& path) {
 }
 
 void CaseFiles::OpenTexts(const FormTexts& texts, const std::string& name, bool withNames) {
-  std::variant<CaseOpening, std::string> opening = OpenCaseTexts(texts, SiUnits(ctx_), withNames);
+  const bool siRun = SiUnits(ctx_);
+  const bool convert = CaseOfOtherUnitSystem(texts, siRun);
+  const bool siCase = convert != siRun;
+  if (convert && !askConversion_(CaseConversionQuestion(name, siCase))) {
+    return Say(CaseNotConvertedLine(name, siCase));
+  }
+  const FormTexts opened = convert ? ConvertedCase(texts, siRun) : texts;
+  std::variant<CaseOpening, std::string> opening = OpenCaseTexts(opened, siRun, withNames);
   if (auto* refusal = std::get_if<std::string>(&opening)) return Say(*refusal);
   const CaseOpening& o = std::get<CaseOpening>(opening);
   for (const ControlText& w : o.writes) ctx_.handles.SetText(w.form, w.control, w.text);
   for (const std::string& button : o.enable) ctx_.handles.Enable(kMain, button);
   // The case's check keys (none when it gives none) for the checks and the next save.
-  if (ctx_.checks != nullptr) ctx_.checks->caseKeys() = texts.check;
+  if (ctx_.checks != nullptr) ctx_.checks->caseKeys() = opened.check;
   // As the forms show it, so that what opening leaves out (the unit system)
-  // or a field shortens is no change.
-  last_ = UnsavedCase{name, FormsTexts()};
-  Say(CaseOpenedLine(name));
+  // or a field shortens is no change; a converted case is not its file's
+  // texts, so it stands changed against them until it is saved.
+  last_ = UnsavedCase{name, convert ? texts : FormsTexts()};
+  Say(convert ? CaseConvertedLine(name, siCase) : CaseOpenedLine(name));
 }
 
 FormTexts CaseFiles::FormsTexts() const {

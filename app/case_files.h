@@ -2,7 +2,10 @@
 // app/case_opening.h): from the Input form's context menu, Ctrl+O and
 // Ctrl+S, a file dropped on the Input form, and the command line.
 // Every outcome is one line in the Report window; during a calculation or a
-// wait nothing is opened or saved. During a wait the refusal is said at
+// wait nothing is opened or saved. A case of the other unit system than the
+// run's opens converted (cases/case_conversion.h, as kettle-calc --convert
+// writes it) once the user agrees; it then differs from its file, so that
+// the end keeps it as a recovery case unless it is saved. During a wait the refusal is said at
 // once (the answer line stands again below it); during a calculation once
 // the running handler has ended, so that the progress rows stay as they are.
 #pragma once
@@ -40,6 +43,14 @@ using AskCaseFile =
 
 // The program's own file dialog, in Japanese, over `parent`.
 AskCaseFile CaseFileDialog(QWidget* parent);
+
+// Asks whether to open a case of the other unit system converted: the
+// question (CaseConversionQuestion), true for 「変換して開く」.
+using AskConversion = std::function<bool(const std::string& question)>;
+
+// The program's own question over `parent`: 「変換して開く」 (the default
+// button) and 「キャンセル」 (also Esc and the window's close box).
+AskConversion CaseConversionDialog(QWidget* parent);
 
 // The case file at `path` as the window program reads it: a regular file
 // only, opened without waiting, since a FIFO (or a device) would hold the
@@ -87,6 +98,7 @@ class CaseFiles {
   HandlerContext& ctx_;
   PressQueue& queue_;
   AskCaseFile ask_;
+  AskConversion askConversion_;
   std::string folder_;
   std::optional<FormTexts> pending_;
   std::string pendingName_;

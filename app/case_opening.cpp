@@ -28,10 +28,15 @@ std::optional<bool> CaseUnitSystem(const FormTexts& file) {
   return Number(unitSys) == 2.0f;
 }
 
+bool CaseOfOtherUnitSystem(const FormTexts& file, bool siRun) {
+  return CaseUnitSystem(file).value_or(false) != siRun;
+}
+
 std::variant<CaseOpening, std::string> OpenCaseTexts(const FormTexts& file, bool siRun,
                                                      bool withNames) {
-  const bool siCase = CaseUnitSystem(file).value_or(false);
-  if (siCase != siRun) return std::string(siCase ? kCaseIsSi : kCaseIsEngineering);
+  if (CaseOfOtherUnitSystem(file, siRun)) {
+    return std::string(siRun ? kCaseIsEngineering : kCaseIsSi);
+  }
 
   CaseOpening opening;
   int previous = 0;
@@ -72,6 +77,26 @@ FormTexts CaseTextsOfForms(const std::function<std::string(FormId, std::string_v
 std::string WithCaseSuffix(std::string path) {
   if (!path.ends_with(".case")) path += ".case";
   return path;
+}
+
+namespace {
+
+// The unit systems as the unit dialog names them.
+std::string_view SystemName(bool si) { return si ? "SI単位系" : "工学単位系"; }
+
+}  // namespace
+
+std::string CaseConversionQuestion(std::string_view name, bool siCase) {
+  return std::string(name) + " は" + std::string(SystemName(siCase)) + "のケースです。\n" +
+         std::string(SystemName(!siCase)) + "に変換して開きますか？（ファイルは変わりません）";
+}
+std::string CaseConvertedLine(std::string_view name, bool siCase) {
+  return "ケースを" + std::string(SystemName(!siCase)) + "に変換して開きました：" +
+         std::string(name);
+}
+std::string CaseNotConvertedLine(std::string_view name, bool siCase) {
+  return "★ ケースを開きませんでした（" + std::string(SystemName(siCase)) + "のケース）：" +
+         std::string(name);
 }
 
 std::string CaseOpenedLine(std::string_view name) {

@@ -40,11 +40,16 @@ std::optional<bool> CaseUnitSystem(const FormTexts& file);
 
 // The opening, or the refusal when the case is of the other unit system than
 // the one chosen for the run (a case without UnitSys is in engineering
-// units, as kettle-calc reads it):
+// units, as kettle-calc reads it); CaseFiles asks first whether to open
+// such a case converted (ConvertedCase of cases/case_conversion.h):
 //   SI case, engineering run  -> kCaseIsSi
 //   engineering case, SI run  -> kCaseIsEngineering
 std::variant<CaseOpening, std::string> OpenCaseTexts(const FormTexts& file, bool siRun,
                                                      bool withNames);
+
+// Whether a case is typed in the other unit system than the run's (a case
+// without UnitSys is in engineering units).
+bool CaseOfOtherUnitSystem(const FormTexts& file, bool siRun);
 
 // The case file of the forms' texts: `textOf(form, control)` is a control's
 // text; every key of the case file is read (EDIT90 to EDIT92 from FORM3).
@@ -59,6 +64,18 @@ inline constexpr std::string_view kCaseIsSi =
     "★ SI単位系のケースです。工学単位系の実行では開けません";
 inline constexpr std::string_view kCaseIsEngineering =
     "★ 工学単位系のケースです。SI単位系の実行では開けません";
+// The question before a case of the other unit system opens converted, and
+// the lines after it (`siCase`: the file is typed in SI units):
+//   "a.case", true -> "a.case はSI単位系のケースです。
+//                      工学単位系に変換して開きますか？（ファイルは変わりません）"
+//   converted -> "ケースを工学単位系に変換して開きました：a.case"
+//   cancelled -> "★ ケースを開きませんでした（SI単位系のケース）：a.case"
+inline constexpr std::string_view kCaseConversionTitle = "ケースを開く";
+inline constexpr std::string_view kConvertAndOpen = "変換して開く";
+inline constexpr std::string_view kCancelOpening = "キャンセル";
+std::string CaseConversionQuestion(std::string_view name, bool siCase);
+std::string CaseConvertedLine(std::string_view name, bool siCase);
+std::string CaseNotConvertedLine(std::string_view name, bool siCase);
 inline constexpr std::string_view kCaseBusy = "★ 計算中・入力待ちの間はケースを開けません";
 inline constexpr std::string_view kCaseBusySave = "★ 計算中・入力待ちの間はケースを保存できません";
 inline constexpr std::string_view kCaseBeforeUnits =

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "calc/input_fields.h"
 #include "calc/inputs.h"
@@ -32,14 +34,38 @@ std::string Shown(double v) {
 struct LayoutAngles {
   int layout;
   double a, b;
-  const char* name;
-  const char* angles;
+  Phrase name;
+  Phrase angles;
+};
+
+// The warnings' texts, one row a message; "{n}" is the n-th figure.
+enum class Text : std::uint8_t {
+  DegLayout,
+  Diameters,
+  Negative,
+  Pitch,
+  TensionUnit,
+  FluidProperty,
+  Balance,
+  Comma,
 };
 
 // clang-format off
+constexpr Phrase kTexts[] = {
+    {"注意: 配列角度 {1}° は{2}（{3}）に合いません", "warning: layout angle {1}° does not fit the {2} ({3})"},
+    {"注意: 管内径 {1} mm が管外径 {2} mm 以上です", "warning: tube inside diameter {1} mm is not below the outside diameter {2} mm"},
+    {"注意: 負の値があります（{1}）", "warning: negative values ({1})"},
+    {"注意: ピッチ比 Pz {1} は 1 以下です（管が接します）", "warning: pitch ratio Pz {1} is 1 or less (the tubes touch)"},
+    {"注意: 表面張力 {1} kg/m は大きすぎます（N/m で入力していませんか。kg/m = N/m ÷ 9.8）",
+     "warning: surface tension {1} kg/m is too large (typed in N/m? kg/m = N/m ÷ 9.8)"},
+    {"注意: {1} {2} は{3}の値 {4} と {5} % 違います", "warning: {1} {2} is {5} % off the value of {3}, {4}"},
+    {"注意: 熱収支が {1} % 合っていません（Qk/Qt={2}、Qs/Qk={3}）",
+     "warning: the heat balance is {1} % open (Qk/Qt={2}, Qs/Qk={3})"},
+    {"、", ", "},
+};
 constexpr LayoutAngles kLayoutAngles[] = {
-    {1, 30, 60, "三角配列", "30° か 60°"},
-    {2, 45, 90, "正方配列", "45° か 90°"},
+    {1, 30, 60, {"三角配列", "triangular layout"}, {"30° か 60°", "30° or 60°"}},
+    {2, 45, 90, {"正方配列", "square layout"}, {"45° か 90°", "45° or 90°"}},
 };
 constexpr const char* kNonNegative[] = {"TL", "Di", "Do", "Fh", "Ft", "Nt", "Pn", "Fp"};
 // clang-format on
@@ -59,6 +85,18 @@ std::string Significant(double v, int digits) {
   return buffer;
 }
 
+// A warning in both languages, the figures filled into each.
+PlausibilityWarning Warning(std::string code, Text t, std::initializer_list<std::string_view> ja,
+                            std::initializer_list<std::string_view> en) {
+  const Phrase& p = kTexts[static_cast<std::size_t>(t)];
+  return {std::move(code), Phrased(p, Language::Ja, ja), Phrased(p, Language::En, en)};
+}
+
+PlausibilityWarning Warning(std::string code, Text t,
+                            std::initializer_list<std::string_view> figures) {
+  return Warning(std::move(code), t, figures, figures);
+}
+
 }  // namespace
 
 std::vector<PlausibilityWarning> PlausibilityWarnings(const FormTexts& texts) {
@@ -66,32 +104,42 @@ std::vector<PlausibilityWarning> PlausibilityWarnings(const FormTexts& texts) {
   const double deg = Typed(texts, "Deg");
   for (const LayoutAngles& l : kLayoutAngles) {
     if (Typed(texts, "Layout") == l.layout && deg != 0 && deg != l.a && deg != l.b) {
-      out.push_back({"deg-layout", "注意: 配列角度 " + Shown(deg) + "° は" + l.name + "（" +
-                                       l.angles + "）に合いません"});
+      const std::string angle = Shown(deg);
+      out.push_back(Warning("deg-layout", Text::DegLayout, {angle, l.name.ja, l.angles.ja},
+                            {angle, l.name.en, l.angles.en}));
     }
   }
   const double di = Typed(texts, "Di"), dOut = Typed(texts, "Do");
   if (di > 0 && dOut > 0 && di >= dOut) {
-    out.push_back({"diameters",
-                   "注意: 管内径 " + Shown(di) + " mm が管外径 " + Shown(dOut) + " mm 以上です"});
+    out.push_back(Warning("diameters", Text::Diameters, {Shown(di), Shown(dOut)}));
   }
-  std::string negative;
+  std::vector<std::string_view> negative;
   for (const char* key : kNonNegative) {
-    if (Typed(texts, key) < 0) negative += (negative.empty() ? "" : "、") + std::string(key);
+    if (Typed(texts, key) < 0) negative.emplace_back(key);
   }
   const bool sensible = Typed(texts, "HeatMode") == 2;
-  if (sensible && Typed(texts, "Win") < 0)
-    negative += (negative.empty() ? "" : "、") + std::string("Win");
-  if (!negative.empty()) out.push_back({"negative", "注意: 負の値があります（" + negative + "）"});
+  if (sensible && Typed(texts, "Win") < 0) negative.emplace_back("Win");
+  if (!negative.empty()) {
+    const auto listed = [&negative](Language lang) {
+      std::string keys;
+      for (const std::string_view key : negative) {
+        keys +=
+            (keys.empty() ? ""
+                          : std::string(kTexts[static_cast<std::size_t>(Text::Comma)].In(lang))) +
+            std::string(key);
+      }
+      return keys;
+    };
+    out.push_back(
+        Warning("negative", Text::Negative, {listed(Language::Ja)}, {listed(Language::En)}));
+  }
   const double pz = Typed(texts, "Pz");
   if (pz != 0 && pz <= 1) {
-    out.push_back({"pitch", "注意: ピッチ比 Pz " + Shown(pz) + " は 1 以下です（管が接します）"});
+    out.push_back(Warning("pitch", Text::Pitch, {Shown(pz)}));
   }
   const double be = Typed(texts, "Be");
   if (be > kMostTension) {
-    out.push_back(
-        {"tension-unit", "注意: 表面張力 " + Shown(be) +
-                             " kg/m は大きすぎます（N/m で入力していませんか。kg/m = N/m ÷ 9.8）"});
+    out.push_back(Warning("tension-unit", Text::TensionUnit, {Shown(be)}));
   }
   for (const WaterSide side : {WaterSide::Boiling, WaterSide::Heating}) {
     const std::optional<NamedFluidFill> named = FillNamedFluid(texts, side);
@@ -106,10 +154,10 @@ std::vector<PlausibilityWarning> PlausibilityWarnings(const FormTexts& texts) {
       if (!(off > named->tolerance[i])) continue;
       const auto field = std::find_if(std::begin(kInputFields), std::end(kInputFields),
                                       [&](const InputField& f) { return f.edit == t.edit; });
-      out.push_back({"fluid-property", "注意: " + std::string(field->key) + " " + Shown(*typed) +
-                                           " は" + named->name + "の値 " +
-                                           t.text.substr(t.text.starts_with(' ') ? 1 : 0) + " と " +
-                                           Significant(100 * off, 2) + " % 違います"});
+      out.push_back(Warning("fluid-property", Text::FluidProperty,
+                            {field->key, Shown(*typed), named->name,
+                             std::string_view(t.text).substr(t.text.starts_with(' ') ? 1 : 0),
+                             Significant(100 * off, 2)}));
     }
   }
   return out;
@@ -122,14 +170,13 @@ std::optional<PlausibilityWarning> OpenBalanceWarning(const DesignCase& dc, Calc
   const double kt = qk / qt, sk = qs / qk;
   const double open = std::max(std::fabs(kt - 1), std::fabs(sk - 1));
   if (!(open >= kBalanceTolerance) || !std::isfinite(open)) return std::nullopt;
-  return PlausibilityWarning{"balance", "注意: 熱収支が " + Significant(100 * open, 2) +
-                                            " % 合っていません（Qk/Qt=" + Significant(kt, 4) +
-                                            "、Qs/Qk=" + Significant(sk, 4) + "）"};
+  return Warning("balance", Text::Balance,
+                 {Significant(100 * open, 2), Significant(kt, 4), Significant(sk, 4)});
 }
 
-std::string JoinedWarnings(const std::vector<PlausibilityWarning>& warnings) {
+std::string JoinedWarnings(const std::vector<PlausibilityWarning>& warnings, Language lang) {
   std::string line;
-  for (const PlausibilityWarning& w : warnings) line += (line.empty() ? "" : "; ") + w.text;
+  for (const PlausibilityWarning& w : warnings) line += (line.empty() ? "" : "; ") + w.In(lang);
   return line;
 }
 

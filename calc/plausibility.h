@@ -45,19 +45,24 @@
 #include "calc/design_case.h"
 #include "calc/form_texts.h"
 #include "calc/model.h"
+#include "text/phrases.h"
 
 namespace kettle {
 
 struct PlausibilityWarning {
-  std::string code;  // "deg-layout", "diameters", "negative", "pitch", "tension-unit",
-                     // "fluid-property", "balance"
-  std::string text;  // the Japanese line the window and kettle-calc show
+  std::string code;     // "deg-layout", "diameters", "negative", "pitch", "tension-unit",
+                        // "fluid-property", "balance"
+  std::string text;     // the Japanese line the window (and kettle-calc --lang ja) shows
+  std::string english;  // the same in English, kettle-calc's default
+  const std::string& In(Language lang) const { return lang == Language::Ja ? text : english; }
 };
 
 // The warnings of the typed texts (read as the input reading reads them).
 //   Layout 1, Deg 60 -> none
 //   Layout 2, Deg 30 -> {"deg-layout", "注意: 配列角度 30° は正方配列（45° か 90°）に合いません"}
-//   Di 17, Do 17     -> {"diameters", "注意: 管内径 17 mm が管外径 17 mm 以上です"}
+//   Di 17, Do 17     -> {"diameters", "注意: 管内径 17 mm が管外径 17 mm 以上です",
+//                        "warning: tube inside diameter 17 mm is not below the outside diameter
+//                        17 mm"}
 std::vector<PlausibilityWarning> PlausibilityWarnings(const FormTexts& texts);
 
 // The open balance of a settled calculation reached by `route`: none for
@@ -68,7 +73,9 @@ std::vector<PlausibilityWarning> PlausibilityWarnings(const FormTexts& texts);
 //   Qk/Qt 0.9995, Qs/Qk 1.0005     -> none
 std::optional<PlausibilityWarning> OpenBalanceWarning(const DesignCase& dc, CalcRoute route);
 
-// The warnings in one line, "; " between them; empty when there is none.
-std::string JoinedWarnings(const std::vector<PlausibilityWarning>& warnings);
+// The warnings in one line in `lang`, "; " between them; empty when there
+// is none.
+std::string JoinedWarnings(const std::vector<PlausibilityWarning>& warnings,
+                           Language lang = Language::Ja);
 
 }  // namespace kettle

@@ -305,6 +305,28 @@ constexpr OptionRow kOptions[] = {
      "end with status 6 when a check of a rated case fails; without it a failed check leaves the "
      "status as it is.",
      &SetFlag<&Options::strict>},
+    {"--lang", "ja|en", kRateMode | kStudyMode | kDesignMode | kPropertiesMode,
+     "kettle-calc's own lines in Japanese (the window program's texts) or English (default)",
+     "the language of kettle-calc's own lines: en (the default, as --help and the messages "
+     "are) or ja, the window program's Japanese texts as its Result form, check window and "
+     "Report window show them. They are the lines --checks adds after a report (the heat-flux "
+     "line, the vapour space and boiling-coefficient lines, the plausibility warnings), the "
+     "design line of --design (ja: the Report window's line of the design dialog), the "
+     "plausibility warnings of csv and json (the column warnings, json's \"warnings\" texts) and "
+     "the text of --properties (its headings, quantities and refusals; its csv and json keep "
+     "their English data). The detailed report and the screen table are the form's own "
+     "Japanese texts in either language, the report's note of a failed check with them; so are "
+     "the messages of a case that stops before its results (the input checks, the calculation's "
+     "stops and faults, a water fill refused), which name the fields by the form's captions. "
+     "Before this option the --checks lines were always Japanese and the design line always "
+     "English: --lang ja gives the former lines as they were.",
+     [](Options& o, std::string_view v) -> std::optional<std::string> {
+       if (const std::optional<Language> lang = LanguageNamed(v)) {
+         o.lang = *lang;
+         return std::nullopt;
+       }
+       return "--lang wants ja or en (got \"" + EscapedText(v) + "\")";
+     }},
     {"--water", "shell|tube|both", kRateMode | kStudyMode | kDesignMode,
      "fill the boiling side at Tso, the heating side at Tti, or both, from the water tables "
      "before each case is rated (following --vary Tso=/Tti=)",

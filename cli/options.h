@@ -13,6 +13,7 @@
 
 #include "studies/design.h"
 #include "studies/study.h"
+#include "text/phrases.h"
 
 namespace kettle::cli {
 
@@ -43,6 +44,7 @@ struct Options {
   bool strict = false;
   // --max-cases: the bound on the cases of --vary; none: no bound
   std::optional<std::size_t> maxCases = kDefaultMaxCases;
+  Language lang = Language::En;           // --lang: of kettle-calc's own lines
   std::optional<double> design;           // --design Qk=VALUE
   std::optional<DesignKey> adjust;        // --adjust Nt|TL|Win
   std::optional<double> margin;           // --margin PCT

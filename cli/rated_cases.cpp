@@ -47,8 +47,10 @@ std::optional<std::vector<std::string>> CaseLines(const Options& o, RatedCase& r
             : DetailedReportLines(r.dc, o.date ? *o.date : today, tubeName, shellName,
                                   r.outcome.retry, r.outcome.search, checks);
     if (o.checks) {
-      if (const auto flux = MakeHeatFluxText(r.dc)) lines.push_back(flux->text);
-      for (const CheckLine& line : ShellCheckLines(r.dc, checks)) lines.push_back(line.text);
+      if (const auto flux = MakeHeatFluxText(r.dc, o.lang)) lines.push_back(flux->text);
+      for (const CheckLine& line : ShellCheckLines(r.dc, checks, o.lang)) {
+        lines.push_back(line.text);
+      }
     }
     return lines;
   } catch (const ArithmeticFault& fault) {
@@ -178,7 +180,7 @@ int StrictStatus(const Options& o, int status, bool failedCheck) {
 // The plausibility warnings of a case as lines after its report.
 void AddWarnings(const Options& o, const RatedCase& r, std::vector<std::string>& lines) {
   if (!o.checks) return;
-  for (const PlausibilityWarning& w : CaseWarnings(r)) lines.push_back(w.text);
+  for (const PlausibilityWarning& w : CaseWarnings(r)) lines.push_back(w.In(o.lang));
 }
 
 }  // namespace kettle::cli

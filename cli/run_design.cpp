@@ -56,10 +56,10 @@ int Design(const Options& o, const CaseSource& source, Output& out, Output& err,
       for (const std::string& line : d.firstMessage->lines) err << EscapedText(line) << '\n';
       return CaseStatus(*d.firstMessage);
     }
-    err << kProgram << ": " << DesignLine(d, caseSi) << '\n';
+    err << kProgram << ": " << DesignLineIn(o.lang, d, caseSi) << '\n';
     return kCliDutyNotMet;
   }
-  const std::string line = DesignLine(d, caseSi);
+  const std::string line = DesignLineIn(o.lang, d, caseSi);
   const std::string caseFile = WriteCaseFile(d.answer.texts, "kettle-calc " + line);
   if (o.save) {
     // Whole or not at all: an old file of that name stays as it was; a FIFO
@@ -82,7 +82,7 @@ int Design(const Options& o, const CaseSource& source, Output& out, Output& err,
       return kCliUsageError;
     }
     const auto& columns = std::get<std::vector<StudyColumn>>(chosen);
-    const StudyRow row = MakeStudyRow(d.answer, si);
+    const StudyRow row = MakeStudyRow(d.answer, si, o.lang);
     text = o.format == "csv"
                ? CsvHeader(columns, si) + CsvRow(columns, row)
                : std::string(kJsonOpen) + JsonCase(columns, row) + std::string(kJsonClose);

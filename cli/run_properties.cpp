@@ -14,7 +14,8 @@ int Properties(const Options& o, Output& out, Output& err) {
     return kCliPrinted;
   }
   if (*o.properties != "water") {
-    const FluidTableText set = FluidTable(*o.properties, o.at, o.atPressure, o.sampleSi, o.format);
+    const FluidTableText set =
+        FluidTable(*o.properties, o.at, o.atPressure, o.sampleSi, o.format, o.lang);
     if (!set.error.empty()) {
       err << kProgram << ": " << set.error << '\n';
       return kCliUsageError;
@@ -28,7 +29,7 @@ int Properties(const Options& o, Output& out, Output& err) {
     err << kProgram << ": " << *error << '\n';
     return kCliUsageError;
   }
-  out << WaterTable(std::get<WaterTableState>(state), o.format);
+  out << WaterTable(std::get<WaterTableState>(state), o.format, o.lang);
   return kCliPrinted;
 }
 

@@ -150,7 +150,7 @@ int Study(const Options& o, const CaseSource& source, Output& out, Output& err,
       if (streamed && interrupted.load() != 0) return;
       const std::size_t i = start + j;
       const RatedCase r = i == 0 ? first : RateCase(o, source, captions, i);
-      const StudyRow row = MakeStudyRow(r, si);
+      const StudyRow row = MakeStudyRow(r, si, o.lang);
       CaseOutput& c = outputs[j];
       c.status = CaseStatus(r.outcome);
       c.failedCheck = o.strict && FailsCheck(r);
@@ -164,7 +164,7 @@ int Study(const Options& o, const CaseSource& source, Output& out, Output& err,
                         : r.outcome.lines.front();
         // Under --checks the warnings follow the row, after its message.
         if (o.checks && !row.warnings.empty()) {
-          c.message += (c.message.empty() ? "" : "  ") + JoinedWarnings(row.warnings);
+          c.message += (c.message.empty() ? "" : "  ") + JoinedWarnings(row.warnings, o.lang);
         }
       }
       if (o.plot) {

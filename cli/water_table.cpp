@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -31,29 +34,29 @@ constexpr InputUnit kDynamicViscosity{"kg/mh", "Pa s", TypedAs::Held};
 
 struct TableRow {
   std::string_view key;  // the form's key where a fill writes it, else the symbol
-  std::string_view meaning;
+  Phrase meaning;        // csv and json: the English, which they keep as their data
   const InputUnit* unit;
   double (*value)(const props::Saturation&);
 };
 
 // clang-format off
 constexpr TableRow kRows[] = {
-    {"Ps",     "saturation pressure (absolute)",     &typed::kPressure,     [](const props::Saturation& s) { return s.mpa; }},
-    {"Ds",     "saturated liquid density",           &typed::kDensity,      [](const props::Saturation& s) { return s.liquid.density; }},
-    {"Dvs",    "saturated vapour density",           &typed::kDensity,      [](const props::Saturation& s) { return s.vapour.density; }},
-    {"Cs",     "liquid specific heat cp'",           &typed::kSpecificHeat, [](const props::Saturation& s) { return s.liquid.cp; }},
-    {"cp''",   "vapour specific heat cp''",          &typed::kSpecificHeat, [](const props::Saturation& s) { return s.vapour.cp; }},
-    {"Ks",     "liquid thermal conductivity",        &typed::kConductivity, [](const props::Saturation& s) { return s.liquid.conductivity; }},
-    {"k''",    "vapour thermal conductivity",        &typed::kConductivity, [](const props::Saturation& s) { return s.vapour.conductivity; }},
-    {"mu'",    "liquid viscosity",                   &kDynamicViscosity,    [](const props::Saturation& s) { return s.liquid.viscosity; }},
-    {"mu''",   "vapour viscosity",                   &kDynamicViscosity,    [](const props::Saturation& s) { return s.vapour.viscosity; }},
-    {"Vs",     "liquid kinematic viscosity",         &typed::kViscosity,    [](const props::Saturation& s) { return s.liquid.kinematic; }},
-    {"nu''",   "vapour kinematic viscosity",         &typed::kViscosity,    [](const props::Saturation& s) { return s.vapour.kinematic; }},
-    {"Bv",     "liquid volume expansion coefficient", &typed::kExpansion,   [](const props::Saturation& s) { return s.liquid.expansion; }},
-    {"h'",     "liquid enthalpy",                    &typed::kLatentHeat,   [](const props::Saturation& s) { return s.liquid.enthalpy; }},
-    {"h''",    "vapour enthalpy",                    &typed::kLatentHeat,   [](const props::Saturation& s) { return s.vapour.enthalpy; }},
-    {"Hfs",    "latent heat h'' - h'",               &typed::kLatentHeat,   [](const props::Saturation& s) { return s.latent; }},
-    {"Be",     "surface tension",                    &typed::kTension,      [](const props::Saturation& s) { return s.tension; }},
+    {"Ps",     {"飽和圧力（絶対圧）", "saturation pressure (absolute)"},     &typed::kPressure,     [](const props::Saturation& s) { return s.mpa; }},
+    {"Ds",     {"飽和液の密度", "saturated liquid density"},           &typed::kDensity,      [](const props::Saturation& s) { return s.liquid.density; }},
+    {"Dvs",    {"飽和蒸気の密度", "saturated vapour density"},           &typed::kDensity,      [](const props::Saturation& s) { return s.vapour.density; }},
+    {"Cs",     {"液の比熱 cp'", "liquid specific heat cp'"},           &typed::kSpecificHeat, [](const props::Saturation& s) { return s.liquid.cp; }},
+    {"cp''",   {"蒸気の比熱 cp''", "vapour specific heat cp''"},          &typed::kSpecificHeat, [](const props::Saturation& s) { return s.vapour.cp; }},
+    {"Ks",     {"液の熱伝導率", "liquid thermal conductivity"},        &typed::kConductivity, [](const props::Saturation& s) { return s.liquid.conductivity; }},
+    {"k''",    {"蒸気の熱伝導率", "vapour thermal conductivity"},        &typed::kConductivity, [](const props::Saturation& s) { return s.vapour.conductivity; }},
+    {"mu'",    {"液の粘度", "liquid viscosity"},                   &kDynamicViscosity,    [](const props::Saturation& s) { return s.liquid.viscosity; }},
+    {"mu''",   {"蒸気の粘度", "vapour viscosity"},                   &kDynamicViscosity,    [](const props::Saturation& s) { return s.vapour.viscosity; }},
+    {"Vs",     {"液の動粘性係数", "liquid kinematic viscosity"},         &typed::kViscosity,    [](const props::Saturation& s) { return s.liquid.kinematic; }},
+    {"nu''",   {"蒸気の動粘性係数", "vapour kinematic viscosity"},         &typed::kViscosity,    [](const props::Saturation& s) { return s.vapour.kinematic; }},
+    {"Bv",     {"液の体積膨張率", "liquid volume expansion coefficient"}, &typed::kExpansion,   [](const props::Saturation& s) { return s.liquid.expansion; }},
+    {"h'",     {"液のエンタルピー", "liquid enthalpy"},                    &typed::kLatentHeat,   [](const props::Saturation& s) { return s.liquid.enthalpy; }},
+    {"h''",    {"蒸気のエンタルピー", "vapour enthalpy"},                    &typed::kLatentHeat,   [](const props::Saturation& s) { return s.vapour.enthalpy; }},
+    {"Hfs",    {"蒸発潜熱 h'' - h'", "latent heat h'' - h'"},               &typed::kLatentHeat,   [](const props::Saturation& s) { return s.latent; }},
+    {"Be",     {"表面張力", "surface tension"},                    &typed::kTension,      [](const props::Saturation& s) { return s.tension; }},
 };
 // clang-format on
 
@@ -187,10 +190,50 @@ struct PrintedRow {
   std::string by;
 };
 
+// The texts of the text output's headings, one row a message (csv and json
+// keep the English as their data).
+enum class Text : std::uint8_t {
+  Water,
+  Fluid,
+  State,
+  PressureState,
+  Units,
+  Refused,
+  Refusal,
+  RefusalOf,
+  MoleFractions,
+};
+// clang-format off
+constexpr Phrase kTexts[] = {
+    {"{1}の飽和水・飽和蒸気", "Saturated water and steam at {1}"},
+    {"{2}の飽和状態：{1}", "Saturated {1} at {2}"},
+    {"{1} ℃（{2} K）", "{1} ℃ ({2} K)"},
+    {"{1}：{2} ℃（{3} K）", "{1}: {2} ℃ ({3} K)"},
+    {"1 kgf/cm2 = 0.0980665 MPa、1 kcal = 4.1868 kJ、表面張力は両単位系とも kgf/m",
+     "1 kgf/cm2 = 0.0980665 MPa, 1 kcal = 4.1868 kJ; surface tension in kgf/m in both systems"},
+    {"範囲外", "refused"},
+    {"相関式の範囲外（{2} ～ {3} K）", "outside its correlation's range ({2} to {3} K)"},
+    {"{1}の相関式の範囲外（{2} ～ {3} K）", "outside {1}'s correlation's range ({2} to {3} K)"},
+    {"（モル分率）", " (mole fractions)"},
+};
+// clang-format on
+static_assert(std::size(kTexts) == static_cast<std::size_t>(Text::MoleFractions) + 1);
+
+std::string Say(Language lang, Text t, std::initializer_list<std::string_view> args = {}) {
+  return Phrased(kTexts[static_cast<std::size_t>(t)], lang, args);
+}
+
 // The range of a refused value, as the set prints it.
-std::string Refusal(const PrintedRow& p) {
-  return "outside " + (p.by.empty() ? std::string("its") : p.by + "'s") + " correlation's range (" +
-         ShortestText(p.si.lowKelvin) + " to " + ShortestText(p.si.highKelvin) + " K)";
+std::string Refusal(const PrintedRow& p, Language lang = Language::En) {
+  return Say(lang, p.by.empty() ? Text::Refusal : Text::RefusalOf,
+             {p.by, ShortestText(p.si.lowKelvin), ShortestText(p.si.highKelvin)});
+}
+
+// `s` and blanks after it up to `columns` columns of a terminal.
+std::string PaddedColumns(std::string s, int columns) {
+  const int taken = TextColumns(s);
+  if (taken < columns) s.append(static_cast<std::size_t>(columns - taken), ' ');
+  return s;
 }
 
 double InRowUnits(const PrintedRow& p, bool siUnits) {
@@ -206,14 +249,15 @@ struct SetHeading {
 };
 
 std::string PrintedSet(const WaterTableState& state, const SetHeading& heading,
-                       const std::vector<PrintedRow>& rows, std::string_view format) {
+                       const std::vector<PrintedRow>& rows, std::string_view format,
+                       Language lang) {
   std::string out;
   if (format == "csv") {
     out = "key,quantity,engineering,engineering unit,si,si unit\n";
     for (const PrintedRow& p : rows) {
       const TableRow& row = *p.row;
       const std::string refused = p.si.inRange ? "" : "refused: " + Refusal(p);
-      out += std::string(row.key) + "," + std::string(row.meaning) + "," +
+      out += std::string(row.key) + "," + std::string(row.meaning.en) + "," +
              (p.si.inRange ? Number(InRowUnits(p, false)) : refused) + "," +
              std::string(row.unit->engineering) + "," +
              (p.si.inRange ? Number(InRowUnits(p, true)) : refused) + "," +
@@ -228,7 +272,8 @@ std::string PrintedSet(const WaterTableState& state, const SetHeading& heading,
       const PrintedRow& p = rows[i];
       const TableRow& row = *p.row;
       const double nan = std::numeric_limits<double>::quiet_NaN();
-      out += "  {\"key\": " + JsonString(row.key) + ", \"quantity\": " + JsonString(row.meaning) +
+      out += "  {\"key\": " + JsonString(row.key) +
+             ", \"quantity\": " + JsonString(row.meaning.en) +
              ", \"engineering\": " + JsonNumber(p.si.inRange ? InRowUnits(p, false) : nan) +
              ", \"engineering_unit\": " + JsonString(row.unit->engineering) +
              ", \"si\": " + JsonNumber(p.si.inRange ? InRowUnits(p, true) : nan) +
@@ -238,40 +283,38 @@ std::string PrintedSet(const WaterTableState& state, const SetHeading& heading,
     }
     return out + "]}\n";
   }
-  out =
-      heading.text + "\n" + std::string(heading.source) + "\n" +
-      "1 kgf/cm2 = 0.0980665 MPa, 1 kcal = 4.1868 kJ; surface tension in kgf/m in both systems\n\n";
+  out = heading.text + "\n" + std::string(heading.source) + "\n" + Say(lang, Text::Units) + "\n\n";
   for (const PrintedRow& p : rows) {
     const TableRow& row = *p.row;
-    out += Padded(std::string(row.key), 6) + Padded(std::string(row.meaning), 37) +
+    out += Padded(std::string(row.key), 6) + PaddedColumns(std::string(row.meaning.In(lang)), 37) +
            (p.si.inRange
                 ? Padded(Number(InRowUnits(p, false)) + " " + std::string(row.unit->engineering),
                          // a column each for the degree sign's three bytes
                          row.unit == &typed::kTemperature ? 26 : 24) +
                       Number(InRowUnits(p, true)) + " " + std::string(row.unit->si)
-                : Padded("refused", 24) + Refusal(p)) +
+                : PaddedColumns(Say(lang, Text::Refused), 24) + Refusal(p, lang)) +
            "\n";
   }
   return out;
 }
 
-// The heading's state: "at 60 ℃ (333.15 K)" or "at 1 kg/cm2: 99.06 ℃ (372.2 K)".
-std::string StateText(const WaterTableState& state) {
-  return (state.pressure.empty() ? "" : state.pressure + ": ") + state.celsius + " ℃ (" +
-         state.kelvins + " K)";
+// The heading's state: "60 ℃ (333.15 K)" or "1 kg/cm2: 99.06 ℃ (372.2 K)".
+std::string StateText(const WaterTableState& state, Language lang) {
+  if (state.pressure.empty()) return Say(lang, Text::State, {state.celsius, state.kelvins});
+  return Say(lang, Text::PressureState, {state.pressure, state.celsius, state.kelvins});
 }
 
 props::RangedValue Held(double value) { return {value, true, 0, 0}; }
 
 }  // namespace
 
-std::string WaterTable(const WaterTableState& state, std::string_view format) {
+std::string WaterTable(const WaterTableState& state, std::string_view format, Language lang) {
   const props::Saturation s = *props::SaturatedWater(state.kelvin);
   std::vector<PrintedRow> rows;
   for (const TableRow& row : kRows) rows.push_back({&row, Held(row.value(s)), ""});
-  const SetHeading heading{"Saturated water and steam at " + StateText(state), "",
+  const SetHeading heading{Say(lang, Text::Water, {StateText(state, lang)}), "",
                            state.kelvin > props::kRegion3Kelvin ? kSourceRegion3 : kSource};
-  return PrintedSet(state, heading, rows, format);
+  return PrintedSet(state, heading, rows, format, lang);
 }
 
 namespace {
@@ -279,18 +322,18 @@ namespace {
 // The fluid's rows, in the order of the water set's (the quantities the
 // library gives; a mixture's set has no vapour density and no expansion).
 // clang-format off
-constexpr TableRow kPs   {"Ps",   "saturation pressure (absolute)",      &typed::kPressure,     nullptr};
-constexpr TableRow kDs   {"Ds",   "saturated liquid density",            &typed::kDensity,      nullptr};
-constexpr TableRow kDvs  {"Dvs",  "saturated vapour density",            &typed::kDensity,      nullptr};
-constexpr TableRow kCs   {"Cs",   "liquid specific heat cp'",            &typed::kSpecificHeat, nullptr};
-constexpr TableRow kKs   {"Ks",   "liquid thermal conductivity",         &typed::kConductivity, nullptr};
-constexpr TableRow kMu   {"mu'",  "liquid viscosity",                    &kDynamicViscosity,    nullptr};
-constexpr TableRow kVs   {"Vs",   "liquid kinematic viscosity",          &typed::kViscosity,    nullptr};
-constexpr TableRow kBv   {"Bv",   "liquid volume expansion coefficient", &typed::kExpansion,    nullptr};
-constexpr TableRow kHfs  {"Hfs",  "latent heat",                         &typed::kLatentHeat,   nullptr};
-constexpr TableRow kBe   {"Be",   "surface tension",                     &typed::kTension,      nullptr};
-constexpr TableRow kBubble{"Tbub", "bubble temperature",                 &typed::kTemperature,  nullptr};
-constexpr TableRow kDew  {"Tdew", "dew temperature",                     &typed::kTemperature,  nullptr};
+constexpr TableRow kPs   {"Ps",   {"飽和圧力（絶対圧）", "saturation pressure (absolute)"},      &typed::kPressure,     nullptr};
+constexpr TableRow kDs   {"Ds",   {"飽和液の密度", "saturated liquid density"},            &typed::kDensity,      nullptr};
+constexpr TableRow kDvs  {"Dvs",  {"飽和蒸気の密度", "saturated vapour density"},            &typed::kDensity,      nullptr};
+constexpr TableRow kCs   {"Cs",   {"液の比熱 cp'", "liquid specific heat cp'"},            &typed::kSpecificHeat, nullptr};
+constexpr TableRow kKs   {"Ks",   {"液の熱伝導率", "liquid thermal conductivity"},         &typed::kConductivity, nullptr};
+constexpr TableRow kMu   {"mu'",  {"液の粘度", "liquid viscosity"},                    &kDynamicViscosity,    nullptr};
+constexpr TableRow kVs   {"Vs",   {"液の動粘性係数", "liquid kinematic viscosity"},          &typed::kViscosity,    nullptr};
+constexpr TableRow kBv   {"Bv",   {"液の体積膨張率", "liquid volume expansion coefficient"}, &typed::kExpansion,    nullptr};
+constexpr TableRow kHfs  {"Hfs",  {"蒸発潜熱", "latent heat"},                         &typed::kLatentHeat,   nullptr};
+constexpr TableRow kBe   {"Be",   {"表面張力", "surface tension"},                     &typed::kTension,      nullptr};
+constexpr TableRow kBubble{"Tbub", {"泡点温度", "bubble temperature"},                 &typed::kTemperature,  nullptr};
+constexpr TableRow kDew  {"Tdew", {"露点温度", "dew temperature"},                     &typed::kTemperature,  nullptr};
 // clang-format on
 
 constexpr std::string_view kMixingRules =
@@ -405,19 +448,21 @@ std::vector<PrintedRow> PureRows(const props::ComponentSaturation& s) {
           {&kBe, s.tension, ""}};
 }
 
-std::string FluidName(std::string_view typed, const Fluid& fluid) {
+std::string FluidName(std::string_view typed, const Fluid& fluid, Language lang) {
   if (fluid.rows.size() == 1 && !fluid.mass) {
-    return std::string(props::DisplayName(fluid.rows[0]->english)) + " (" +
-           std::string(props::DisplayName(fluid.rows[0]->japanese)) + ")";
+    const std::string english(props::DisplayName(fluid.rows[0]->english));
+    const std::string japanese(props::DisplayName(fluid.rows[0]->japanese));
+    return lang == Language::Ja ? japanese + "（" + english + "）"
+                                : english + " (" + japanese + ")";
   }
-  return std::string(Trimmed(typed)) + (fluid.mass ? "" : " (mole fractions)");
+  return std::string(Trimmed(typed)) + (fluid.mass ? "" : Say(lang, Text::MoleFractions));
 }
 
 }  // namespace
 
 FluidTableText FluidTable(std::string_view typed, const std::optional<std::string>& at,
                           const std::optional<std::string>& atPressure, bool si,
-                          std::string_view format) {
+                          std::string_view format, Language lang) {
   const std::variant<Fluid, std::string> parsed = ParseFluid(typed);
   if (const auto* error = std::get_if<std::string>(&parsed)) return {"", *error};
   const Fluid& fluid = std::get<Fluid>(parsed);
@@ -465,9 +510,8 @@ FluidTableText FluidTable(std::string_view typed, const std::optional<std::strin
     sets.push_back(*set);
   }
   SetHeading heading;
-  const std::string name = FluidName(typed, fluid);
-  heading.text = "Saturated " + name + " at " + StateText(state);
-  heading.json = "\"fluid\": " + JsonString(name) + ", ";
+  heading.text = Say(lang, Text::Fluid, {FluidName(typed, fluid, lang), StateText(state, lang)});
+  heading.json = "\"fluid\": " + JsonString(FluidName(typed, fluid, Language::En)) + ", ";
   std::string source;
   std::vector<PrintedRow> rows;
   if (fluid.rows.size() == 1) {
@@ -499,7 +543,7 @@ FluidTableText FluidTable(std::string_view typed, const std::optional<std::strin
     rows = MixtureRows(fluid, sets, pascal, boiling);
   }
   heading.source = source;
-  return {PrintedSet(state, heading, rows, format), ""};
+  return {PrintedSet(state, heading, rows, format, lang), ""};
 }
 
 std::string ComponentList(std::string_view format) {

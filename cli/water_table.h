@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "text/phrases.h"
+
 namespace kettle {
 
 // The saturated state a set is printed for, with the texts of its heading.
@@ -48,7 +50,11 @@ std::variant<WaterTableState, std::string> WaterTableAtPressure(std::string_view
 //         "Ps    saturation pressure (absolute)    0.203391 kgf/cm2    0.0199458 MPa"
 //   csv:  "key,quantity,engineering,engineering unit,si,si unit" and a row each
 //   json: {"kelvin": 333.15, "celsius": 60, "source": ..., "quantities": [...]}
-std::string WaterTable(const WaterTableState& state, std::string_view format);
+// With Language::Ja (--lang ja) the text's headings and quantities are
+// Japanese: "60 ℃（333.15 K）の飽和水・飽和蒸気", "Ps    飽和圧力（絶対圧）  ...";
+// csv and json keep their English data in either language.
+std::string WaterTable(const WaterTableState& state, std::string_view format,
+                       Language lang = Language::En);
 
 // kettle-calc --properties NAME|MIXTURE: a component of the library
 // (props/components.h, the name as a user types it) or a liquid mixture of
@@ -76,7 +82,7 @@ struct FluidTableText {
 };
 FluidTableText FluidTable(std::string_view fluid, const std::optional<std::string>& at,
                           const std::optional<std::string>& atPressure, bool si,
-                          std::string_view format);
+                          std::string_view format, Language lang = Language::En);
 
 // --properties --list: the library's components, a line each (English and
 // Japanese names, CAS), or csv/json rows of the same.

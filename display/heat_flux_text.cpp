@@ -5,6 +5,16 @@
 #include "calc/units.h"
 
 namespace kettle {
+namespace {
+
+// clang-format off
+constexpr Phrase kFluxLine{"熱流束 {1} {2}（最大熱流束の {3} %）",
+                           "heat flux {1} {2} ({3} % of the maximum heat flux)"};
+constexpr Phrase kFluxOverLine{"熱流束 {1} {2}（最大熱流束の {3} %、70 % を超えています）",
+                               "heat flux {1} {2} ({3} % of the maximum heat flux, above 70 %)"};
+// clang-format on
+
+}  // namespace
 
 std::string FixedText(double v, int decimals) {
   char buffer[64];
@@ -26,16 +36,14 @@ double HeatFluxShown(const DesignCase& dc, double wattsPerM2) {
 
 const char* HeatFluxUnit(const DesignCase& dc) { return HeatFluxUnit(UsesSiUnits(dc)); }
 
-std::optional<HeatFluxText> MakeHeatFluxText(const DesignCase& dc) {
+std::optional<HeatFluxText> MakeHeatFluxText(const DesignCase& dc, Language lang) {
   const std::optional<HeatFluxMargin> margin = BundleHeatFluxMargin(dc);
   if (!margin) return std::nullopt;
   const bool over = margin->ratio > kHeatFluxRatioLimit;
-  std::string text = "熱流束 " + FixedText(HeatFluxShown(dc, margin->q), UsesSiUnits(dc) ? 1 : 0) +
-                     " " + HeatFluxUnit(dc) + "（最大熱流束の " +
-                     FixedText(margin->ratio * 100.0, 1) + " %";
-  if (over) text += "、70 % を超えています";
-  text += "）";
-  return HeatFluxText{std::move(text), over};
+  return HeatFluxText{Phrased(over ? kFluxOverLine : kFluxLine, lang,
+                              {FixedText(HeatFluxShown(dc, margin->q), UsesSiUnits(dc) ? 1 : 0),
+                               HeatFluxUnit(dc), FixedText(margin->ratio * 100.0, 1)}),
+                      over};
 }
 
 }  // namespace kettle

@@ -5,6 +5,8 @@
 //   sensible sample, engineering -> "熱流束 14065 kcal/m2h（最大熱流束の 4.7 %）"
 //   above 70 %                   -> "熱流束 306.5 kW/m2（最大熱流束の 79.2 %、70 %
 //   を超えています）"
+// In English (kettle-calc's default):
+//   sensible sample, SI          -> "heat flux 16.4 kW/m2 (4.7 % of the maximum heat flux)"
 #pragma once
 
 #include <optional>
@@ -12,6 +14,7 @@
 
 #include "calc/design_case.h"
 #include "calc/heat_flux.h"
+#include "text/phrases.h"
 
 namespace kettle {
 
@@ -21,7 +24,7 @@ struct HeatFluxText {
 };
 
 // std::nullopt when the case gives no margin (see BundleHeatFluxMargin).
-std::optional<HeatFluxText> MakeHeatFluxText(const DesignCase& dc);
+std::optional<HeatFluxText> MakeHeatFluxText(const DesignCase& dc, Language lang = Language::Ja);
 
 // The mean heat flux in the display unit of dc.UnitSys: kW/m2 in SI,
 // kcal/(m2 h) otherwise; and that unit's name.

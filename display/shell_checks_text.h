@@ -18,6 +18,13 @@
 //   "蒸気空間：胴内径 2000 mm、液面 323 mm、フリーボード 1677 mm（基準を満たしています）"
 // A shell below the liquid level, Dshell = 300 (red):
 //   "蒸気空間：胴内径 300 mm は液面 323 mm 以下（蒸気空間がなく、基準を満たしません）"
+// In English (kettle-calc's default), the sample's first lines and Dshell = 400:
+//   "vapour space: smallest shell inside diameter 573 mm (set by the freeboard), liquid level
+//   323 mm, freeboard 250 mm"
+//   "  vapour velocity at the liquid surface 0.22 m/s (1.9 % of the allowed 11.45 m/s)"
+//   "vapour space: shell inside diameter 400 mm, liquid level 323 mm, freeboard 77 mm (does not
+//   meet the rules: freeboard under 250 mm)"
+// The report's note (FailedChecks, FailedChecksNote) belongs to the report: Japanese only.
 #pragma once
 
 #include <optional>
@@ -26,6 +33,7 @@
 
 #include "calc/check_inputs.h"
 #include "calc/design_case.h"
+#include "text/phrases.h"
 
 namespace kettle {
 
@@ -38,7 +46,8 @@ struct CheckLine {
 // `in.shell`, worded as it passes, is near the rules (a criterion within
 // 10 % of its limit) or fails them; a shell below the liquid level is said
 // so, with no velocity line. Empty when the case gives no sizing.
-std::vector<CheckLine> VapourSpaceLines(const DesignCase& dc, const CheckInputs& in);
+std::vector<CheckLine> VapourSpaceLines(const DesignCase& dc, const CheckInputs& in,
+                                        Language lang = Language::Ja);
 
 // The boiling-coefficient lines: the correlations beside Hs where the
 // fluid's constants are known (over the limit when off by more than ×2
@@ -47,10 +56,12 @@ std::vector<CheckLine> VapourSpaceLines(const DesignCase& dc, const CheckInputs&
 //   ShellMixture = propane 0.3, n-butane 0.7 at Ps 1 kg/cm2, Hs 5000:
 //   "混合物の沸騰範囲 13.5 K（Ps で泡点 -21.8 ℃、露点 -8.3 ℃）：Palen–Small の混合係数 fm 0.894、
 //   fm·Hs 4471.6 kcal/m2hC"
-std::vector<CheckLine> BoilingOpinionLines(const DesignCase& dc, const CheckInputs& in);
+std::vector<CheckLine> BoilingOpinionLines(const DesignCase& dc, const CheckInputs& in,
+                                           Language lang = Language::Ja);
 
 // Both, the vapour space first.
-std::vector<CheckLine> ShellCheckLines(const DesignCase& dc, const CheckInputs& in);
+std::vector<CheckLine> ShellCheckLines(const DesignCase& dc, const CheckInputs& in,
+                                       Language lang = Language::Ja);
 
 // The checks of a rated case that fail, each named as the report's note
 // names it: the vapour space of a checked shell (Dshell) that does not meet

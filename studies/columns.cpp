@@ -412,7 +412,8 @@ std::vector<StudyColumn> StudyColumns(std::span<const std::string> variedKeys) {
   opinion("fm", U::Ratio, [](const BoilingOpinion& o) { return o.mixtureFactor; });
   opinion("Hs_mixture", U::Coefficient, [](const BoilingOpinion& o) { return o.hsMixture; });
   c.push_back({"warnings", G::Check, "", "", [](const StudyRow& row) {
-                 return row.warnings.empty() ? None() : TextCell(JoinedWarnings(row.warnings));
+                 return row.warnings.empty() ? None()
+                                             : TextCell(JoinedWarnings(row.warnings, row.lang));
                }});
   c.back().text = true;
   for (const DesignFigure& d : kDesignFigures) {
@@ -468,8 +469,8 @@ std::vector<StudyColumn> TextStudyColumns(std::span<const StudyColumn> all, bool
   return chosen;
 }
 
-StudyRow MakeStudyRow(const RatedCase& r, bool si) {
-  StudyRow row{r, si, r.shown, std::nullopt, CaseWarnings(r), {}};
+StudyRow MakeStudyRow(const RatedCase& r, bool si, Language lang) {
+  StudyRow row{r, si, r.shown, std::nullopt, CaseWarnings(r), {}, lang};
   if (r.outcome.end == CaseEnd::Result) {
     if (UsesSiUnits(r.dc) != si) {
       try {

@@ -24,6 +24,7 @@
 #include "calc/shell_checks.h"
 #include "display/display_copy.h"
 #include "studies/rating.h"
+#include "text/phrases.h"
 
 namespace kettle {
 
@@ -66,6 +67,7 @@ struct StudyRow {
   std::optional<HeatFluxMargin> margin;       // with results, where the case gives one
   std::vector<PlausibilityWarning> warnings;  // CaseWarnings
   ShellCheckFigures shellChecks;              // with results
+  Language lang = Language::Ja;               // of the program's own texts (the warnings)
 };
 
 struct StudyColumn {
@@ -109,7 +111,7 @@ std::vector<StudyColumn> DefaultColumns(std::span<const StudyColumn> all, bool d
 // KO, Tw, and with `checks` the heat-flux ratio.
 std::vector<StudyColumn> TextStudyColumns(std::span<const StudyColumn> all, bool checks);
 
-StudyRow MakeStudyRow(const RatedCase& r, bool si);
+StudyRow MakeStudyRow(const RatedCase& r, bool si, Language lang = Language::Ja);
 
 // Whether the row's case gave results.
 bool Rated(const StudyRow& row);

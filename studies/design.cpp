@@ -377,4 +377,8 @@ std::string DesignReportLine(const DesignOutcome& o, bool si) {
   return "★ 必要交換熱量から求められません：" + first;
 }
 
+std::string DesignLineIn(Language lang, const DesignOutcome& o, bool si) {
+  return lang == Language::Ja ? DesignReportLine(o, si) : DesignLine(o, si);
+}
+
 }  // namespace kettle

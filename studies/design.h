@@ -42,6 +42,7 @@
 
 #include "calc/form_texts.h"
 #include "studies/study.h"
+#include "text/phrases.h"
 
 namespace kettle {
 
@@ -124,5 +125,9 @@ std::string DesignLine(const DesignOutcome& outcome, bool si);
 //   nothing rated: "★ 必要交換熱量から求められません：" and the first message line
 // with the limits, the value met below and a cut scan added as in DesignLine.
 std::string DesignReportLine(const DesignOutcome& outcome, bool si);
+
+// The design line in `lang`: DesignReportLine in Japanese, DesignLine in
+// English (kettle-calc --lang).
+std::string DesignLineIn(Language lang, const DesignOutcome& outcome, bool si);
 
 }  // namespace kettle

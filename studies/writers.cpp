@@ -200,7 +200,7 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
       out += i ? ", {\"code\": " : "{\"code\": ";
       AppendJsonString(out, row.warnings[i].code);
       out += ", \"text\": ";
-      AppendJsonString(out, row.warnings[i].text);
+      AppendJsonString(out, row.warnings[i].In(row.lang));
       out += "}";
     }
     out += "]";

@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QTest>
@@ -41,7 +42,9 @@
 #include "app/form_widget.h"
 #include "app/report_window.h"
 #include "app/text_grid.h"
+#include "calc/check_inputs.h"
 #include "calc/sample_case.h"
+#include "cases/case_conversion.h"
 #include "cases/case_file.h"
 #include "cli/kettle_calc.h"
 #include "gui_fixture.h"
@@ -404,29 +407,6 @@ TEST_F(CaseTest, RandomCasesReadBackIdentically) {
     const Texts back = CaseControls(q);
     // Every field as typed; the marks and captions follow the HeatMode typed.
     for (std::size_t i = 0; i < CaseFileKeys().size(); ++i) EXPECT_EQ(back[i], typed[i]);
-  }
-}
-
-TEST_F(CaseTest, ACaseOfTheOtherUnitSystemIsRefusedAndNothingChanges) {
-  struct Case {
-    Units saved, run;
-    std::string_view line;
-  };
-  for (const Case& c : {Case{Units::Si, Units::Engineering, kCaseIsSi},
-                        Case{Units::Engineering, Units::Si, kCaseIsEngineering}}) {
-    SCOPED_TRACE(c.line);
-    Answers answers{{Path("other.case")}, {}};
-    Program& saver = StartAnswering(answers);
-    OpenSample(saver, c.saved, Heating::SensibleHeat);
-    saver.app().caseFiles().AskAndSave();
-
-    Program& p = Start();
-    ChooseUnits(p, c.run);
-    const Texts before = CaseControls(p);
-    p.app().caseFiles().Open(Path("other.case"));
-    EXPECT_EQ(Said(p, c.line), Wrapped(p, c.line));
-    EXPECT_EQ(CaseControls(p), before);
-    EXPECT_EQ(EnabledInputFormButtons(p), (std::vector<std::string>{"BUTTON4", "BUTTON5"}));
   }
 }
 
@@ -842,6 +822,113 @@ TEST_F(CaseTest, NothingIsKeptWhereNothingIsLost) {
     for (const std::string& shown : p.ReportLines()) {
       EXPECT_EQ(shown.find("未保存"), std::string::npos) << shown;
     }
+  }
+}
+
+// Answers the question a case of the other unit system asks, once it
+// stands as the modal window, by the button of that text; keeps what the
+// question showed.
+class ConversionAnswer {
+ public:
+  explicit ConversionAnswer(const char* button) : button_(QString::fromUtf8(button)) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      poll_.stop();
+      title = box->windowTitle();
+      text = box->text();
+      for (QAbstractButton* b : box->buttons()) buttons.push_back(b->text());
+      if (box->defaultButton() != nullptr) defaultButton = box->defaultButton()->text();
+      for (QAbstractButton* b : box->buttons()) {
+        if (b->text() == button_) return b->click();
+      }
+      box->reject();
+    });
+    poll_.start(5);
+  }
+  QString title, text, defaultButton;
+  std::vector<QString> buttons;
+
+ private:
+  QString button_;
+  QTimer poll_;
+};
+
+// A case of the other unit system: the program asks whether to open it
+// converted. 「キャンセル」 leaves everything as it was; 「変換して開く」
+// writes the texts kettle-calc --convert writes (every field, the check
+// keys with Pc), and the case stands changed against its file: the end
+// keeps it as a recovery case.
+TEST_F(CaseTest, ACaseOfTheOtherUnitSystemOpensConvertedWhenTheUserAgrees) {
+  const std::string fromSi =
+      "other.case "
+      "はSI単位系のケースです。\n工学単位系に変換して開きますか？（ファイルは変わりません）";
+  const std::string fromEngineering =
+      "other.case "
+      "は工学単位系のケースです。\nSI単位系に変換して開きますか？（ファイルは変わりません）";
+  struct Case {
+    Units saved, run;
+    const char* answer;
+    const std::string& question;
+    std::string line;
+  };
+  const Case cases[] = {
+      {Units::Si, Units::Engineering, "キャンセル", fromSi,
+       "★ ケースを開きませんでした（SI単位系のケース）：other.case"},
+      {Units::Engineering, Units::Si, "キャンセル", fromEngineering,
+       "★ ケースを開きませんでした（工学単位系のケース）：other.case"},
+      {Units::Si, Units::Engineering, "変換して開く", fromSi,
+       "ケースを工学単位系に変換して開きました：other.case"},
+      {Units::Engineering, Units::Si, "変換して開く", fromEngineering,
+       "ケースをSI単位系に変換して開きました：other.case"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const bool convert = std::string_view(c.answer) == "変換して開く";
+    QDir(recoveryDir()).removeRecursively();
+    FormTexts file = SampleFormTexts({Heating::SensibleHeat, Tubes::Plain, c.saved});
+    file.check[*FindCheckKey("Pc")] = c.saved == Units::Si ? "22.064" : "225";
+    file.check[*FindCheckKey("ShellFluid")] = "water";
+    std::ofstream(Path("other.case")) << WriteCaseFile(file, "other");
+
+    Program& p = Start();
+    ChooseUnits(p, c.run);
+    const Texts before = CaseControls(p);
+    const ConversionAnswer answer(c.answer);
+    p.app().caseFiles().Open(Path("other.case"));
+    EXPECT_EQ(answer.title, QString::fromUtf8("ケースを開く"));
+    EXPECT_EQ(answer.text.toStdString(), c.question);
+    EXPECT_EQ(answer.buttons, (std::vector<QString>{QString::fromUtf8("変換して開く"),
+                                                    QString::fromUtf8("キャンセル")}));
+    EXPECT_EQ(answer.defaultButton, QString::fromUtf8("変換して開く"));
+    EXPECT_EQ(Said(p, c.line), Wrapped(p, c.line));
+    if (!convert) {
+      EXPECT_EQ(CaseControls(p), before);
+      EXPECT_EQ(EnabledInputFormButtons(p), (std::vector<std::string>{"BUTTON4", "BUTTON5"}));
+      EXPECT_FALSE(p.app().caseFiles().Unsaved());
+      continue;
+    }
+    const FormTexts converted = ConvertedCase(file, c.run == Units::Si);
+    for (const CaseFileKey& k : CaseFileKeys()) {
+      if (k.control == kUnitSysEdit) continue;
+      const std::string name = "EDIT" + std::to_string(k.control);
+      EXPECT_EQ(p.Text(k.control >= 90 ? FormId::UnitDialog : FormId::MainForm, name.c_str()),
+                converted.edit[static_cast<std::size_t>(k.control)])
+          << k.key;
+    }
+    EXPECT_EQ(p.app().checks().caseKeys(), converted.check);
+    EXPECT_NE(file.check, converted.check);  // Pc in the run's unit
+    // Changed against its file from the start: the end keeps it.
+    ASSERT_TRUE(p.app().caseFiles().Unsaved());
+    EndProgram(p, EndBy::Close);
+    const std::vector<std::string> files = RecoveryFiles(recoveryDir());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].starts_with("other-")) << files[0];
+    const CaseFileOutcome kept =
+        ReadCaseFile(QDir(recoveryDir()).filePath(QString::fromStdString(files[0])).toStdString());
+    ASSERT_TRUE(std::holds_alternative<FormTexts>(kept));
+    EXPECT_EQ(CaseTypedInSi(std::get<FormTexts>(kept)), c.run == Units::Si);
+    EXPECT_EQ(std::get<FormTexts>(kept).check, converted.check);
   }
 }
 

@@ -57,6 +57,8 @@ TEST(PlausibilityWarnings, NameTheValuesAnEngineerMostLikelyDidNotMean) {
   }
 }
 
+std::size_t At(const char* key);
+
 TEST(PlausibilityWarnings, TheHeadersExamples) {
   FormTexts texts = SampleFormTexts({});
   texts.edit[7] = " 30";
@@ -66,8 +68,51 @@ TEST(PlausibilityWarnings, TheHeadersExamples) {
   ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(w[0].text, "注意: 配列角度 30° は正方配列（45° か 90°）に合いません");
   EXPECT_EQ(w[1].text, "注意: 管内径 17 mm が管外径 17 mm 以上です");
+  EXPECT_EQ(w[0].english, "warning: layout angle 30° does not fit the square layout (45° or 90°)");
+  EXPECT_EQ(w[1].english,
+            "warning: tube inside diameter 17 mm is not below the outside diameter 17 mm");
   EXPECT_EQ(JoinedWarnings(w), w[0].text + "; " + w[1].text);
+  EXPECT_EQ(JoinedWarnings(w, Language::En), w[0].english + "; " + w[1].english);
+  EXPECT_EQ(&w[1].In(Language::Ja), &w[1].text);
   EXPECT_EQ(JoinedWarnings({}), "");
+}
+
+// Each warning in English: the same figures as the Japanese line, the
+// keys of a list joined by the language's comma.
+TEST(PlausibilityWarnings, InEnglishTheSameFigures) {
+  struct Row {
+    std::vector<std::pair<const char*, const char*>> typed;  // key, text
+    const char* ja;
+    const char* en;
+  };
+  const Row rows[] = {
+      {{{"Deg", " 45"}},
+       "注意: 配列角度 45° は三角配列（30° か 60°）に合いません",
+       "warning: layout angle 45° does not fit the triangular layout (30° or 60°)"},
+      {{{"Nt", " -100"}, {"TL", " -1"}},
+       "注意: 負の値があります（TL、Nt）",
+       "warning: negative values (TL, Nt)"},
+      {{{"Pz", " 0.9"}},
+       "注意: ピッチ比 Pz 0.9 は 1 以下です（管が接します）",
+       "warning: pitch ratio Pz 0.9 is 1 or less (the tubes touch)"},
+      {{{"Be", " 0.0657"}},
+       "注意: 表面張力 0.0657 kg/m は大きすぎます（N/m で入力していませんか。kg/m = N/m ÷ 9.8）",
+       "warning: surface tension 0.0657 kg/m is too large (typed in N/m? kg/m = N/m ÷ 9.8)"},
+      {{{"ShellFluidName", "水"}},
+       "注意: Ps 1 は水の値 0.203391 と 392 % 違います",
+       "warning: Ps 1 is 392 % off the value of 水, 0.203391"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.ja);
+    FormTexts texts = SampleFormTexts({});
+    for (const auto& [key, text] : row.typed) {
+      texts.edit[key == std::string("ShellFluidName") ? kShellFluidNameEdit : At(key)] = text;
+    }
+    const std::vector<PlausibilityWarning> w = PlausibilityWarnings(texts);
+    ASSERT_FALSE(w.empty());
+    EXPECT_EQ(w[0].text, row.ja);
+    EXPECT_EQ(w[0].english, row.en);
+  }
 }
 
 // The keys of the fluid-property warnings, in their order.
@@ -137,13 +182,15 @@ struct BalanceRow {
   float qk, qt, qs;
   CalcRoute route;
   std::optional<std::string> text;
+  std::optional<std::string> english = std::nullopt;  // where the row checks it
 };
 
 TEST(OpenBalanceWarning, TellsHowFarTheDutiesOfASettledGivenIterationAreApart) {
   constexpr CalcRoute kGiven = CalcRoute::Given;
   const BalanceRow rows[] = {
       {"the header's example", 0.885f, 1, 0.885f * 1.13f, kGiven,
-       "注意: 熱収支が 13 % 合っていません（Qk/Qt=0.885、Qs/Qk=1.13）"},
+       "注意: 熱収支が 13 % 合っていません（Qk/Qt=0.885、Qs/Qk=1.13）",
+       "warning: the heat balance is 13 % open (Qk/Qt=0.885, Qs/Qk=1.13)"},
       {"the header's closed balance", 0.9995f, 1, 0.9995f * 1.0005f, kGiven, std::nullopt},
       {"Qk/Qt alone, just past the tolerance", 1.002f, 1, 1.002f, kGiven,
        "注意: 熱収支が 0.2 % 合っていません（Qk/Qt=1.002、Qs/Qk=1）"},
@@ -166,6 +213,9 @@ TEST(OpenBalanceWarning, TellsHowFarTheDutiesOfASettledGivenIterationAreApart) {
     if (w) {
       EXPECT_EQ(w->code, "balance");
       EXPECT_EQ(w->text, *row.text);
+      if (row.english) {
+        EXPECT_EQ(w->english, *row.english);
+      }
     }
   }
 }

@@ -26,17 +26,27 @@ pdftotext "$work/report.pdf" - | grep -q '24/05/17' || { echo "no report text in
 # freeboard over the sensible sample).
 "$calc" --sample sensible >"$work/shell.case"
 echo "Dshell = 400" >>"$work/shell.case"
-"$calc" --checks --pdf "$work/checks.pdf" --date 24/05/17 "$work/shell.case" 2>"$work/err" ||
-  { echo "kettle-calc --checks --pdf failed:"; cat "$work/err"; exit 1; }
-pdftotext -raw "$work/checks.pdf" - | tr -d ' ' >"$work/checks.txt"
-order=$(grep -n -e 'Qk/Qt=' -e '^※基準外：蒸気空間（胴内径400mm）$' -e '^熱流束' \
-  -e '^蒸気空間：胴内径400mm' -e '^液面の蒸気速度' "$work/checks.txt" | cut -d: -f1 | tr '\n' ' ')
-lines=($order)
-test "${#lines[@]}" -eq 5 || { echo "the checks are not all in the PDF:"; cat "$work/checks.txt"; exit 1; }
-for i in 1 2 3 4; do
-  test "${lines[i-1]}" -lt "${lines[i]}" ||
-    { echo "the checks do not follow the report in order:"; cat "$work/checks.txt"; exit 1; }
-done
+# The check lines in the language of --lang (English by default), the
+# report and its note Japanese in both.
+check_order() {
+  "$calc" "$@" --checks --pdf "$work/checks.pdf" --date 24/05/17 "$work/shell.case" 2>"$work/err" ||
+    { echo "kettle-calc $* --checks --pdf failed:"; cat "$work/err"; exit 1; }
+  pdftotext -raw "$work/checks.pdf" - | tr -d ' ' >"$work/checks.txt"
+}
+check_lines() {
+  lines=($(grep -n "$@" "$work/checks.txt" | cut -d: -f1 | tr '\n' ' '))
+  test "${#lines[@]}" -eq 5 || { echo "the checks are not all in the PDF:"; cat "$work/checks.txt"; exit 1; }
+  for i in 1 2 3 4; do
+    test "${lines[i-1]}" -lt "${lines[i]}" ||
+      { echo "the checks do not follow the report in order:"; cat "$work/checks.txt"; exit 1; }
+  done
+}
+check_order --lang ja
+check_lines -e 'Qk/Qt=' -e '^※基準外：蒸気空間（胴内径400mm）$' -e '^熱流束' \
+  -e '^蒸気空間：胴内径400mm' -e '^液面の蒸気速度'
+check_order
+check_lines -e 'Qk/Qt=' -e '^※基準外：蒸気空間（胴内径400mm）$' -e '^heatflux' \
+  -e '^vapourspace:shellinsidediameter400mm' -e '^vapourvelocityattheliquidsurface'
 
 if "$calc" --pdf "$work/missing/report.pdf" "$work/case" 2>"$work/err"; then
   echo "an unwritable PDF file passed"

@@ -10,6 +10,11 @@
 #include <string>
 #include <variant>
 
+#include "calc/check_inputs.h"
+#include "calc/input_fields.h"
+#include "calc/sample_case.h"
+#include "cases/case_conversion.h"
+
 namespace kettle {
 namespace {
 
@@ -280,6 +285,62 @@ TEST(CaseFileWrite, RefusesTextsNoLineCouldHold) {
   EXPECT_THROW(WriteCaseFile(texts, ""), std::invalid_argument);
   texts.edit[90] = std::string("a\0b", 3);
   EXPECT_THROW(WriteCaseFile(texts, ""), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace kettle
+
+namespace kettle {
+namespace {
+
+// The conversion's header examples: the engineering sample to SI and back,
+// the fields that read alike left as typed, Pc with Ps.
+TEST(CaseConversion, TheHeadersExamples) {
+  FormTexts sample = SampleFormTexts({});
+  sample.check[*FindCheckKey("Pc")] = "221.2";
+  const FormTexts si = ConvertedCase(sample, true);
+  const auto text = [](const FormTexts& t, const char* key) -> std::string {
+    const InputField* f = FindInputField(key);
+    return f == nullptr ? "(no field)" : t.edit[static_cast<std::size_t>(f->edit)];
+  };
+  struct Row {
+    const char* key;
+    const char* engineering;
+    const char* si;
+  };
+  const Row rows[] = {
+      {"Tso", " 60", "333"}, {"Ps", " 1", "0.1"},   {"Km", " 340", "395.41998"},
+      {"Do", " 17", " 17"},  {"UnitSys", "1", "2"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.key);
+    EXPECT_EQ(text(sample, r.key), r.engineering);
+    EXPECT_EQ(text(si, r.key), r.si);
+  }
+  EXPECT_EQ(si.check[*FindCheckKey("Pc")], "21.69231");
+  EXPECT_FALSE(CaseTypedInSi(sample));
+  EXPECT_TRUE(CaseTypedInSi(si));
+  // The names, and the texts without a number, as typed.
+  EXPECT_EQ(si.edit[kTubeFluidNameEdit], sample.edit[kTubeFluidNameEdit]);
+  FormTexts dashed = sample;
+  constexpr const InputField* kTso = FindInputField("Tso");
+  dashed.edit[static_cast<std::size_t>(kTso->edit)] = "―";
+  EXPECT_EQ(text(ConvertedCase(dashed, true), "Tso"), "―");
+  // Back: the SI texts read as engineering units give the sample's numbers.
+  const FormTexts back = ConvertedCase(si, false);
+  EXPECT_EQ(text(back, "Tso"), "60");
+  EXPECT_EQ(text(back, "Ps"), "1");
+  EXPECT_FALSE(CaseTypedInSi(back));
+}
+
+TEST(CaseConversion, TheUnitSystemOfTheTexts) {
+  const std::pair<const char*, bool> rows[] = {{"2", true}, {"２", true}, {"1", false},
+                                               {"", false}, {" 2", true}, {"3", false}};
+  for (const auto& [unitSys, si] : rows) {
+    FormTexts t;
+    t.edit[kUnitSysEdit] = unitSys;
+    EXPECT_EQ(CaseTypedInSi(t), si) << unitSys;
+  }
 }
 
 }  // namespace

@@ -112,6 +112,48 @@ TEST(FluidProperties, ValueOutsideItsCorrelationIsRefusedWithItsRange) {
       << mixture.out;
 }
 
+// --lang ja: the text's headings, quantities and refusals in Japanese, the
+// numbers as in English; csv and json keep their English data.
+TEST(FluidProperties, InJapaneseTheHeadingsAndQuantities) {
+  struct Row {
+    std::vector<std::string_view> args;
+    std::vector<std::string> lines;  // found in the Japanese text
+  };
+  const Row rows[] = {
+      {{"--properties", "water", "--at", "60"},
+       {"60 ℃（333.15 K）の飽和水・飽和蒸気\n",
+        "\n1 kgf/cm2 = 0.0980665 MPa、1 kcal = 4.1868 kJ、表面張力は両単位系とも kgf/m\n\n",
+        "\nPs    飽和圧力（絶対圧）                   0.20339058 kg/cm2       0.019945802 MPa\n",
+        "\nHfs   蒸発潜熱 h'' - h'                    563.1248 kcal/kg        2357.691 kJ/kg\n"}},
+      {{"--properties", "toluene", "--at", "130"},
+       {"130 ℃（403.15 K）の飽和状態：トルエン（toluene）\n",
+        "\nmu'   液の粘度                             範囲外                  "
+        "相関式の範囲外（178.18 ～ "
+        "383.78 K）\n"}},
+      {{"--properties", "toluene 0.5, benzene 0.5", "--at", "130"},
+       {"130 ℃（403.15 K）の飽和状態：toluene 0.5, benzene 0.5（モル分率）\n",
+        "範囲外                  tolueneの相関式の範囲外（178.18 ～ 383.78 K）\n"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.args[1]));
+    std::vector<std::string_view> ja = {"--lang", "ja"};
+    ja.insert(ja.end(), row.args.begin(), row.args.end());
+    const ToolRun text = RunTool(ja);
+    ASSERT_EQ(text.status, 0) << text.err;
+    for (const std::string& line : row.lines) {
+      EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
+    }
+    EXPECT_FALSE(text.out.starts_with("Saturated"));
+    for (const char* format : {"csv", "json"}) {
+      std::vector<std::string_view> en = row.args;
+      en.insert(en.end(), {"--format", format});
+      std::vector<std::string_view> jaData = ja;
+      jaData.insert(jaData.end(), {"--format", format});
+      EXPECT_EQ(RunTool(jaData).out, RunTool(en).out) << format;
+    }
+  }
+}
+
 TEST(FluidProperties, MixtureBubbleAndDewAreRaoultsLawWithTheLibrarysPressures) {
   struct Row {
     std::vector<std::string_view> args;

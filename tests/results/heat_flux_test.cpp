@@ -119,6 +119,7 @@ struct TextCase {
   float unitSys;
   const char* text;
   bool overLimit;
+  const char* english = nullptr;  // kettle-calc's default, where the row checks it
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.what; }
@@ -133,6 +134,9 @@ TEST_P(ShownText, InTheUnitSystemOfTheCase) {
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(shown->text, c.text);
   EXPECT_EQ(shown->overLimit, c.overLimit);
+  if (c.english) {
+    EXPECT_EQ(MakeHeatFluxText(dc, Language::En)->text, c.english);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,12 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"engineering over 70 %", 2815000, 1,
                  "熱流束 263577 kcal/m2h（最大熱流束の 79.2 %、70 % を超えています）", true},
         TextCase{"SI over 70 %", 2815000, 2,
-                 "熱流束 306.5 kW/m2（最大熱流束の 79.2 %、70 % を超えています）", true}));
+                 "熱流束 306.5 kW/m2（最大熱流束の 79.2 %、70 % を超えています）", true,
+                 "heat flux 306.5 kW/m2 (79.2 % of the maximum heat flux, above 70 %)"}));
 
 TEST(ShownText, OfTheRatedSample) {
   EXPECT_EQ(MakeHeatFluxText(RatedSample(true))->text, "熱流束 16.4 kW/m2（最大熱流束の 4.7 %）");
   EXPECT_EQ(MakeHeatFluxText(RatedSample(false))->text,
             "熱流束 14065 kcal/m2h（最大熱流束の 4.7 %）");
+  EXPECT_EQ(MakeHeatFluxText(RatedSample(true), Language::En)->text,
+            "heat flux 16.4 kW/m2 (4.7 % of the maximum heat flux)");
+  EXPECT_EQ(MakeHeatFluxText(RatedSample(false), Language::En)->text,
+            "heat flux 14065 kcal/m2h (4.7 % of the maximum heat flux)");
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ class Study(CaseDir):
         row = next(csv.DictReader(io.StringIO(run(["--format", "csv", path]).stdout.decode())))
         self.assertEqual((row["retry"], row["passes"]), ("settled", "193"))
         lines = run(["--table", "--checks", path]).stdout.decode().splitlines()
-        flux = next(i for i, line in enumerate(lines) if line.startswith("熱流束 "))
+        flux = next(i for i, line in enumerate(lines) if line.startswith("heat flux "))
         self.assertEqual(lines[flux - 1], "　　※ 出口温度の更新を減衰させて収束（ω=0.5、193 回）")
 
     def test_a_fault_keeps_its_passes(self):
@@ -352,19 +352,25 @@ class Study(CaseDir):
         self.assertIn(b"libQt6Gui", done.stderr)
 
     def test_checks_add_the_heat_flux_line(self):
-        for si, line in ((False, "熱流束 14065 kcal/m2h（最大熱流束の 4.7 %）"),
-                         (True, "熱流束 16.4 kW/m2（最大熱流束の 4.7 %）")):
-            with self.subTest(si=si):
+        # In Japanese (--lang ja, the window program's lines) and in English, the default.
+        for lang, si, line, vapour, wall in (
+                (["--lang", "ja"], False, "熱流束 14065 kcal/m2h（最大熱流束の 4.7 %）", "蒸気空間：", "管壁込みの熱通過率 KO "),
+                (["--lang", "ja"], True, "熱流束 16.4 kW/m2（最大熱流束の 4.7 %）", "蒸気空間：", "管壁込みの熱通過率 KO "),
+                ([], False, "heat flux 14065 kcal/m2h (4.7 % of the maximum heat flux)", "vapour space: ",
+                 "overall coefficient with the tube wall KO "),
+                (["--lang", "en"], True, "heat flux 16.4 kW/m2 (4.7 % of the maximum heat flux)", "vapour space: ",
+                 "overall coefficient with the tube wall KO ")):
+            with self.subTest(si=si, lang=lang):
                 path = self.case("s.case", sample("sensible", si=si))
                 for table in (["--table"], []):
-                    plain = run(table + [path]).stdout.decode().splitlines()
-                    lines = run(table + ["--checks", path]).stdout.decode().splitlines()
+                    plain = run(lang + table + [path]).stdout.decode().splitlines()
+                    lines = run(lang + table + ["--checks", path]).stdout.decode().splitlines()
                     # The table or report as it stands, then the heat-flux line,
                     # then the vapour space and the tube wall.
                     self.assertEqual(lines[:len(plain)], plain)
                     self.assertEqual(lines[len(plain)], line)
-                    self.assertTrue(lines[len(plain) + 1].startswith("蒸気空間："), lines)
-                    self.assertTrue(lines[-1].startswith("管壁込みの熱通過率 KO "), lines)
+                    self.assertTrue(lines[len(plain) + 1].startswith(vapour), lines)
+                    self.assertTrue(lines[-1].startswith(wall), lines)
 
 
 def csv_rows(done):
@@ -547,31 +553,35 @@ class Tables(CaseDir):
 
     def test_plausibility_warnings_change_nothing_of_the_calculation(self):
         base = sample("sensible")
+        # Each warning's words in Japanese (--lang ja) and in English, the default.
         cases = [
-            ({"Layout": "      2"}, "deg-layout", "正方配列"),
-            ({"Deg": " 30", "Layout": "      2"}, "deg-layout", "配列角度 30°"),
-            ({"Di": " 17"}, "diameters", "管内径 17 mm が管外径 17 mm 以上"),
-            ({"Nt": " -100"}, "negative", "Nt"),
-            ({"Be": " 0.0657"}, "tension-unit", "N/m"),
-            ({"Pz": " 0.9"}, "pitch", "Pz 0.9"),
+            ({"Layout": "      2"}, "deg-layout", "正方配列", "square layout"),
+            ({"Deg": " 30", "Layout": "      2"}, "deg-layout", "配列角度 30°", "layout angle 30°"),
+            ({"Di": " 17"}, "diameters", "管内径 17 mm が管外径 17 mm 以上", "inside diameter 17 mm is not below"),
+            ({"Nt": " -100"}, "negative", "負の値があります（Nt）", "negative values (Nt)"),
+            ({"Be": " 0.0657"}, "tension-unit", "N/m で入力", "typed in N/m"),
+            ({"Pz": " 0.9"}, "pitch", "ピッチ比 Pz 0.9", "pitch ratio Pz 0.9"),
         ]
-        for changes, code, text in cases:
-            with self.subTest(changes=changes):
-                path = self.case("w.case", edited(base, changes))
-                c = json.loads(run(["--format", "json", path]).stdout)[0]
-                self.assertIn(code, [w["code"] for w in c["warnings"]])
-                self.assertIn(text, csv_rows(run(["--format", "csv", path]))[0]["warnings"])
-                plain = run(["--table", path])
-                checked = run(["--table", "--checks", path])
-                self.assertEqual(checked.returncode, plain.returncode)
-                if plain.returncode == 0:
-                    self.assertTrue(checked.stdout.startswith(plain.stdout))
-                    self.assertIn(text, checked.stdout.decode().splitlines()[-1])
+        for changes, code, ja, en in cases:
+            for lang, text in ((["--lang", "ja"], ja), ([], en)):
+                with self.subTest(changes=changes, lang=lang):
+                    path = self.case("w.case", edited(base, changes))
+                    c = json.loads(run(lang + ["--format", "json", path]).stdout)[0]
+                    self.assertIn(code, [w["code"] for w in c["warnings"]])
+                    self.assertIn(text, " ".join(w["text"] for w in c["warnings"]))
+                    self.assertIn(text, csv_rows(run(lang + ["--format", "csv", path]))[0]["warnings"])
+                    plain = run(lang + ["--table", path])
+                    checked = run(lang + ["--table", "--checks", path])
+                    self.assertEqual(checked.returncode, plain.returncode)
+                    if plain.returncode == 0:
+                        self.assertTrue(checked.stdout.startswith(plain.stdout))
+                        self.assertIn(text, checked.stdout.decode().splitlines()[-1])
         # The text table of a study: after the row, under --checks only.
         path = self.case("w.case", edited(base, {"Di": " 17"}))
-        for args, shown in ((["--checks"], True), ([], False)):
-            lines = run(args + ["--vary", "TL=1000,2000", path]).stdout.decode().splitlines()
-            self.assertEqual([l.endswith("管外径 17 mm 以上です") for l in lines[1:]], [shown] * 2)
+        for lang, end in ((["--lang", "ja"], "管外径 17 mm 以上です"), ([], "outside diameter 17 mm")):
+            for args, shown in ((["--checks"], True), ([], False)):
+                lines = run(lang + args + ["--vary", "TL=1000,2000", path]).stdout.decode().splitlines()
+                self.assertEqual([l.endswith(end) for l in lines[1:]], [shown] * 2)
         c = json.loads(run(["--format", "json", self.case("p.case", base)]).stdout)[0]
         self.assertNotIn("warnings", c)
         self.assertIsNone(c["checks"]["warnings"])

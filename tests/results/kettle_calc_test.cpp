@@ -392,88 +392,172 @@ TEST(Rate, AFileThatCannotBeReadStopsTheRunBeforeAnyCase) {
 // (98066.5 Pa), q = 16357.7 W/m2: Mostinski 2666.36 W/m2K = 2292.7
 // kcal/m2hC, ×1.17 of Hs 1963.92; Cooper (M 18.015268, Rp 1 µm) 2812.998
 // W/m2K = 2418.7 kcal/m2hC, ×1.23 (python3, from the published forms).
+// kettle-calc with `lead` (a --lang), then `args`, then the case file.
+ToolRun RunAround(const std::vector<std::string>& lead, std::vector<std::string> args,
+                  const CaseFile& file) {
+  args.insert(args.begin(), lead.begin(), lead.end());
+  args.push_back(file.path());
+  return RunTool({args.begin(), args.end()});
+}
+
+// The lines --checks adds, in each language: --lang ja gives the window
+// program's texts as they always were, English (the default) the same
+// figures in the same places.
 TEST(Rate, ChecksAddTheHeatFluxLineTheVapourSpaceAndTheSecondOpinionAfterTheTable) {
-  const std::vector<std::string> vapour = {
-      "蒸気空間：最小胴内径 573 mm（フリーボードで決まる）、液面 323 mm、フリーボード 250 mm",
-      "　液面の蒸気速度 0.22 m/s（許容 11.45 m/s の 1.9 %）",
-      "　液面は管束下 50 mm＋管束＋液深 50 mm、許容速度 0.2·((ρL−ρv)/ρv)^0.5 m/s、フリーボード 250 "
-      "mm 以上"};
-  const std::string opinion =
-      "沸騰係数 Hs 1963.92 kcal/m2hC：Mostinski 2292.7（×1.17）、Cooper 2418.7（×1.23）";
-  const std::string wall = "管壁込みの熱通過率 KO 364.5 kcal/m2hC（管壁なし 364.965 の 99.9 %）";
-  for (const bool water : {false, true}) {
-    const CaseFile file("checks.case",
-                        SampleFile("sensible", {}) + (water ? "ShellFluid = water\n" : ""));
-    const std::vector<std::string> plain = Lines(RunTool({"--table", file.path()}).out);
-    std::vector<std::string> checked = Lines(RunTool({"--table", "--checks", file.path()}).out);
-    std::vector<std::string> added(checked.begin() + static_cast<long>(plain.size()),
-                                   checked.end());
-    std::vector<std::string> expected = {"熱流束 14065 kcal/m2h（最大熱流束の 4.7 %）"};
-    expected.insert(expected.end(), vapour.begin(), vapour.end());
-    if (water) expected.push_back(opinion);
-    expected.push_back(wall);
-    EXPECT_EQ(added, expected) << water;
-    checked.resize(plain.size());
-    EXPECT_EQ(checked, plain);
+  struct Language {
+    std::vector<std::string> args;
+    std::string flux;
+    std::vector<std::string> vapour;
+    std::string opinion, wall;
+  };
+  const Language languages[] = {
+      {{"--lang", "ja"},
+       "熱流束 14065 kcal/m2h（最大熱流束の 4.7 %）",
+       {"蒸気空間：最小胴内径 573 mm（フリーボードで決まる）、液面 323 mm、フリーボード 250 mm",
+        "　液面の蒸気速度 0.22 m/s（許容 11.45 m/s の 1.9 %）",
+        "　液面は管束下 50 mm＋管束＋液深 50 mm、許容速度 0.2·((ρL−ρv)/ρv)^0.5 m/s、フリーボード "
+        "250 mm 以上"},
+       "沸騰係数 Hs 1963.92 kcal/m2hC：Mostinski 2292.7（×1.17）、Cooper 2418.7（×1.23）",
+       "管壁込みの熱通過率 KO 364.5 kcal/m2hC（管壁なし 364.965 の 99.9 %）"},
+      {{},
+       "heat flux 14065 kcal/m2h (4.7 % of the maximum heat flux)",
+       {"vapour space: smallest shell inside diameter 573 mm (set by the freeboard), liquid level "
+        "323 mm, freeboard 250 mm",
+        "  vapour velocity at the liquid surface 0.22 m/s (1.9 % of the allowed 11.45 m/s)",
+        "  liquid level: 50 mm below the bundle + the bundle + 50 mm of liquid above it; allowed "
+        "velocity 0.2·((ρL−ρv)/ρv)^0.5 m/s; freeboard at least 250 mm"},
+       "boiling coefficient Hs 1963.92 kcal/m2hC: Mostinski 2292.7 (×1.17), Cooper 2418.7 (×1.23)",
+       "overall coefficient with the tube wall KO 364.5 kcal/m2hC (99.9 % of 364.965 without the "
+       "wall)"},
+  };
+  for (const Language& l : languages) {
+    for (const bool water : {false, true}) {
+      SCOPED_TRACE(l.flux);
+      const CaseFile file("checks.case",
+                          SampleFile("sensible", {}) + (water ? "ShellFluid = water\n" : ""));
+      std::vector<std::string> args = l.args;
+      args.insert(args.end(), {"--table", file.path()});
+      const std::vector<std::string> plain = Lines(RunTool({args.begin(), args.end()}).out);
+      args.insert(args.end() - 1, "--checks");
+      std::vector<std::string> checked = Lines(RunTool({args.begin(), args.end()}).out);
+      ASSERT_GE(checked.size(), plain.size());
+      std::vector<std::string> added(checked.begin() + static_cast<long>(plain.size()),
+                                     checked.end());
+      std::vector<std::string> expected = {l.flux};
+      expected.insert(expected.end(), l.vapour.begin(), l.vapour.end());
+      if (water) expected.push_back(l.opinion);
+      expected.push_back(l.wall);
+      EXPECT_EQ(added, expected) << water;
+      checked.resize(plain.size());
+      EXPECT_EQ(checked, plain);
+    }
   }
 }
 
 // A pinched case whose given iteration settles with Qk/Qt 0.8667: its
 // results stand and print as they are; the open balance is a warning in
-// the warnings column and, under --checks, after the table.
+// the warnings column and, under --checks, after the table, in the
+// language of --lang.
 TEST(Rate, AnOpenBalanceOfASettledRunIsAWarningBesideTheResults) {
-  const std::string warning = "注意: 熱収支が 15 % 合っていません（Qk/Qt=0.8667、Qs/Qk=1.154）";
+  struct Language {
+    std::vector<std::string> args;
+    std::string warning;
+  };
+  const Language languages[] = {
+      {{"--lang", "ja"}, "注意: 熱収支が 15 % 合っていません（Qk/Qt=0.8667、Qs/Qk=1.154）"},
+      {{}, "warning: the heat balance is 15 % open (Qk/Qt=0.8667, Qs/Qk=1.154)"},
+      {{"--lang", "en"}, "warning: the heat balance is 15 % open (Qk/Qt=0.8667, Qs/Qk=1.154)"},
+  };
   const CaseFile file("open.case", WriteCaseFile(testing::SampleWith(testing::kFinSensibleSi,
                                                                      testing::kOpenBalanceCase),
                                                  "open balance"));
-  const ToolRun plain = RunTool({"--table", file.path()});
-  const ToolRun checked = RunTool({"--table", "--checks", file.path()});
-  EXPECT_EQ(plain.status, 0);
-  EXPECT_EQ(checked.status, 0);
-  EXPECT_EQ(plain.out.find("注意"), std::string::npos);
-  EXPECT_TRUE(checked.out.starts_with(plain.out));
-  EXPECT_EQ(Lines(checked.out).back(), warning);
-  const std::vector<std::string> csv =
-      Lines(RunTool({"--format", "csv", "--columns", "Qk,warnings", file.path()}).out);
-  ASSERT_EQ(csv.size(), 2u);
-  EXPECT_EQ(csv[1], "0.016930556," + warning);
+  for (const Language& l : languages) {
+    SCOPED_TRACE(l.warning);
+    const auto run = [&](std::vector<std::string> args) { return RunAround(l.args, args, file); };
+    const ToolRun plain = run({"--table"});
+    const ToolRun checked = run({"--table", "--checks"});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_EQ(plain.out.find("注意"), std::string::npos);
+    EXPECT_EQ(plain.out.find("warning"), std::string::npos);
+    EXPECT_TRUE(checked.out.starts_with(plain.out));
+    EXPECT_EQ(Lines(checked.out).back(), l.warning);
+    const std::vector<std::string> csv =
+        Lines(run({"--format", "csv", "--columns", "Qk,warnings"}).out);
+    ASSERT_EQ(csv.size(), 2u);
+    // The English commas quote the cell.
+    const bool quoted = l.warning.find(',') != std::string::npos;
+    EXPECT_EQ(csv[1], "0.016930556," + (quoted ? "\"" + l.warning + "\"" : l.warning));
+    const std::string json = run({"--format", "json", "--columns", "Qk,warnings"}).out;
+    EXPECT_NE(json.find("\"text\": \"" + l.warning + "\""), std::string::npos) << json;
+  }
 }
 
 // The sensible sample's level is 323.2 mm. 400 mm leaves 76.8 mm of
 // freeboard, short of 250: chord 2 (0.3232 · 0.0768)^0.5 = 0.315, surface
 // 0.630 m2, 0.392 m/s. 590 mm leaves 266.8 mm, under 275: near. 2000 mm
-// leaves 1676.8 mm. 300 mm lies below the level: no surface at all.
+// leaves 1676.8 mm. 300 mm lies below the level: no surface at all. Each
+// shell in Japanese (--lang ja) and in English.
 TEST(Rate, ATypedShellIsWordedAsItPassesIsNearOrFails) {
   struct Row {
+    const char* lang;
     const char* shell;
     std::vector<std::string> lines;  // from the vapour-space line, before the assumptions
   };
   const Row rows[] = {
-      {"400",
+      {"ja",
+       "400",
        {"蒸気空間：胴内径 400 mm、液面 323 mm、フリーボード 77 "
         "mm（基準を満たしません：フリーボードが "
         "250 mm に足りません）",
         "　液面の蒸気速度 0.39 m/s（許容 11.45 m/s の 3.4 %）"}},
-      {"590",
+      {"ja",
+       "590",
        {"蒸気空間：胴内径 590 mm、液面 323 mm、フリーボード 267 "
         "mm（基準は満たしていますが、フリーボードが限界に近い）",
         "　液面の蒸気速度 0.21 m/s（許容 11.45 m/s の 1.8 %）"}},
-      {"2000",
+      {"ja",
+       "2000",
        {"蒸気空間：胴内径 2000 mm、液面 323 mm、フリーボード 1677 mm（基準を満たしています）",
         "　液面の蒸気速度 0.08 m/s（許容 11.45 m/s の 0.7 %）"}},
-      {"300", {"蒸気空間：胴内径 300 mm は液面 323 mm 以下（蒸気空間がなく、基準を満たしません）"}},
+      {"ja",
+       "300",
+       {"蒸気空間：胴内径 300 mm は液面 323 mm 以下（蒸気空間がなく、基準を満たしません）"}},
+      {"en",
+       "400",
+       {"vapour space: shell inside diameter 400 mm, liquid level 323 mm, freeboard 77 mm (does "
+        "not meet the rules: freeboard under 250 mm)",
+        "  vapour velocity at the liquid surface 0.39 m/s (3.4 % of the allowed 11.45 m/s)"}},
+      {"en",
+       "590",
+       {"vapour space: shell inside diameter 590 mm, liquid level 323 mm, freeboard 267 mm (meets "
+        "the rules, but close to the limit: freeboard)",
+        "  vapour velocity at the liquid surface 0.21 m/s (1.8 % of the allowed 11.45 m/s)"}},
+      {"en",
+       "2000",
+       {"vapour space: shell inside diameter 2000 mm, liquid level 323 mm, freeboard 1677 mm "
+        "(meets the rules)",
+        "  vapour velocity at the liquid surface 0.08 m/s (0.7 % of the allowed 11.45 m/s)"}},
+      {"en",
+       "300",
+       {"vapour space: shell inside diameter 300 mm at or below the liquid level 323 mm (no vapour "
+        "space: does not meet the rules)"}},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.shell);
+    SCOPED_TRACE(std::string(row.lang) + " " + row.shell);
+    const bool ja = std::string_view(row.lang) == "ja";
     const CaseFile file("dshell.case", SampleFile("sensible", {}) + "Dshell = " + row.shell + "\n");
-    const std::vector<std::string> lines = Lines(RunTool({"--checks", file.path()}).out);
-    const auto at = std::find_if(lines.begin(), lines.end(),
-                                 [](const std::string& l) { return l.starts_with("蒸気空間"); });
+    const std::vector<std::string> lines =
+        Lines(RunTool({"--lang", row.lang, "--checks", file.path()}).out);
+    const auto at = std::find_if(lines.begin(), lines.end(), [ja](const std::string& l) {
+      return l.starts_with(ja ? "蒸気空間" : "vapour space");
+    });
     ASSERT_NE(at, lines.end());
     ASSERT_GT(lines.end() - at, static_cast<std::ptrdiff_t>(row.lines.size()));
     EXPECT_EQ(std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(row.lines.size())),
               row.lines);
-    EXPECT_TRUE(at[static_cast<std::ptrdiff_t>(row.lines.size())].starts_with("　液面は管束下"));
+    EXPECT_TRUE(at[static_cast<std::ptrdiff_t>(row.lines.size())].starts_with(
+        ja ? "　液面は管束下" : "  liquid level: "));
   }
 }
 
@@ -481,6 +565,45 @@ TEST(Rate, ATypedShellIsWordedAsItPassesIsNearOrFails) {
 // case ended worse; without it the status is as before. The sensible
 // sample's level is 323.2 mm: a 400 mm or a 300 mm shell fails, 2000 mm
 // passes, and the smallest shell always meets the rules.
+// The design line of --design: English by default, the Report window's
+// Japanese line under --lang ja, on standard output after the report, in
+// the saved case's heading and, where no value meets the duty, on
+// standard error.
+TEST(Rate, TheDesignLineIsInTheLanguageOfTheRun) {
+  struct Row {
+    std::vector<std::string> lang;
+    std::string met, notMet;
+  };
+  const Row rows[] = {
+      {{},
+       "design: Nt = 120 meets Qk >= 180000 kcal/h (margin 0 %) with 180425.72 kcal/h; Nt = 119 "
+       "gives 178927.94 kcal/h (15 ratings)",
+       "kettle-calc: design: Qk >= 1000000000 kcal/h (margin 0 %) is not reached with Nt from 1 "
+       "to 100000: the best rated is 2077746.4 kcal/h at Nt = 100000 (18 ratings)"},
+      {{"--lang", "ja"},
+       "必要交換熱量から求めました：Nt = 120（Qk 180425.72 kcal/h ≧ 180000 kcal/h、余裕 0 %）",
+       "kettle-calc: ★ 必要交換熱量 1000000000 kcal/h（余裕 0 %）に届きません：最大 2077746.4 "
+       "kcal/h（Nt = 100000）"},
+  };
+  const CaseFile file("design.case", SampleFile("sensible", {}));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.met);
+    const auto run = [&](std::vector<std::string> args) { return RunAround(row.lang, args, file); };
+    const ToolRun met = run({"--design", "Qk=180000", "--adjust", "Nt"});
+    EXPECT_EQ(met.status, 0);
+    EXPECT_EQ(Lines(met.out).back(), row.met);
+    const ToolRun sized = run({"--design", "Qk=180000", "--adjust", "Nt", "--format", "case"});
+    EXPECT_TRUE(sized.out.starts_with("# kettle-calc " + row.met + "\n")) << sized.out;
+    const ToolRun notMet = run({"--design", "Qk=1e9", "--adjust", "Nt"});
+    EXPECT_EQ(notMet.status, 5);
+    EXPECT_EQ(notMet.err, row.notMet + "\n");
+  }
+  const ToolRun refused = RunTool({"--lang", "de", file.path()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(refused.err.starts_with("kettle-calc: --lang wants ja or en (got \"de\")\n"))
+      << refused.err;
+}
+
 TEST(Rate, StrictEndsWithSixWhereACheckFailsAndNothingWorseHappened) {
   const CaseFile passes("strict_pass.case", SampleFile("sensible", {}) + "Dshell = 2000\n");
   const CaseFile fails("strict_fail.case", SampleFile("sensible", {}) + "Dshell = 400\n");

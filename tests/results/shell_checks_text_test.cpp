@@ -142,6 +142,65 @@ INSTANTIATE_TEST_SUITE_P(
             {true, false}},
         VapourRow{"no vapour: no lines", 0, "", {}, {}}));
 
+// The same lines in English (kettle-calc's default): the figures and the
+// red of the Japanese ones, every verdict and criterion worded.
+TEST(VapourLines, InEnglishTheSameFiguresAndVerdicts) {
+  struct Row {
+    float Ws;
+    const char* shell;
+    std::vector<std::string> texts;  // before the assumptions
+  };
+  const Row rows[] = {
+      {1000,
+       "",
+       {"vapour space: smallest shell inside diameter 600 mm (set by the freeboard), liquid level "
+        "350 mm, freeboard 250 mm",
+        "  vapour velocity at the liquid surface 0.78 m/s (6.8 % of the allowed 11.45 m/s)"}},
+      {20000,
+       "500",
+       {"vapour space: shell inside diameter 500 mm, liquid level 350 mm, freeboard 150 mm (does "
+        "not meet the rules: freeboard under 250 mm, vapour velocity at the liquid surface above "
+        "the allowed)",
+        "  vapour velocity at the liquid surface 20.21 m/s (176.5 % of the allowed 11.45 m/s, "
+        "above it)"}},
+      {16000,
+       "700",
+       {"vapour space: shell inside diameter 700 mm, liquid level 350 mm, freeboard 350 mm (meets "
+        "the rules, but close to the limit: vapour velocity at the liquid surface)",
+        "  vapour velocity at the liquid surface 10.58 m/s (92.4 % of the allowed 11.45 m/s)"}},
+      {1000,
+       "300",
+       {"vapour space: shell inside diameter 300 mm at or below the liquid level 350 mm (no "
+        "vapour space: does not meet the rules)"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.texts.front());
+    DesignCase dc = HandSetCase(2, 1, 1);
+    dc.Ws = r.Ws;
+    const std::vector<CheckLine> ja = VapourSpaceLines(dc, ShellChecked(r.shell));
+    const std::vector<CheckLine> en = VapourSpaceLines(dc, ShellChecked(r.shell), Language::En);
+    std::vector<std::string> expected = r.texts;
+    expected.emplace_back(
+        "  liquid level: 50 mm below the bundle + the bundle + 50 mm of liquid above it; allowed "
+        "velocity 0.2·((ρL−ρv)/ρv)^0.5 m/s; freeboard at least 250 mm");
+    EXPECT_EQ(Texts(en), expected);
+    EXPECT_EQ(Red(en), Red(ja));
+  }
+  FormTexts texts;
+  texts.check[1] = "water";
+  DesignCase dc = HandSetCase(2, 1, 1);
+  dc.Hs = 2000;
+  const std::vector<CheckLine> en =
+      BoilingOpinionLines(dc, ReadCheckInputs(texts.check, false), Language::En);
+  EXPECT_EQ(Texts(en),
+            (std::vector<std::string>{
+                "boiling coefficient Hs 2000 kcal/m2hC: Mostinski 5780.9 (×2.89), Cooper 5861.8 "
+                "(×2.93), more than ×2 apart",
+                "overall coefficient with the tube wall KO 996.9 kcal/m2hC (99.7 % of 1000 "
+                "without the wall)"}));
+  EXPECT_EQ(Red(en), (std::vector<bool>{true, false}));
+}
+
 TEST(OpinionLines, RedWhenACorrelationIsOffByMoreThanTwo) {
   // Water at 98066.5 Pa, q = 61307.96 W/m2: Mostinski 6723.195 W/m2K =
   // 5780.9 kcal/m2hC, Cooper 6817.291 W/m2K = 5861.8 kcal/m2hC (python3,
