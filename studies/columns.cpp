@@ -5,6 +5,7 @@
 
 #include "calc/check_inputs.h"
 #include "calc/fault.h"
+#include "calc/fluid_key.h"
 #include "calc/input_fields.h"
 #include "calc/inputs.h"
 #include "calc/units.h"
@@ -123,7 +124,7 @@ std::string_view TrimmedText(std::string_view s) {
 StudyCell CheckKeyCell(const StudyRow& row, std::size_t n) {
   const CheckTexts& check = row.r.texts.check;
   if (check[n].find_first_not_of(" \t") == std::string::npos) return None();
-  if (n == kShellFluidCheckKey) return TextCell(check[n]);
+  if (CheckKeyIsText(n)) return TextCell(check[n]);
   const bool typedSi = TextsInSi(row.r.texts);
   if (typedSi == row.si) {
     // The number as given, not a round trip through the SI unit.
@@ -349,7 +350,7 @@ std::vector<StudyColumn> StudyColumns(std::span<const std::string> variedKeys) {
     c.push_back({std::string(k.key), G::Input, k.engineering, k.si,
                  [n](const StudyRow& row) { return CheckKeyCell(row, n); }});
     c.back().control = kFirstCheckControl + static_cast<int>(n);
-    c.back().text = n == kShellFluidCheckKey;
+    c.back().text = CheckKeyIsText(n);
     c.back().named = true;
   }
   for (const OutcomeFigure& o : kOutcomeFigures) {

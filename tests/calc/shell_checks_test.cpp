@@ -261,10 +261,12 @@ TEST(CheckKeys, TextsAndFigures) {
   EXPECT_EQ(CheckKeyTextError(0, "-5"), "wants a positive number (mm)");
   EXPECT_EQ(CheckKeyTextError(2, "1,5"), "wants a positive number (kg/cm2 | MPa)");
   EXPECT_FALSE(CheckKeyTextError(1, "water"));
-  EXPECT_EQ(CheckKeyTextError(1, "oil"), "wants \"water\" (or leave it out and give Pc and M)");
+  EXPECT_EQ(CheckKeyTextError(1, "oil"),
+            "wants water, a component of the library or a mixture of them: \"oil\" is not a "
+            "component of the library (kettle-calc --properties --list names them)");
 
   FormTexts texts;
-  texts.check = {"600", "water", "", "", "0.4", ""};
+  texts.check = {"600", "water", "", "", "0.4", "", ""};
   CheckInputs in = ReadCheckInputs(texts.check, false);
   EXPECT_EQ(in.shell, 0.6);
   EXPECT_EQ(in.fluid.Pc, kWaterCriticalPressure);

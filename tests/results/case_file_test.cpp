@@ -158,7 +158,8 @@ TEST(CaseFileErrors, NameTheFileTheLineAndTheFault) {
       {"Dshell = 600mm\n", "case.txt:1: Dshell wants a positive number (mm)"},
       {"Pc = 0\n", "case.txt:1: Pc wants a positive number (kg/cm2 | MPa)"},
       {"TL = 1\nShellFluid = oil\n",
-       "case.txt:2: ShellFluid wants \"water\" (or leave it out and give Pc and M)"},
+       "case.txt:2: ShellFluid wants water, a component of the library or a mixture of them: "
+       "\"oil\" is not a component of the library (kettle-calc --properties --list names them)"},
       {"Rp = 1\nRp = 2\n", "case.txt:2: key \"Rp\" repeated (first given on line 1)"},
   };
   for (const Row& row : rows) EXPECT_EQ(ErrorOf(row.content), row.error) << row.content;

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "calc/check_inputs.h"
+#include "calc/fluid_key.h"
+#include "calc/plausibility.h"
 #include "calc/heat_flux.h"
 #include "calc/input_fields.h"
 #include "calc/sample_case.h"
@@ -256,7 +258,9 @@ TEST(ParseCaseTable, ReadsAHeaderOfKeysAndOneCaseARow) {
       {"Pc,M,Dshell\n48.7,58.12,600\n", {{"48.7", "58.12", "600"}}},
       {"Nt,Dshell\n80,600\n100,-5\n", {{"t.csv:3: Dshell wants a positive number (mm)"}}},
       {"ShellFluid\noil\n",
-       {{"t.csv:2: ShellFluid wants \"water\" (or leave it out and give Pc and M)"}}},
+       {{"t.csv:2: ShellFluid wants water, a component of the library or a mixture of them: "
+         "\"oil\" is not a component of the library (kettle-calc --properties --list names "
+         "them)"}}},
   };
   for (const Row& row : rows) {
     const std::variant<Variation, std::string> v = ParseCaseTable(row.content, "t.csv");
@@ -340,7 +344,7 @@ std::map<std::string, Expected> ExpectedColumns(const RatedCase& r, bool si) {
     const std::string& typed = r.texts.check[n];
     if (typed.empty()) {
       e[key] = Empty();
-    } else if (n == kShellFluidCheckKey) {
+    } else if (CheckKeyIsText(n)) {
       e[key] = Text(typed);
     } else if (!si || n != 2) {
       e[key] = Number(std::stod(typed));
@@ -406,7 +410,10 @@ std::map<std::string, Expected> ExpectedColumns(const RatedCase& r, bool si) {
   e["boiling_range"] = Empty();
   e["fm"] = Empty();
   e["Hs_mixture"] = Empty();
-  e["warnings"] = Empty();
+  // ShellFluid = water names the boiling liquid, so the sample's Ps of 1 at
+  // 60 ℃ (water's 0.203391) is warned of, as the checks warn of it.
+  e["warnings"] = Text(JoinedWarnings(CaseWarnings(r)));
+  EXPECT_NE(e["warnings"].text.find("Ps 1 はwaterの値 0.203391"), std::string::npos);
   for (const char* key : {"design_adjust", "design_answer", "design_duty", "design_below",
                           "design_margin", "design_ratings", "design_stops_in_bracket"}) {
     e[key] = Empty();  // no design
