@@ -11,7 +11,7 @@
 //   "water", "水", "純水"           -> water
 //   "toluene", "トルエン", "Toluene" -> toluene
 //   "propane 0.3, n-butane 0.7"      -> propane, n-butane, mole {0.3, 0.7}
-//   "mass: propane 0.3, n-butane 0.7" -> mole {0.36038, 0.63962}, mass {0.3, 0.7}
+//   "mass: propane 0.3, n-butane 0.7" -> mole {0.360981, 0.639019}, mass {0.3, 0.7}
 //   "propane 0.3, n-butane 0.6"      -> "the fractions sum to 0.9, not 1 (within 1e-6):
 //                                        correct them or have them normalised"
 //   "propane -0.3, n-butane 1.3"     -> "the fraction of component 1 is negative (-0.3)"

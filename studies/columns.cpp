@@ -382,8 +382,8 @@ std::vector<StudyColumn> StudyColumns(std::span<const std::string> variedKeys) {
     c.back().text = v.text;
   }
   // The second opinion: Hs, each correlation, each beside Hs, the wall, and
-  // a boiling mixture's range at Ps, Palen and Small's fm and fm Hs (none
-  // for a pure liquid).
+  // a boiling mixture's range at Ps (and its bubble and dew points, K),
+  // Palen and Small's fm and fm Hs (none for a pure liquid).
   const auto opinion = [&c](std::string key, OpinionUnit unit,
                             std::function<std::optional<double>(const BoilingOpinion&)> value) {
     c.push_back({std::move(key), G::BoilingOpinion, OpinionUnitName(unit, false),
@@ -409,6 +409,12 @@ std::vector<StudyColumn> StudyColumns(std::span<const std::string> variedKeys) {
   opinion("KO_with_wall", U::Coefficient, [](const BoilingOpinion& o) { return o.koWithWall; });
   opinion("boiling_range", U::Kelvin, [](const BoilingOpinion& o) {
     return o.boiling ? std::optional<double>(o.boiling->range) : std::nullopt;
+  });
+  opinion("bubble_point", U::Kelvin, [](const BoilingOpinion& o) {
+    return o.boiling ? std::optional<double>(o.boiling->bubble) : std::nullopt;
+  });
+  opinion("dew_point", U::Kelvin, [](const BoilingOpinion& o) {
+    return o.boiling ? std::optional<double>(o.boiling->dew) : std::nullopt;
   });
   opinion("fm", U::Ratio, [](const BoilingOpinion& o) { return o.mixtureFactor; });
   opinion("Hs_mixture", U::Coefficient, [](const BoilingOpinion& o) { return o.hsMixture; });

@@ -408,6 +408,8 @@ std::map<std::string, Expected> ExpectedColumns(const RatedCase& r, bool si) {
   e["KO_with_wall"] = Number(1 / (1 / ko + wall) * coefficient);
   // Water is a pure liquid: no boiling range.
   e["boiling_range"] = Empty();
+  e["bubble_point"] = Empty();
+  e["dew_point"] = Empty();
   e["fm"] = Empty();
   e["Hs_mixture"] = Empty();
   // ShellFluid = water names the boiling liquid, so the sample's Ps of 1 at
@@ -498,6 +500,8 @@ TEST(StudyColumns, AMixturesBoilingRangeFactorAndCorrectedHs) {
     }
     ASSERT_TRUE(got.count("boiling_range") && got.count("fm") && got.count("Hs_mixture"));
     EXPECT_NEAR(got["boiling_range"], 13.4561, 1e-3);
+    EXPECT_NEAR(got["bubble_point"], 251.388, 1e-3);
+    EXPECT_NEAR(got["dew_point"], 264.844, 1e-3);
     EXPECT_NEAR(got["fm"], 0.894325, 1e-5);
     const double shownHs = si ? hs * units::kWattsPerKcalPerHour : hs;
     EXPECT_NEAR(got["Hs_mixture"], 0.894325 * shownHs, shownHs * 1e-5);
