@@ -76,7 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         VaryCase{"TL=7:7:1", "TL", 1, {"7"}},
         VaryCase{"Nt=80,100,120", "Nt", 4, {"80", "100", "120"}},
         VaryCase{"Win= 50, 60", "Win", 23, {" 50", " 60"}},
-        VaryCase{"ShellFluidName=水,メタノール", "ShellFluidName", 91, {"水", "メタノール"}}));
+        VaryCase{"ShellFluidName=水,メタノール", "ShellFluidName", 91, {"水", "メタノール"}},
+        VaryCase{"ShellFluid=toluene,トルエン,water", "ShellFluid", 94, {"toluene", "トルエン", "water"}},
+        VaryCase{"TubeFluid=toluene,water", "TubeFluid", 99, {"toluene", "water"}},
+        // A member's mole fraction writes the boiling liquid's key.
+        VaryCase{"x:propane=0.1:0.5:0.2", "x:propane", 94, {"0.1", "0.3", "0.5"}},
+        VaryCase{"x:ブタン=0,1", "x:ブタン", 94, {"0", "1"}}));
 
 struct RefusedCase {
   const char* argument;
@@ -106,7 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TL=1000:2000:x", "--vary TL=1000:2000:x: FROM, TO and STEP must be numbers"},
         RefusedCase{"TL=1000:2000:1e-300", "--vary TL=1000:2000:1e-300: more than 100000 values"},
         RefusedCase{"Length=1,2", "--vary Length=1,2: unknown key \"Length\""},
-        RefusedCase{"T\tL=1,2", "--vary T\\x09L=1,2: unknown key \"T\\x09L\""}));
+        RefusedCase{"T\tL=1,2", "--vary T\\x09L=1,2: unknown key \"T\\x09L\""},
+        RefusedCase{"x:propane=0:1.2:0.6",
+                    "--vary x:propane=0:1.2:0.6: 1.2: x:propane wants a mole fraction from 0 to 1"},
+        RefusedCase{"x:propane=-0.1,0.5",
+                    "--vary x:propane=-0.1,0.5: -0.1: x:propane wants a mole fraction from 0 to 1"},
+        RefusedCase{"x:kerosene=0.5",
+                    "--vary x:kerosene=0.5: \"kerosene\" is not a component of the library "
+                    "(kettle-calc --properties --list names them)"},
+        RefusedCase{"TubeFluid=oil",
+                    "--vary TubeFluid=oil: oil: TubeFluid wants water, a component of the library "
+                    "or a mixture of them: \"oil\" is not a component of the library (kettle-calc "
+                    "--properties --list names them)"}));
 
 // The layout's newlines and indents go, a newline escaped inside a string stays.
 TEST(JsonLine, IsTheObjectOnOneLine) {
