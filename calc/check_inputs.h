@@ -44,7 +44,7 @@ struct CheckKey {
 // clang-format off
 inline constexpr std::array<CheckKey, kCheckKeyCount> kCheckKeys = {{
     {"Dshell",     "shell inside diameter to check (vapour space)", "mm",     "mm"},
-    {"ShellFluid", "the boiling liquid: water, a component or a mixture", "", ""},
+    {"ShellFluid", "the boiling liquid: water, a component or a mixture",  "",  ""},
     {"Pc",         "critical pressure of the boiling liquid",       "kg/cm2", "MPa"},
     {"M",          "molar mass of the boiling liquid",              "g/mol",  "g/mol"},
     {"Rp",         "surface roughness of the tubes (Cooper)",       "um",     "um"},
