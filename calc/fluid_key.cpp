@@ -20,10 +20,9 @@ constexpr std::array<std::string_view, 3> kWaterNames = {"水", "water", "純水
 
 bool NamesWater(std::string_view name) {
   const std::string typed = props::NormalizedName(name);
-  return !typed.empty() && std::any_of(kWaterNames.begin(), kWaterNames.end(),
-                                       [&](std::string_view w) {
-                                         return props::NormalizedName(w) == typed;
-                                       });
+  return !typed.empty() &&
+         std::any_of(kWaterNames.begin(), kWaterNames.end(),
+                     [&](std::string_view w) { return props::NormalizedName(w) == typed; });
 }
 
 KeyFluid Refused(std::string refusal) {
@@ -41,8 +40,8 @@ std::string NotInLibrary(std::string_view name) {
 bool SameMixture(const KeyFluid& a, const KeyFluid& b) {
   if (a.water != b.water || a.rows.size() != b.rows.size()) return false;
   for (std::size_t i = 0; i < a.rows.size(); ++i) {
-    const auto j = static_cast<std::size_t>(
-        std::find(b.rows.begin(), b.rows.end(), a.rows[i]) - b.rows.begin());
+    const auto j = static_cast<std::size_t>(std::find(b.rows.begin(), b.rows.end(), a.rows[i]) -
+                                            b.rows.begin());
     if (j == b.rows.size()) return false;
     if (std::fabs(a.composition.mole[i] - b.composition.mole[j]) > props::kFractionSumTolerance) {
       return false;
@@ -132,8 +131,9 @@ std::optional<std::string> BoilingLiquidContradiction(const CheckTexts& check) {
   const KeyFluid fluid = ParseKeyFluid(fluidText);
   const KeyFluid mixture = ParseKeyFluid(mixtureText);
   if (!fluid || !mixture || SameMixture(fluid, mixture)) return std::nullopt;
-  return "ShellFluid = " + std::string(fluidText) + " and ShellMixture = " +
-         std::string(mixtureText) + " name different boiling liquids: give one of them";
+  return "ShellFluid = " + std::string(fluidText) +
+         " and ShellMixture = " + std::string(mixtureText) +
+         " name different boiling liquids: give one of them";
 }
 
 std::optional<std::size_t> BoilingMixtureKey(const CheckTexts& check) {
@@ -170,9 +170,8 @@ std::optional<std::string> SetMoleFraction(CheckTexts& check, std::string_view m
   if (!key) return context + "the case's ShellFluid or ShellMixture names no mixture";
   const KeyFluid fluid = ParseKeyFluid(check[*key]);
   const props::PureComponent* row = props::FindComponent(member);
-  const auto at =
-      static_cast<std::size_t>(std::find(fluid.rows.begin(), fluid.rows.end(), row) -
-                               fluid.rows.begin());
+  const auto at = static_cast<std::size_t>(std::find(fluid.rows.begin(), fluid.rows.end(), row) -
+                                           fluid.rows.begin());
   if (row == nullptr || at == fluid.rows.size()) {
     return context + "the case's mixture (" + std::string(Trimmed(check[*key])) + ") holds no " +
            std::string(member);

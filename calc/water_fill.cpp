@@ -1,8 +1,8 @@
 #include "calc/water_fill.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <optional>
@@ -295,7 +295,8 @@ std::string CriticalRefusal(const FormTexts& texts, const InputField& temperatur
   const std::string_view caption = TrimmedBlanks(texts.caption[at]);
   const double tc = row.constants.criticalKelvin;
   return "★ " + std::string(caption.empty() ? temperature.key : caption) + "の「" +
-         std::string(TrimmedBlanks(texts.edit[at])) + "」では" + name + "の物性値を入れられません（" +
+         std::string(TrimmedBlanks(texts.edit[at])) + "」では" + name +
+         "の物性値を入れられません（" +
          (member != nullptr ? std::string(props::DisplayName(member->english)) + " の" : "") +
          "臨界温度 " + PropertyText(si ? tc : tc - kCelsiusZero).substr(1) + (si ? " K" : " ℃") +
          " 未満）";
@@ -361,10 +362,10 @@ props::ComponentSaturation MixtureSet(const KeyFluid& fluid,
   vapour.criticalPascal = k.pascal;
   vapour.acentric = k.acentric;
   const bool vapourIn = m.mpa.inRange && pascal > 0 && std::isfinite(pascal);
-  m.vapourDensity = ranged(vapourIn ? props::PengRobinsonDensity(vapour, m.kelvin, pascal,
-                                                                 props::CubicRoot::kVapour)
-                                    : 0.0,
-                           vapourIn);
+  m.vapourDensity = ranged(
+      vapourIn ? props::PengRobinsonDensity(vapour, m.kelvin, pascal, props::CubicRoot::kVapour)
+               : 0.0,
+      vapourIn);
   return m;
 }
 
@@ -403,8 +404,7 @@ std::optional<NamedFluidFill> FillNamedFluid(const FormTexts& texts, WaterSide s
   std::vector<props::ComponentSaturation> sets;
   for (const props::PureComponent* row : fluid.rows) {
     std::optional<props::ComponentSaturation> set =
-        typed ? props::SaturatedComponent(*row, si ? *typed : *typed + kCelsiusZero)
-              : std::nullopt;
+        typed ? props::SaturatedComponent(*row, si ? *typed : *typed + kCelsiusZero) : std::nullopt;
     if (!set) {
       named.fill.line = CriticalRefusal(texts, temperature, named.name,
                                         fluid.Mixture() ? row : nullptr, *row, si);
@@ -423,9 +423,9 @@ std::optional<NamedFluidFill> FillNamedFluid(const FormTexts& texts, WaterSide s
     keys += " " + std::string(f.key);
   }
   const std::string state =
-      !fluid.Mixture()        ? std::string(boiling || !sensible ? "の飽和液・飽和蒸気" : "の飽和液")
-      : boiling               ? std::string("の沸点（泡点）の液と蒸気")
-                              : std::string("の液");
+      !fluid.Mixture() ? std::string(boiling || !sensible ? "の飽和液・飽和蒸気" : "の飽和液")
+      : boiling        ? std::string("の沸点（泡点）の液と蒸気")
+                       : std::string("の液");
   named.fill.line = std::string(boiling ? "★ 蒸発側" : "★ 加熱側") + "の物性値を " +
                     TemperatureText(*typed, set.kelvin, si) + state + "の" + named.name +
                     "として物性ライブラリから入れました" +

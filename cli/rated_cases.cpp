@@ -142,7 +142,8 @@ RatedCase RateCase(const Options& o, const CaseSource& source, const Captions& c
     for (std::size_t k = 0; k < source.variation.keys.size(); ++k) {
       const auto& [key, control] = source.variation.keys[k];
       if (const std::optional<std::string_view> member = FractionKeyMember(key)) {
-        if (auto error = SetMoleFraction(varied.check, *member, row[k])) refused = "--vary " + *error;
+        if (auto error = SetMoleFraction(varied.check, *member, row[k]))
+          refused = "--vary " + *error;
       } else {
         CaseText(varied, control) = row[k];
       }

@@ -50,19 +50,37 @@ TEST(FluidKey, OneReaderForWaterAComponentOrAMixture) {
        {"propane", "n-butane"},
        {0.3609805, 0.6390195},
        ""},
-      {"propane 0.3, n-butane 0.6", false, {}, {},
+      {"propane 0.3, n-butane 0.6",
+       false,
+       {},
+       {},
        "the fractions sum to 0.9, not 1 (within 1e-6): correct them or have them normalised"},
       {"propane 0.3, n-butane 0.7000001", false, {"propane", "n-butane"}, {0.3, 0.7000001}, ""},
-      {"propane 0.3, n-butane 0.70001", false, {}, {},
+      {"propane 0.3, n-butane 0.70001",
+       false,
+       {},
+       {},
        "the fractions sum to 1.00001, not 1 (within 1e-6): correct them or have them normalised"},
-      {"propane -0.3, n-butane 1.3", false, {}, {},
+      {"propane -0.3, n-butane 1.3",
+       false,
+       {},
+       {},
        "the fraction of component 1 is negative (-0.3)"},
-      {"propane, n-butane 0.7", false, {}, {},
+      {"propane, n-butane 0.7",
+       false,
+       {},
+       {},
        "\"propane\" is no component with its fraction (\"propane 0.3, n-butane 0.7\")"},
-      {"kerosene", false, {}, {},
+      {"kerosene",
+       false,
+       {},
+       {},
        "\"kerosene\" is not a component of the library (kettle-calc --properties --list names "
        "them)"},
-      {"water 0.5, ethanol 0.5", false, {}, {},
+      {"water 0.5, ethanol 0.5",
+       false,
+       {},
+       {},
        "\"water\" is not a component of the library (kettle-calc --properties --list names "
        "them)"},
   };
@@ -108,7 +126,8 @@ TEST(FluidKey, ShellFluidGivesTheSecondOpinionsConstants) {
   CheckTexts older{};
   older[kShellMixtureKeyIndex] = "propane 0.3, n-butane 0.7";
   const CheckInputs byMixture = ReadCheckInputs(older, false);
-  for (const char* text : {"propane 0.3, n-butane 0.7", "mass: propane 0.245369, n-butane 0.754631"}) {
+  for (const char* text :
+       {"propane 0.3, n-butane 0.7", "mass: propane 0.245369, n-butane 0.754631"}) {
     check[kShellFluidKeyIndex] = text;
     in = ReadCheckInputs(check, false);
     ASSERT_EQ(in.mixture.size(), 2u) << text;
@@ -272,8 +291,11 @@ TEST(FluidKeyFill, ABoilingMixtureIsFilledAtItsBubblePressureAtTso) {
     EXPECT_GT(dvs, 1.1 * ideal);
     EXPECT_LT(dvs, 1.25 * ideal);
     EXPECT_GT(Value(texts, *named, "Bv"), 0);
-    EXPECT_NE(named->fill.line.find("propane 0.3, n-butane 0.7として物性ライブラリから入れました（混合則、ラウールの法則）：Ps Cs Ks Be Ds Dvs Hfs Vs Bv"),
-              std::string::npos)
+    EXPECT_NE(
+        named->fill.line.find("propane 0.3, n-butane "
+                              "0.7として物性ライブラリから入れました（混合則、ラウールの法則）：Ps "
+                              "Cs Ks Be Ds Dvs Hfs Vs Bv"),
+        std::string::npos)
         << named->fill.line;
   }
 }
@@ -293,7 +315,8 @@ TEST(FluidKeyFill, TheKeyNamesTheSideBeforeItsNameField) {
   byName.edit[kTubeFluidNameEdit] = "toluene";
   EXPECT_EQ(FillNamedFluid(byName, WaterSide::Heating)->fill.texts.size(),
             named->fill.texts.size());
-  EXPECT_EQ(Typed(texts, *named, "Dt"), Typed(byName, *FillNamedFluid(byName, WaterSide::Heating), "Dt"));
+  EXPECT_EQ(Typed(texts, *named, "Dt"),
+            Typed(byName, *FillNamedFluid(byName, WaterSide::Heating), "Dt"));
 
   texts.check[kTubeFluidKeyIndex] = "toluene 0.5, ethylbenzene 0.5";
   named = FillNamedFluid(texts, WaterSide::Heating);
@@ -307,9 +330,10 @@ TEST(FluidKeyFill, TheKeyNamesTheSideBeforeItsNameField) {
   named = FillNamedFluid(steam, WaterSide::Heating);
   ASSERT_TRUE(named);
   EXPECT_FALSE(named->fill.filled());
-  EXPECT_EQ(named->fill.line,
-            "★ 加熱側のtoluene 0.5, ethylbenzene 0.5は混合物です：凝縮する蒸気としては入れられません"
-            "（顕熱流体でのみ入れます）");
+  EXPECT_EQ(
+      named->fill.line,
+      "★ 加熱側のtoluene 0.5, ethylbenzene 0.5は混合物です：凝縮する蒸気としては入れられません"
+      "（顕熱流体でのみ入れます）");
 
   FormTexts hot = SampleFormTexts({Heating::SensibleHeat, Tubes::Plain, Units::Engineering});
   hot.edit[9] = "100";  // above propane's 96.68 ℃
@@ -317,8 +341,8 @@ TEST(FluidKeyFill, TheKeyNamesTheSideBeforeItsNameField) {
   named = FillNamedFluid(hot, WaterSide::Boiling);
   ASSERT_TRUE(named);
   EXPECT_FALSE(named->fill.filled());
-  EXPECT_NE(named->fill.line.find(
-                "ではpropane 0.3, n-butane 0.7の物性値を入れられません（propane の臨界温度 96.68 ℃ 未満）"),
+  EXPECT_NE(named->fill.line.find("ではpropane 0.3, n-butane 0.7の物性値を入れられません（propane "
+                                  "の臨界温度 96.68 ℃ 未満）"),
             std::string::npos)
       << named->fill.line;
   // A name field never names a mixture.

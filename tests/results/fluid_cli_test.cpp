@@ -312,7 +312,8 @@ TEST(FluidKeys, APropaneButaneMixtureShowsItsBoilingRangeAndFactor) {
   // The points are Raoult's law with the library's vapour pressures at Ps.
   const double pa = ps * 98066.5;
   const double x3 = 0.3, x4 = 0.7;
-  EXPECT_NEAR(x3 * Mpa("propane", bubble) + x4 * Mpa("n-butane", bubble), pa / 1e6, 1e-5 * pa / 1e6);
+  EXPECT_NEAR(x3 * Mpa("propane", bubble) + x4 * Mpa("n-butane", bubble), pa / 1e6,
+              1e-5 * pa / 1e6);
   EXPECT_NEAR(x3 / Mpa("propane", dew) + x4 / Mpa("n-butane", dew), 1e6 / pa, 1e-5 * 1e6 / pa);
 
   const ToolRun json = RunTool({"--fluid", "shell", "--format", "json", file.path()});
@@ -331,9 +332,9 @@ TEST(FluidKeys, APropaneButaneMixtureShowsItsBoilingRangeAndFactor) {
 TEST(FluidKeys, AStudyOfAFractionMovesTheBubblePointAndTheFactor) {
   const CaseFile file("c3c4.case",
                       WriteCaseFile(FluidCase("propane 0.5, n-butane 0.5", "10"), "c3c4"));
-  const ToolRun run = RunTool({"--vary", "x:n-butane=0:1:0.1", "--format", "csv", "--columns",
-                               "vary x:n-butane,ShellFluid,bubble_point,boiling_range,fm",
-                               file.path()});
+  const ToolRun run =
+      RunTool({"--vary", "x:n-butane=0:1:0.1", "--format", "csv", "--columns",
+               "vary x:n-butane,ShellFluid,bubble_point,boiling_range,fm", file.path()});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto cells = CsvCells(run.out);
   ASSERT_EQ(cells.size(), 12u) << run.out;
@@ -348,8 +349,8 @@ TEST(FluidKeys, AStudyOfAFractionMovesTheBubblePointAndTheFactor) {
     ranges.push_back(std::stod(row[4]));
     fms.push_back(std::stod(row[5]));
     const double p = 10 * 98066.5 / 1e6;
-    EXPECT_NEAR((1 - x4) * Mpa("propane", bubbles.back()) + x4 * Mpa("n-butane", bubbles.back()),
-                p, 1e-6 * p);
+    EXPECT_NEAR((1 - x4) * Mpa("propane", bubbles.back()) + x4 * Mpa("n-butane", bubbles.back()), p,
+                1e-6 * p);
     EXPECT_NEAR(fms.back(), std::exp(-0.0083 * ranges.back()), 1e-12);
   }
   EXPECT_EQ(cells[4][1], "\"propane 0.7");
@@ -382,14 +383,14 @@ TEST(FluidKeys, AStudyOfAFractionMovesTheBubblePointAndTheFactor) {
   const ToolRun both =
       RunTool({"--vary", "x:propane=0.5", "--vary", "ShellFluid=toluene", file.path()});
   EXPECT_EQ(both.status, kCliUsageError);
-  EXPECT_NE(both.err.find("--vary x:propane and ShellFluid name the same field"),
-            std::string::npos)
+  EXPECT_NE(both.err.find("--vary x:propane and ShellFluid name the same field"), std::string::npos)
       << both.err;
   const CaseFile toluene("toluene.case", WriteCaseFile(FluidCase("toluene"), "toluene"));
   const ToolRun none = RunTool({"--vary", "x:propane=0.5", toluene.path()});
   EXPECT_EQ(none.status, 2);
-  EXPECT_NE(none.out.find("--vary x:propane: the case's ShellFluid or ShellMixture names no mixture"),
-            std::string::npos)
+  EXPECT_NE(
+      none.out.find("--vary x:propane: the case's ShellFluid or ShellMixture names no mixture"),
+      std::string::npos)
       << none.out;
 }
 

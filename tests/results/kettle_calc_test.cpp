@@ -415,9 +415,10 @@ TEST(Rate, ChecksAddTheHeatFluxLineTheVapourSpaceAndTheSecondOpinionAfterTheTabl
     // ShellFluid = water names the boiling liquid: the typed values that
     // water's differ from are warned of.
     if (water) {
-      expected.insert(expected.end(), {"注意: Ps 1 はwaterの値 0.203391 と 392 % 違います",
-                                       "注意: Dvs 0.3 はwaterの値 0.130418 と 130 % 違います",
-                                       "注意: Bv 0.54 はwaterの値 0.000523174 と 103116 % 違います"});
+      expected.insert(expected.end(),
+                      {"注意: Ps 1 はwaterの値 0.203391 と 392 % 違います",
+                       "注意: Dvs 0.3 はwaterの値 0.130418 と 130 % 違います",
+                       "注意: Bv 0.54 はwaterの値 0.000523174 と 103116 % 違います"});
     }
     EXPECT_EQ(added, expected) << water;
     checked.resize(plain.size());

@@ -16,9 +16,9 @@
 
 #include "calc/check_inputs.h"
 #include "calc/fluid_key.h"
-#include "calc/plausibility.h"
 #include "calc/heat_flux.h"
 #include "calc/input_fields.h"
+#include "calc/plausibility.h"
 #include "calc/sample_case.h"
 #include "calc/shell_checks.h"
 #include "calc/units.h"
@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         VaryCase{"Nt=80,100,120", "Nt", 4, {"80", "100", "120"}},
         VaryCase{"Win= 50, 60", "Win", 23, {" 50", " 60"}},
         VaryCase{"ShellFluidName=水,メタノール", "ShellFluidName", 91, {"水", "メタノール"}},
-        VaryCase{"ShellFluid=toluene,トルエン,water", "ShellFluid", 94, {"toluene", "トルエン", "water"}},
+        VaryCase{"ShellFluid=toluene,トルエン,water",
+                 "ShellFluid",
+                 94,
+                 {"toluene", "トルエン", "water"}},
         VaryCase{"TubeFluid=toluene,water", "TubeFluid", 99, {"toluene", "water"}},
         // A member's mole fraction writes the boiling liquid's key.
         VaryCase{"x:propane=0.1:0.5:0.2", "x:propane", 94, {"0.1", "0.3", "0.5"}},
