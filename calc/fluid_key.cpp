@@ -8,13 +8,16 @@
 #include "text/numtext.h"
 
 namespace kettle {
-namespace {
 
-std::string_view Trimmed(std::string_view s) {
+std::string_view TrimmedKeyText(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
 }
+
+namespace {
+
+constexpr auto Trimmed = TrimmedKeyText;
 
 constexpr std::array<std::string_view, 3> kWaterNames = {"水", "water", "純水"};
 

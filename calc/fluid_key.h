@@ -47,6 +47,10 @@ struct KeyFluid {
 };
 KeyFluid ParseKeyFluid(std::string_view text);
 
+// A key's text without the blanks and tabs at either end.
+//   " \ttoluene " -> "toluene"
+std::string_view TrimmedKeyText(std::string_view s);
+
 // The text of a mixture in mole fractions, as ParseKeyFluid reads it back
 // (each fraction to 9 significant digits):
 //   {propane, n-butane}, {0.2, 0.8} -> "propane 0.2, n-butane 0.8"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 
+#include "calc/fluid_key.h"
 #include "calc/shell_checks.h"
 #include "props/components.h"
 #include "props/mixture.h"
@@ -14,11 +15,7 @@
 namespace kettle {
 namespace {
 
-std::string_view TrimmedText(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
+constexpr auto TrimmedText = TrimmedKeyText;
 
 // The library rows of the members, or an empty list where one is not a row.
 std::vector<const props::PureComponent*> RowsOf(const std::vector<MixtureMember>& members) {

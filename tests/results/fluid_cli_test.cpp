@@ -245,6 +245,13 @@ std::vector<std::vector<std::string>> CsvCells(const std::string& csv) {
   return rows;
 }
 
+// The cells of a csv study, its header first; none where the run fails.
+std::vector<std::vector<std::string>> CsvStudy(std::vector<std::string_view> args) {
+  const ToolRun run = RunTool(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  return run.status == 0 ? CsvCells(run.out) : std::vector<std::vector<std::string>>{};
+}
+
 // The sample (sensible heating, engineering units) with the check keys given.
 FormTexts FluidCase(const char* shellFluid, const char* ps = nullptr) {
   FormTexts texts = SampleFormTexts({Heating::SensibleHeat, Tubes::Plain, Units::Engineering});
@@ -294,15 +301,13 @@ TEST(FluidKeys, APropaneButaneMixtureShowsItsBoilingRangeAndFactor) {
   EXPECT_NE(text.out.find("Palen–Small の混合係数 fm"), std::string::npos);
   EXPECT_EQ(text.out.find("注意:"), std::string::npos) << text.out;
 
-  const ToolRun csv =
-      RunTool({"--fluid", "shell", "--format", "csv", "--columns",
-               "Ps,bubble_point,dew_point,boiling_range,fm,Hs_mixture,Hs_opinion", file.path()});
-  ASSERT_EQ(csv.status, 0) << csv.err;
-  const auto cells = CsvCells(csv.out);
-  ASSERT_GE(cells.size(), 2u) << csv.out;
+  const auto cells =
+      CsvStudy({"--fluid", "shell", "--format", "csv", "--columns",
+                "Ps,bubble_point,dew_point,boiling_range,fm,Hs_mixture,Hs_opinion", file.path()});
+  ASSERT_GE(cells.size(), 2u);
   EXPECT_EQ(cells[0][1], "bubble_point [K]");
   const std::vector<std::string>& row = cells[1];
-  ASSERT_EQ(row.size(), 7u) << csv.out;
+  ASSERT_EQ(row.size(), 7u);
   const double ps = std::stod(row[0]), bubble = std::stod(row[1]), dew = std::stod(row[2]);
   const double range = std::stod(row[3]), fm = std::stod(row[4]);
   EXPECT_NEAR(bubble, 333.15, 1e-3);
@@ -332,17 +337,15 @@ TEST(FluidKeys, APropaneButaneMixtureShowsItsBoilingRangeAndFactor) {
 TEST(FluidKeys, AStudyOfAFractionMovesTheBubblePointAndTheFactor) {
   const CaseFile file("c3c4.case",
                       WriteCaseFile(FluidCase("propane 0.5, n-butane 0.5", "10"), "c3c4"));
-  const ToolRun run =
-      RunTool({"--vary", "x:n-butane=0:1:0.1", "--format", "csv", "--columns",
-               "vary x:n-butane,ShellFluid,bubble_point,boiling_range,fm", file.path()});
-  ASSERT_EQ(run.status, 0) << run.err;
-  const auto cells = CsvCells(run.out);
-  ASSERT_EQ(cells.size(), 12u) << run.out;
+  const auto cells =
+      CsvStudy({"--vary", "x:n-butane=0:1:0.1", "--format", "csv", "--columns",
+                "vary x:n-butane,ShellFluid,bubble_point,boiling_range,fm", file.path()});
+  ASSERT_EQ(cells.size(), 12u);
   EXPECT_EQ(cells[0][0], "vary x:n-butane");
   std::vector<double> bubbles, ranges, fms;
   for (std::size_t i = 1; i < cells.size(); ++i) {
     const std::vector<std::string>& row = cells[i];
-    ASSERT_EQ(row.size(), 6u) << run.out;  // the mixture's text holds a comma, quoted
+    ASSERT_EQ(row.size(), 6u);  // the mixture's text holds a comma, quoted
     const double x4 = std::stod(row[0]);
     EXPECT_NEAR(x4, 0.1 * static_cast<double>(i - 1), 1e-12);
     bubbles.push_back(std::stod(row[3]));
@@ -367,11 +370,9 @@ TEST(FluidKeys, AStudyOfAFractionMovesTheBubblePointAndTheFactor) {
   }
   EXPECT_GT(*std::max_element(ranges.begin(), ranges.end()), 5.0);
 
-  const ToolRun filled = RunTool({"--fluid", "shell", "--vary", "x:n-butane=0.2:0.8:0.3",
-                                  "--format", "csv", "--columns", "Ps,bubble_point", file.path()});
-  ASSERT_EQ(filled.status, 0) << filled.err;
-  const auto rows = CsvCells(filled.out);
-  ASSERT_EQ(rows.size(), 4u) << filled.out;
+  const auto rows = CsvStudy({"--fluid", "shell", "--vary", "x:n-butane=0.2:0.8:0.3", "--format",
+                              "csv", "--columns", "Ps,bubble_point", file.path()});
+  ASSERT_EQ(rows.size(), 4u);
   for (std::size_t i = 1; i < rows.size(); ++i) {
     EXPECT_NEAR(std::stod(rows[i][1]), 333.15, 1e-3);
     if (i > 1) {
