@@ -8,16 +8,13 @@
 #include "text/numtext.h"
 
 namespace kettle {
+namespace {
 
-std::string_view TrimmedKeyText(std::string_view s) {
+std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
 }
-
-namespace {
-
-constexpr auto Trimmed = TrimmedKeyText;
 
 constexpr std::array<std::string_view, 3> kWaterNames = {"水", "water", "純水"};
 
@@ -28,9 +25,11 @@ bool NamesWater(std::string_view name) {
                      [&](std::string_view w) { return props::NormalizedName(w) == typed; });
 }
 
-KeyFluid Refused(std::string refusal) {
+KeyFluid Refused(KeyFluid::Fault fault, std::string refusal, std::string_view unknown = {}) {
   KeyFluid f;
+  f.fault = fault;
   f.refusal = std::move(refusal);
+  f.unknown = std::string(unknown);
   return f;
 }
 
@@ -71,7 +70,7 @@ std::vector<MixtureMember> KeyFluid::Members() const {
   return members;
 }
 
-KeyFluid ParseKeyFluid(std::string_view typed) {
+KeyFluid ParseKeyFluid(std::string_view typed, bool fractionsWanted) {
   std::string_view text = Trimmed(typed);
   KeyFluid fluid;
   for (const std::string_view basis : {"mass:", "mole:"}) {
@@ -80,7 +79,8 @@ KeyFluid ParseKeyFluid(std::string_view typed) {
       text = Trimmed(text.substr(basis.size()));
     }
   }
-  if (!fluid.massTyped && text.find(',') == std::string_view::npos && NamesWater(text)) {
+  if (!fractionsWanted && !fluid.massTyped && text.find(',') == std::string_view::npos &&
+      NamesWater(text)) {
     fluid.water = true;
     return fluid;
   }
@@ -91,17 +91,18 @@ KeyFluid ParseKeyFluid(std::string_view typed) {
     std::string_view item = Trimmed(text.substr(0, comma));
     std::optional<double> fraction = 1.0;
     const std::size_t blank = item.find_last_of(" \t");
-    if (mixture || fluid.massTyped) {
+    if (mixture || fluid.massTyped || fractionsWanted) {
       fraction =
           blank == std::string_view::npos ? std::nullopt : WholeNumber(item.substr(blank + 1));
       if (!fraction) {
-        return Refused("\"" + std::string(item) + "\" is no component with its fraction (" +
-                       "\"propane 0.3, n-butane 0.7\")");
+        return Refused(KeyFluid::Fault::kForm, "\"" + std::string(item) +
+                                                   "\" is no component with its fraction (" +
+                                                   "\"propane 0.3, n-butane 0.7\")");
       }
       item = Trimmed(item.substr(0, blank));
     }
     const props::PureComponent* row = props::FindComponent(item);
-    if (row == nullptr) return Refused(NotInLibrary(item));
+    if (row == nullptr) return Refused(KeyFluid::Fault::kUnknown, NotInLibrary(item), item);
     fluid.rows.push_back(row);
     fractions.push_back(*fraction);
     if (comma == std::string_view::npos) break;
@@ -113,7 +114,7 @@ KeyFluid ParseKeyFluid(std::string_view typed) {
   fluid.composition = props::Compose(
       fractions, fluid.massTyped ? props::FractionBasis::mass : props::FractionBasis::mole, masses,
       false);
-  if (!fluid.composition) return Refused(fluid.composition.refusal);
+  if (!fluid.composition) return Refused(KeyFluid::Fault::kComposition, fluid.composition.refusal);
   return fluid;
 }
 

@@ -34,6 +34,10 @@
 namespace kettle {
 
 struct KeyFluid {
+  // What a refusal is about, for a reader with words of its own.
+  enum class Fault { kNone, kForm, kUnknown, kComposition };
+  Fault fault = Fault::kNone;
+  std::string unknown;  // the name the library lacks (kUnknown)
   bool water = false;
   std::vector<const props::PureComponent*> rows;  // one for a component
   props::Composition composition;                 // both fractions of the rows
@@ -45,11 +49,9 @@ struct KeyFluid {
   // for its boiling range and Kay's constants).
   std::vector<MixtureMember> Members() const;
 };
-KeyFluid ParseKeyFluid(std::string_view text);
-
-// A key's text without the blanks and tabs at either end.
-//   " \ttoluene " -> "toluene"
-std::string_view TrimmedKeyText(std::string_view s);
+// `fractionsWanted`: every item with its fraction, a one-item mixture too
+// ("propane 1"), never water (the older key ShellMixture).
+KeyFluid ParseKeyFluid(std::string_view text, bool fractionsWanted = false);
 
 // The text of a mixture in mole fractions, as ParseKeyFluid reads it back
 // (each fraction to 9 significant digits):

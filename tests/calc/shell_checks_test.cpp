@@ -320,6 +320,12 @@ TEST(MixtureFactor, TheTypedMixture) {
   EXPECT_EQ(m.members[1].name, "n-butane");
   EXPECT_EQ(m.members[1].moleFraction, 0.7);
   EXPECT_TRUE(ParseMixture(" Propane 0.3 ,N-Butane  0.7 "));
+  // The fluid keys' reader: a stated basis, Japanese names, one member.
+  const TypedMixture mass = ParseMixture("mass: プロパン 0.245369, ブタン 0.754631");
+  ASSERT_TRUE(mass) << mass.refusal;
+  EXPECT_EQ(mass.members[0].name, "propane");
+  EXPECT_NEAR(mass.members[0].moleFraction, 0.3, 1e-5);  // the mass fractions to 6 digits
+  EXPECT_TRUE(ParseMixture("propane 1"));
   struct Row {
     const char* text;
     const char* refusal;
