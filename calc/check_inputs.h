@@ -48,7 +48,7 @@ inline constexpr std::array<CheckKey, kCheckKeyCount> kCheckKeys = {{
     {"Pc",         "critical pressure of the boiling liquid",       "kg/cm2", "MPa"},
     {"M",          "molar mass of the boiling liquid",              "g/mol",  "g/mol"},
     {"Rp",         "surface roughness of the tubes (Cooper)",       "um",     "um"},
-    {"ShellMixture", "the boiling liquid as a mixture (mole fractions)", "",   ""},
+    {"ShellMixture", "the boiling liquid as a mixture (read as ShellFluid)", "",    ""},
     {"TubeFluid",  "the heating fluid: water, a component or a mixture", "", ""},
 }};
 // clang-format on
