@@ -280,9 +280,12 @@ SideFluid FluidOfSide(const FormTexts& texts, bool boiling) {
   }
   const std::string_view name = TrimmedBlanks(
       texts.edit[static_cast<std::size_t>(boiling ? kShellFluidNameEdit : kTubeFluidNameEdit)]);
+  // Most cases name no fluid: nothing to look up (the warnings ask for
+  // every case of a study).
+  if (name.empty()) return {};
   SideFluid side{ParseKeyFluid(name), std::string(name), false};
   // A name field names one fluid, never a mixture.
-  side.named = !name.empty() && side.fluid && !side.fluid.Mixture() && !side.fluid.massTyped;
+  side.named = side.fluid && !side.fluid.Mixture() && !side.fluid.massTyped;
   return side;
 }
 
