@@ -1,5 +1,7 @@
 #include "app/water_fills.h"
 
+#include <utility>
+
 #include "app/case_files.h"
 #include "app/case_opening.h"
 #include "app/check_window.h"
@@ -8,6 +10,7 @@
 #include "app/press_queue.h"
 #include "app/report_window.h"
 #include "calc/check_inputs.h"
+#include "calc/fluid_key.h"
 #include "calc/input_fields.h"
 #include "forms/unit_captions.h"
 #include "text/numtext.h"
@@ -48,6 +51,7 @@ void WaterFills::Fill(WaterSide side) {
       std::string& fluid = ctx_.checks->caseKeys()[kShellFluidCheckKey];
       undoFluid_ = fluid;
       fluid = std::string(kWaterCheckText);
+      undoMixture_ = std::exchange(ctx_.checks->caseKeys()[kShellMixtureKeyIndex], std::string());
     }
   }
   Say(fill.line);
@@ -60,6 +64,7 @@ void WaterFills::Undo() {
   undo_.clear();
   if (undoFluid_ && ctx_.checks != nullptr) {
     ctx_.checks->caseKeys()[kShellFluidCheckKey] = *undoFluid_;
+    ctx_.checks->caseKeys()[kShellMixtureKeyIndex] = undoMixture_;
   }
   undoFluid_.reset();
   Say(std::string(kWaterUndone) + undoKeys_);

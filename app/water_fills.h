@@ -50,8 +50,11 @@ class WaterFills {
   // The texts before the last fill, by control, with the keys for the line.
   std::vector<std::pair<int, std::string>> undo_;
   std::string undoKeys_;
-  // The check key ShellFluid before a boiling-side fill set it to water.
+  // The check keys ShellFluid and ShellMixture before a boiling-side fill
+  // set the one to water and emptied the other (a case may not name two
+  // boiling liquids).
   std::optional<std::string> undoFluid_;
+  std::string undoMixture_;
 };
 
 }  // namespace kettle

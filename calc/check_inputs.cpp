@@ -4,13 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "calc/fluid_key.h"
+
 namespace kettle {
 namespace {
 
-enum : std::size_t { kShellKey, kFluidKey, kPcKey, kMKey, kRpKey, kMixtureKey };
-static_assert(kFluidKey == kShellFluidCheckKey);
-
-constexpr std::string_view kWater = kWaterCheckText;
+enum : std::size_t { kShellKey, kFluidKey, kPcKey, kMKey, kRpKey, kMixtureKey, kTubeFluidKey };
+static_assert(kFluidKey == kShellFluidCheckKey && kFluidKey == kShellFluidKeyIndex);
+static_assert(kMixtureKey == kShellMixtureKeyIndex && kTubeFluidKey == kTubeFluidKeyIndex);
 
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -39,9 +40,11 @@ std::optional<std::size_t> FindCheckKey(std::string_view key) {
 }
 
 std::optional<std::string> CheckKeyTextError(std::size_t index, std::string_view text) {
-  if (index == kFluidKey) {
-    if (Trimmed(text) == kWater) return std::nullopt;
-    return "wants \"water\" (or leave it out and give Pc and M)";
+  if (index == kFluidKey || index == kTubeFluidKey) {
+    KeyFluid fluid = ParseKeyFluid(text);
+    if (fluid) return std::nullopt;
+    return "wants water, a component of the library or a mixture of them: " +
+           std::move(fluid.refusal);
   }
   if (index == kMixtureKey) {
     TypedMixture m = ParseMixture(text);
@@ -59,11 +62,23 @@ CheckInputs ReadCheckInputs(const CheckTexts& check, bool si) {
   const auto number = [&](std::size_t i) { return PositiveNumber(check[i]); };
   CheckInputs in;
   if (const auto d = number(kShellKey)) in.shell = *d / 1000;
-  if (Trimmed(check[kFluidKey]) == kWater) {
-    in.fluid.Pc = kWaterCriticalPressure;
-    in.fluid.M = kWaterMolarMass;
-  }
-  if (!Trimmed(check[kMixtureKey]).empty()) {
+  const KeyFluid named =
+      Trimmed(check[kFluidKey]).empty() ? KeyFluid{} : ParseKeyFluid(check[kFluidKey]);
+  if (!Trimmed(check[kFluidKey]).empty() && named) {
+    if (named.water) {
+      in.fluid.Pc = kWaterCriticalPressure;
+      in.fluid.M = kWaterMolarMass;
+    } else if (!named.Mixture()) {
+      in.fluid.Pc = named.rows[0]->constants.criticalPascal;
+      in.fluid.M = named.rows[0]->constants.molarMass;
+    } else {
+      in.mixture = named.Members();
+      if (const auto pcM = MixturePcAndM(in.mixture)) {
+        in.fluid.Pc = pcM->first;
+        in.fluid.M = pcM->second;
+      }
+    }
+  } else if (!Trimmed(check[kMixtureKey]).empty()) {
     TypedMixture m = ParseMixture(check[kMixtureKey]);
     if (m) {
       if (const auto pcM = MixturePcAndM(m.members)) {

@@ -29,7 +29,7 @@ constexpr bool OnUnitDialog(int edit) { return edit >= kTubeFluidNameEdit; }
 // check[n] is the text of the n-th key of calc/check_inputs.h: figures of
 // the checks beside the results (a shell diameter, the boiling liquid's
 // constants) that a case file may give and no form field holds.
-inline constexpr std::size_t kCheckKeyCount = 6;
+inline constexpr std::size_t kCheckKeyCount = 7;
 using CheckTexts = std::array<std::string, kCheckKeyCount>;
 
 inline constexpr std::size_t kControlSlots = 93;  // control numbers 0..92

@@ -177,9 +177,12 @@ struct MixtureMember {
 };
 
 // A mixture as typed: "name fraction" pairs between commas, mole
-// fractions (summing to 1 within 1e-6), each name one of the component
-// library's; the members, or the line that refuses the text.
+// fractions (summing to 1 within 1e-6) or mass ones after "mass:", each
+// name one of the component library's (read as calc/fluid_key.h reads
+// ShellFluid's, the members under their English names); the members, or
+// the line that refuses the text.
 //   "propane 0.3, n-butane 0.7" -> {{"propane", 0.3}, {"n-butane", 0.7}}
+//   "mass: プロパン 0.245369, ブタン 0.754631" -> {{"propane", 0.300004}, {"n-butane", 0.699996}}
 //   "propane 0.3, n-butane 0.6" -> "the fractions sum to 0.9, not 1 (within
 //     1e-6): correct them or have them normalised"
 //   "propane 0.3, oil 0.7" -> "\"oil\" is not a component of the library"

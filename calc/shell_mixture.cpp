@@ -2,23 +2,17 @@
 // boiling range and Kay's constants from the component library. Apart from
 // shell_checks.cpp so that the case keys' reader links it alone.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <span>
 
+#include "calc/fluid_key.h"
 #include "calc/shell_checks.h"
 #include "props/components.h"
 #include "props/mixture.h"
 
 namespace kettle {
 namespace {
-
-std::string_view TrimmedText(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 // The library rows of the members, or an empty list where one is not a row.
 std::vector<const props::PureComponent*> RowsOf(const std::vector<MixtureMember>& members) {
@@ -41,35 +35,23 @@ std::vector<double> FractionsOf(const std::vector<MixtureMember>& members) {
 
 }  // namespace
 
+// The fluid keys' reader, in this key's words of old.
 TypedMixture ParseMixture(std::string_view text) {
   constexpr std::string_view kForm =
       "wants \"name fraction\" pairs between commas (propane 0.3, n-butane 0.7)";
-  TypedMixture t;
-  std::vector<double> fractions, masses;
-  while (true) {
-    const std::size_t comma = text.find(',');
-    const std::string_view pair = TrimmedText(text.substr(0, comma));
-    const std::size_t blank = pair.find_last_of(" \t");
-    if (blank == std::string_view::npos) return {{}, std::string(kForm)};
-    const std::string_view name = TrimmedText(pair.substr(0, blank));
-    const std::string_view number = pair.substr(blank + 1);
-    double x = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), x);
-    if (name.empty() || ec != std::errc() || end != number.data() + number.size()) {
+  const KeyFluid f = ParseKeyFluid(text, true);
+  switch (f.fault) {
+    case KeyFluid::Fault::kNone:
+      return {f.Members(), ""};
+    case KeyFluid::Fault::kForm:
       return {{}, std::string(kForm)};
-    }
-    const props::PureComponent* row = props::FindComponent(name);
-    if (row == nullptr)
-      return {{}, "\"" + std::string(name) + "\" is not a component of the library"};
-    t.members.push_back({std::string(name), x});
-    fractions.push_back(x);
-    masses.push_back(row->constants.molarMass);
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
+    case KeyFluid::Fault::kUnknown:
+      if (f.unknown.empty()) return {{}, std::string(kForm)};
+      return {{}, "\"" + f.unknown + "\" is not a component of the library"};
+    case KeyFluid::Fault::kComposition:
+      break;
   }
-  const props::Composition c = props::Compose(fractions, props::FractionBasis::mole, masses, false);
-  if (!c) return {{}, c.refusal};
-  return t;
+  return {{}, f.refusal};
 }
 
 std::optional<MixtureBoiling> MixtureBoilingAt(const std::vector<MixtureMember>& members,

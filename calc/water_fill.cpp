@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "calc/fluid_key.h"
 #include "calc/input_fields.h"
 #include "calc/inputs.h"
 #include "calc/units.h"
 #include "props/components.h"
 #include "props/if97.h"
+#include "props/mixture.h"
+#include "props/peng_robinson.h"
 #include "props/pure_component.h"
 #include "props/water.h"
 #include "text/field_texts.h"
@@ -256,24 +260,132 @@ const props::RangedValue& ComponentValue(Quantity q, const props::ComponentSatur
   return s.latent;
 }
 
-constexpr std::string_view kWaterNames[] = {"水", "water", "純水"};
+// The fluid of a side: the case key (TubeFluid, ShellFluid, then the older
+// ShellMixture) where given, else the name field.
+struct SideFluid {
+  KeyFluid fluid;
+  std::string name;  // as the key or field holds it
+  bool named = false;
+};
+
+SideFluid FluidOfSide(const FormTexts& texts, bool boiling) {
+  const std::size_t keys[] = {boiling ? kShellFluidKeyIndex : kTubeFluidKeyIndex,
+                              boiling ? kShellMixtureKeyIndex : kTubeFluidKeyIndex};
+  for (const std::size_t key : keys) {
+    const std::string_view text = TrimmedBlanks(texts.check[key]);
+    if (text.empty()) continue;
+    SideFluid side{ParseKeyFluid(text), std::string(text), true};
+    side.named = static_cast<bool>(side.fluid);
+    return side;
+  }
+  const std::string_view name = TrimmedBlanks(
+      texts.edit[static_cast<std::size_t>(boiling ? kShellFluidNameEdit : kTubeFluidNameEdit)]);
+  // Most cases name no fluid: nothing to look up (the warnings ask for
+  // every case of a study).
+  if (name.empty()) return {};
+  SideFluid side{ParseKeyFluid(name), std::string(name), false};
+  // A name field names one fluid, never a mixture.
+  side.named = side.fluid && !side.fluid.Mixture() && !side.fluid.massTyped;
+  return side;
+}
+
+// "…の「400」では NAMEの物性値を入れられません（臨界温度 318.6 ℃ 未満）", a
+// mixture's naming the member that ends it.
+std::string CriticalRefusal(const FormTexts& texts, const InputField& temperature,
+                            const std::string& name, const props::PureComponent* member,
+                            const props::PureComponent& row, bool si) {
+  const auto at = static_cast<std::size_t>(temperature.edit);
+  const std::string_view caption = TrimmedBlanks(texts.caption[at]);
+  const double tc = row.constants.criticalKelvin;
+  return "★ " + std::string(caption.empty() ? temperature.key : caption) + "の「" +
+         std::string(TrimmedBlanks(texts.edit[at])) + "」では" + name +
+         "の物性値を入れられません（" +
+         (member != nullptr ? std::string(props::DisplayName(member->english)) + " の" : "") +
+         "臨界温度 " + PropertyText(si ? tc : tc - kCelsiusZero).substr(1) + (si ? " K" : " ℃") +
+         " 未満）";
+}
+
+// A mixture's values at T: the liquid by the mixing rules of
+// props/mixture.h, Raoult's bubble pressure sum xi psat_i, the vapour of
+// that bubble (yi = xi psat_i / p) by Peng-Robinson with Kay's
+// pseudo-critical constants of the vapour, and the liquid's expansion from
+// Amagat's volumes, beta = rho sum wi beta_i / rho_i. A value is refused
+// where one member's is.
+props::ComponentSaturation MixtureSet(const KeyFluid& fluid,
+                                      const std::vector<props::ComponentSaturation>& sets) {
+  using S = props::ComponentSaturation;
+  const auto all = [&](props::RangedValue S::*part) {
+    return std::all_of(sets.begin(), sets.end(), [&](const S& s) { return (s.*part).inRange; });
+  };
+  const auto ranged = [](double v, bool in) {
+    props::RangedValue r;
+    r.value = v;
+    r.inRange = in;
+    return r;
+  };
+  std::vector<props::LiquidProperties> liquids;
+  std::vector<double> masses;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const S& s = sets[i];
+    liquids.push_back({s.liquidDensity.value, s.liquidCp.value * 1e3, s.latent.value * 1e3,
+                       s.viscosity.value, s.conductivity.value, s.tension.value});
+    masses.push_back(fluid.rows[i]->constants.molarMass);
+  }
+  const props::LiquidProperties mix = props::MixLiquid(liquids, masses, fluid.composition);
+  S m;
+  m.kelvin = sets[0].kelvin;
+  const std::vector<double>& x = fluid.composition.mole;
+  const std::vector<double>& w = fluid.composition.mass;
+  double pascal = 0;
+  for (std::size_t i = 0; i < sets.size(); ++i) pascal += x[i] * sets[i].mpa.value * 1e6;
+  m.mpa = ranged(pascal / 1e6, all(&S::mpa));
+  m.liquidDensity = ranged(mix.density, all(&S::liquidDensity));
+  m.liquidCp = ranged(mix.cp / 1e3, all(&S::liquidCp));
+  m.latent = ranged(mix.latent / 1e3, all(&S::latent));
+  m.viscosity = ranged(mix.viscosity, all(&S::viscosity));
+  m.kinematic = ranged(mix.viscosity / mix.density, m.viscosity.inRange && m.liquidDensity.inRange);
+  // Li's rule reads the members' molar volumes.
+  m.conductivity = ranged(mix.conductivity, all(&S::conductivity) && m.liquidDensity.inRange);
+  m.tension = ranged(mix.tension, all(&S::tension));
+  double expansion = 0;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    expansion += w[i] * sets[i].expansion.value / sets[i].liquidDensity.value;
+  }
+  m.expansion = ranged(mix.density * expansion, all(&S::expansion) && m.liquidDensity.inRange);
+  std::vector<props::ComponentConstants> constants;
+  std::vector<double> y;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    constants.push_back(fluid.rows[i]->constants);
+    y.push_back(pascal > 0 ? x[i] * sets[i].mpa.value * 1e6 / pascal : 0.0);
+  }
+  const props::PseudoCritical k = props::KayPseudoCritical(constants, y);
+  props::ComponentConstants vapour;
+  vapour.molarMass = k.molarMass;
+  vapour.criticalKelvin = k.kelvin;
+  vapour.criticalPascal = k.pascal;
+  vapour.acentric = k.acentric;
+  const bool vapourIn = m.mpa.inRange && pascal > 0 && std::isfinite(pascal);
+  m.vapourDensity = ranged(
+      vapourIn ? props::PengRobinsonDensity(vapour, m.kelvin, pascal, props::CubicRoot::kVapour)
+               : 0.0,
+      vapourIn);
+  return m;
+}
 
 }  // namespace
 
 std::optional<NamedFluidFill> FillNamedFluid(const FormTexts& texts, WaterSide side) {
   const bool boiling = side == WaterSide::Boiling;
-  const std::string_view name = TrimmedBlanks(
-      texts.edit[static_cast<std::size_t>(boiling ? kShellFluidNameEdit : kTubeFluidNameEdit)]);
   const bool sensible = ReadNumber(texts.edit[kHeatModeEdit]).value == 2.0f;
   const std::span<const FillRow> rows = boiling    ? std::span<const FillRow>(kBoiling)
                                         : sensible ? std::span<const FillRow>(kSensible)
                                                    : std::span<const FillRow>(kSteam);
+  const SideFluid named_ = FluidOfSide(texts, boiling);
+  if (!named_.named) return std::nullopt;
+  const KeyFluid& fluid = named_.fluid;
   NamedFluidFill named;
-  named.name = std::string(name);
-  const bool water = std::any_of(
-      std::begin(kWaterNames), std::end(kWaterNames),
-      [&](std::string_view w) { return props::NormalizedName(w) == props::NormalizedName(name); });
-  if (water) {
+  named.name = named_.name;
+  if (fluid.water) {
     named.fill = FillWater(texts, side);
     for (const FilledText& t : named.fill.texts) {
       for (const FillRow& row : rows) {
@@ -283,39 +395,45 @@ std::optional<NamedFluidFill> FillNamedFluid(const FormTexts& texts, WaterSide s
     }
     return named;
   }
-  const props::PureComponent* component = props::FindComponent(name);
-  if (name.empty() || component == nullptr) return std::nullopt;
   const bool si = ReadNumber(texts.edit[kUnitSysEdit]).value == 2.0f;
   const InputField& temperature = kInputFields[boiling ? Field("Tso") : Field("Tti")];
-  const std::optional<double> typed =
-      WholeNumber(texts.edit[static_cast<std::size_t>(temperature.edit)]);
-  const std::optional<props::ComponentSaturation> set =
-      typed ? props::SaturatedComponent(*component, si ? *typed : *typed + kCelsiusZero)
-            : std::nullopt;
   const auto at = static_cast<std::size_t>(temperature.edit);
-  if (!set) {
-    const std::string_view caption = TrimmedBlanks(texts.caption[at]);
-    const double tc = component->constants.criticalKelvin;
-    named.fill.line = "★ " + std::string(caption.empty() ? temperature.key : caption) + "の「" +
-                      std::string(TrimmedBlanks(texts.edit[at])) + "」では" + named.name +
-                      "の物性値を入れられません（臨界温度 " +
-                      PropertyText(si ? tc : tc - kCelsiusZero).substr(1) + (si ? " K" : " ℃") +
-                      " 未満）";
+  if (fluid.Mixture() && !boiling && !sensible) {
+    named.fill.line = "★ 加熱側の" + named.name +
+                      "は混合物です：凝縮する蒸気としては入れられません（顕熱流体でのみ入れます）";
     return named;
   }
+  const std::optional<double> typed = WholeNumber(texts.edit[at]);
+  std::vector<props::ComponentSaturation> sets;
+  for (const props::PureComponent* row : fluid.rows) {
+    std::optional<props::ComponentSaturation> set =
+        typed ? props::SaturatedComponent(*row, si ? *typed : *typed + kCelsiusZero) : std::nullopt;
+    if (!set) {
+      named.fill.line = CriticalRefusal(texts, temperature, named.name,
+                                        fluid.Mixture() ? row : nullptr, *row, si);
+      return named;
+    }
+    sets.push_back(*set);
+  }
+  const props::ComponentSaturation set = fluid.Mixture() ? MixtureSet(fluid, sets) : sets[0];
   std::string keys;
   for (const FillRow& row : rows) {
-    const props::RangedValue& v = ComponentValue(row.quantity, *set);
+    const props::RangedValue& v = ComponentValue(row.quantity, set);
     if (!v.inRange) continue;
     const InputField& f = kInputFields[row.field];
     named.fill.texts.push_back({f.edit, PropertyText(TrueFieldValue(*f.unit, v.value, si))});
     named.tolerance.push_back(Tolerance(row.quantity));
     keys += " " + std::string(f.key);
   }
+  const std::string state =
+      !fluid.Mixture() ? std::string(boiling || !sensible ? "の飽和液・飽和蒸気" : "の飽和液")
+      : boiling        ? std::string("の沸点（泡点）の液と蒸気")
+                       : std::string("の液");
   named.fill.line = std::string(boiling ? "★ 蒸発側" : "★ 加熱側") + "の物性値を " +
-                    TemperatureText(*typed, set->kelvin, si) + " の飽和液" +
-                    (boiling || !sensible ? "・飽和蒸気" : "") + "の" + named.name +
-                    "として物性ライブラリから入れました：" + keys.substr(keys.empty() ? 0 : 1);
+                    TemperatureText(*typed, set.kelvin, si) + state + "の" + named.name +
+                    "として物性ライブラリから入れました" +
+                    (fluid.Mixture() ? std::string("（混合則、ラウールの法則）") : std::string()) +
+                    "：" + keys.substr(keys.empty() ? 0 : 1);
   return named;
 }
 

@@ -1,5 +1,6 @@
 #include "cases/case_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <system_error>
 
 #include "calc/check_inputs.h"
+#include "calc/fluid_key.h"
 #include "text/numtext.h"
 
 namespace kettle {
@@ -189,6 +191,10 @@ CaseFileOutcome ParseCaseFile(std::string_view content, std::string_view fileNam
     std::string_view text = line.substr(equals + 1);
     if (text.starts_with(' ')) text.remove_prefix(1);
     texts.edit[static_cast<std::size_t>(known->control)] = std::string(text);
+  }
+  if (auto contradiction = BoilingLiquidContradiction(texts.check)) {
+    return fail(std::max(*givenCheck[kShellFluidKeyIndex], *givenCheck[kShellMixtureKeyIndex]),
+                std::move(*contradiction));
   }
   return texts;
 }

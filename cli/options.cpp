@@ -133,10 +133,18 @@ constexpr OptionRow kOptions[] = {
        return std::nullopt;
      }},
     {"--vary", "KEY=FROM:TO:STEP", kStudyMode,
-     "rate the case for each text of KEY (or KEY=v1,v2,...); a second --vary is nested",
+     "rate the case for each text of KEY (or KEY=v1,v2,...; x:NAME=...: a boiling mixture "
+     "member's mole fraction); a second --vary is nested",
      "rate the case for each text of *KEY*: FROM, FROM+STEP, ... up to TO (downwards where TO is "
      "below FROM), or the texts of *KEY=v1,v2,...*. A second --vary runs inside the first. Ranges "
-     "that make more than 100000000 cases together are refused as a mistake (--max-cases).",
+     "that make more than 100000000 cases together are refused as a mistake (--max-cases). "
+     "*x:NAME* (x:propane=0.1:0.9:0.1) "
+     "varies the mole fraction of the member *NAME* of the boiling liquid's mixture (ShellFluid, "
+     "or ShellMixture), each from 0 to 1; the other members are scaled by one factor, their "
+     "ratios kept, so that the fractions still sum to 1, and the key is rewritten in mole "
+     "fractions (a mass-fraction mixture too). The study's column \"vary x:NAME\" shows the "
+     "fraction, ShellFluid's the whole mixture. A case whose boiling liquid is no mixture holding "
+     "*NAME* is its own message (status 2); x:NAME and ShellFluid cannot be varied together.",
      [](Options& o, std::string_view v) -> std::optional<std::string> {
        std::variant<VariedKey, std::string> parsed = ParseVary(v);
        if (auto* error = std::get_if<std::string>(&parsed)) return *error;
@@ -285,14 +293,18 @@ constexpr OptionRow kOptions[] = {
      "the case key Dshell, worded as it passes, is near the rules (a freeboard under 275 mm, or a "
      "surface velocity above 90 % of the allowed) or fails them (a shell at or below the liquid "
      "level fails too, and says so); the boiling coefficient beside Mostinski and Cooper at the "
-     "case's heat flux where the case keys ShellFluid, Pc and M give the boiling liquid's "
-     "constants, and for a mixture (the case key ShellMixture, mole fractions of the component "
-     "library's rows) its boiling range at Ps and Palen and Small's factor "
+     "case's heat flux where the case keys ShellFluid (water, a component of the library or a "
+     "mixture of them), Pc and M give the boiling liquid's "
+     "constants, and for a mixture (ShellFluid, or the older key ShellMixture, mole fractions of "
+     "the component library's rows) its bubble and dew points and boiling range at Ps and Palen "
+     "and Small's factor "
      "fm = exp(-0.0083 range) with fm·Hs (the model's Hs unchanged); KO with the tube wall; and "
      "the plausibility warnings (a layout angle of the "
      "other layout, Di >= Do, a negative length, count or flow, Pz <= 1, a surface tension typed "
-     "in N/m, and a heat balance that the iteration left open: Qk/Qt or Qs/Qk 0.1 % or more from "
-     "1, by how much), which change nothing of the calculation. The csv and json output carry the "
+     "in N/m, a property more than 5 % or 25 % from the value of the fluid ShellFluid, TubeFluid "
+     "or a fluid-name field names, and a heat balance that the iteration left open: Qk/Qt or "
+     "Qs/Qk 0.1 % or more from 1, by how much), which change nothing of the calculation. The csv "
+     "and json output carry the "
      "same figures with their units: json's objects \"vapour_space\" and \"boiling_opinion\" "
      "hold the csv's columns under their csv keys, in the table's unit system like every other "
      "figure (they used to have keys and SI units of their own: \"kind\", \"mostinski\", "
@@ -344,13 +356,20 @@ constexpr OptionRow kOptions[] = {
      "degC. One outside the tables is the case's message (status 2).",
      &SetSide<&Options::water, kWaterOption>},
     {"--fluid", "shell|tube|both", kRateMode | kStudyMode | kDesignMode,
-     "fill a side from the fluid its name field names (水, water or a library component)",
+     "fill a side from the fluid ShellFluid/TubeFluid (or the name field) names: water, a "
+     "library component or a mixture",
      "as --water, after --vary (and after --water), fill the boiling side at Tso, the heating "
-     "side at Tti, or both, from the fluid the case's ShellFluidName or TubeFluidName names: "
+     "side at Tti, or both, from the fluid the case key ShellFluid (or the older ShellMixture) "
+     "or TubeFluid names, else the name field ShellFluidName or TubeFluidName: "
      "water (水, water, 純水) from the water tables, a component of the library (as "
      "--properties NAME matches it) saturated at the temperature, each value its correlation "
-     "refuses left as typed. A name that names no such fluid, or a temperature at or above the "
-     "component's critical one, is the case's message (status 2).",
+     "refuses left as typed; a mixture of them (the case keys only) by Raoult's law and the "
+     "mixing rules of --properties MIXTURE: on the boiling side Ps is the bubble pressure at "
+     "Tso, the liquid's properties mixed at Tso, Dvs the bubble's vapour by Peng-Robinson with "
+     "Kay's pseudo-critical constants and Bv from the members' volumes; on the heating side the "
+     "liquid at Tti in sensible heating (a mixture is never the condensing steam). A name that "
+     "names no such fluid, a mixture as steam, or a temperature at or above a member's critical "
+     "one, is the case's message (status 2).",
      &SetSide<&Options::fluid, kFluidOption>},
     {"--properties", "water|NAME|MIXTURE|--list", kPropertiesMode,
      "with --at: print saturated water and steam, a component of the library or a mixture, in both "

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calc/fault.h"
+#include "calc/fluid_key.h"
 #include "calc/input_fields.h"
 #include "calc/inputs.h"
 #include "calc/plausibility.h"
@@ -90,6 +91,9 @@ std::variant<CaseSource, std::string> ReadCases(const Options& o) {
 // --water, then --fluid: the water tables' or the named fluid's texts of the
 // sides asked for, written into the texts; the line of a side refused.
 std::optional<std::string> FillWaterTexts(const Options& o, FormTexts& texts) {
+  // A study's ShellFluid may name another boiling liquid than the file's
+  // ShellMixture, as a case file may not.
+  if (auto contradiction = BoilingLiquidContradiction(texts.check)) return contradiction;
   for (const WaterSide side : {WaterSide::Boiling, WaterSide::Heating}) {
     if (!o.water || *o.water == (side == WaterSide::Boiling ? "tube" : "shell")) continue;
     const WaterFill fill = FillWater(texts, side);
@@ -140,17 +144,24 @@ RatedCase RateCase(const Options& o, const CaseSource& source, const Captions& c
   const auto& [path, texts] = source.files[i / n];
   FormTexts varied = texts;
   std::vector<std::pair<std::string, std::string>> keys;
+  std::optional<std::string> refused;
   if (variation.count != 0) {
     keys.reserve(variation.keys.size());
     for (std::size_t k = 0; k < variation.keys.size(); ++k) {
       const VariedKey& key = variation.keys[k];
       std::string text = variation.Text(i % n, k);
-      CaseText(varied, key.control) = text;
+      if (const std::optional<std::string_view> member = FractionKeyMember(key.key)) {
+        if (auto error = SetMoleFraction(varied.check, *member, text)) {
+          refused = "--vary " + *error;
+        }
+      } else {
+        CaseText(varied, key.control) = text;
+      }
       keys.emplace_back(key.key, std::move(text));
     }
   }
   captions.Apply(varied);
-  const std::optional<std::string> refused = FillWaterTexts(o, varied);
+  if (!refused) refused = FillWaterTexts(o, varied);
   RatedCase r = refused ? WaterRefusal(path, std::move(varied), *refused)
                         : RateTexts(path, std::move(varied));
   r.varied = std::move(keys);

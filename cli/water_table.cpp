@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "calc/fluid_key.h"
 #include "calc/input_fields.h"
 #include "calc/units.h"
 #include "calc/water_fill.h"
@@ -354,49 +355,16 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
+// Water has its own set (--properties water), never a component's.
 std::variant<Fluid, std::string> ParseFluid(std::string_view typed) {
   const std::string option = "--properties " + std::string(typed);
-  std::string_view text = Trimmed(typed);
-  Fluid fluid;
-  for (const std::string_view basis : {"mass:", "mole:"}) {
-    if (text.starts_with(basis)) {
-      fluid.mass = basis == "mass:";
-      text = Trimmed(text.substr(basis.size()));
-    }
+  KeyFluid key = ParseKeyFluid(typed);
+  if (key.water) {
+    return option + ": \"" + std::string(Trimmed(typed)) +
+           "\" is not a component of the library (kettle-calc --properties --list names them)";
   }
-  std::vector<double> fractions;
-  const bool mixture = text.find(',') != std::string_view::npos;
-  while (true) {
-    const std::size_t comma = text.find(',');
-    std::string_view item = Trimmed(text.substr(0, comma));
-    std::optional<double> fraction = 1.0;
-    const std::size_t blank = item.rfind(' ');
-    if (mixture || fluid.mass) {
-      fraction =
-          blank == std::string_view::npos ? std::nullopt : WholeNumber(item.substr(blank + 1));
-      if (!fraction) {
-        return option + ": \"" + std::string(item) + "\" is no component with its fraction (" +
-               "\"propane 0.3, n-butane 0.7\")";
-      }
-      item = Trimmed(item.substr(0, blank));
-    }
-    const props::PureComponent* row = props::FindComponent(item);
-    if (row == nullptr) {
-      return option + ": \"" + std::string(item) +
-             "\" is not a component of the library (kettle-calc --properties --list names them)";
-    }
-    fluid.rows.push_back(row);
-    fractions.push_back(*fraction);
-    if (comma == std::string_view::npos) break;
-    text = text.substr(comma + 1);
-  }
-  std::vector<double> masses;
-  for (const props::PureComponent* row : fluid.rows) masses.push_back(row->constants.molarMass);
-  fluid.composition = props::Compose(
-      fractions, fluid.mass ? props::FractionBasis::mass : props::FractionBasis::mole, masses,
-      false);
-  if (!fluid.composition) return option + ": " + fluid.composition.refusal;
-  return fluid;
+  if (!key) return option + ": " + key.refusal;
+  return Fluid{std::move(key.rows), std::move(key.composition), key.massTyped};
 }
 
 // The mixed value of one quantity, or the first component's refusal.

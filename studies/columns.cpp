@@ -5,6 +5,7 @@
 
 #include "calc/check_inputs.h"
 #include "calc/fault.h"
+#include "calc/fluid_key.h"
 #include "calc/input_fields.h"
 #include "calc/inputs.h"
 #include "calc/units.h"
@@ -123,7 +124,7 @@ std::string_view TrimmedText(std::string_view s) {
 StudyCell CheckKeyCell(const StudyRow& row, std::size_t n) {
   const CheckTexts& check = row.r.texts.check;
   if (check[n].find_first_not_of(" \t") == std::string::npos) return None();
-  if (n == kShellFluidCheckKey) return TextCell(check[n]);
+  if (CheckKeyIsText(n)) return TextCell(check[n]);
   const bool typedSi = TextsInSi(row.r.texts);
   if (typedSi == row.si) {
     // The number as given, not a round trip through the SI unit.
@@ -349,7 +350,7 @@ std::vector<StudyColumn> StudyColumns(std::span<const std::string> variedKeys) {
     c.push_back({std::string(k.key), G::Input, k.engineering, k.si,
                  [n](const StudyRow& row) { return CheckKeyCell(row, n); }});
     c.back().control = kFirstCheckControl + static_cast<int>(n);
-    c.back().text = n == kShellFluidCheckKey;
+    c.back().text = CheckKeyIsText(n);
     c.back().named = true;
   }
   for (const OutcomeFigure& o : kOutcomeFigures) {
@@ -381,8 +382,8 @@ std::vector<StudyColumn> StudyColumns(std::span<const std::string> variedKeys) {
     c.back().text = v.text;
   }
   // The second opinion: Hs, each correlation, each beside Hs, the wall, and
-  // a boiling mixture's range at Ps, Palen and Small's fm and fm Hs (none
-  // for a pure liquid).
+  // a boiling mixture's range at Ps (and its bubble and dew points, K),
+  // Palen and Small's fm and fm Hs (none for a pure liquid).
   const auto opinion = [&c](std::string key, OpinionUnit unit,
                             std::function<std::optional<double>(const BoilingOpinion&)> value) {
     c.push_back({std::move(key), G::BoilingOpinion, OpinionUnitName(unit, false),
@@ -408,6 +409,12 @@ std::vector<StudyColumn> StudyColumns(std::span<const std::string> variedKeys) {
   opinion("KO_with_wall", U::Coefficient, [](const BoilingOpinion& o) { return o.koWithWall; });
   opinion("boiling_range", U::Kelvin, [](const BoilingOpinion& o) {
     return o.boiling ? std::optional<double>(o.boiling->range) : std::nullopt;
+  });
+  opinion("bubble_point", U::Kelvin, [](const BoilingOpinion& o) {
+    return o.boiling ? std::optional<double>(o.boiling->bubble) : std::nullopt;
+  });
+  opinion("dew_point", U::Kelvin, [](const BoilingOpinion& o) {
+    return o.boiling ? std::optional<double>(o.boiling->dew) : std::nullopt;
   });
   opinion("fm", U::Ratio, [](const BoilingOpinion& o) { return o.mixtureFactor; });
   opinion("Hs_mixture", U::Coefficient, [](const BoilingOpinion& o) { return o.hsMixture; });

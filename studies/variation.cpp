@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "calc/fluid_key.h"
 #include "cases/case_file.h"
 #include "text/numtext.h"
 
@@ -108,14 +109,18 @@ std::variant<VariedKey, std::string> ParseVary(std::string_view argument, std::s
   if (equals == std::string_view::npos) return context + "wants KEY=FROM:TO:STEP or KEY=v1,v2,...";
   VariedKey v;
   v.key = std::string(argument.substr(0, equals));
-  const CaseFileKey* known = FindCaseKey(v.key);
+  // x:NAME varies a member's mole fraction within the boiling liquid's
+  // mixture: the field it writes is ShellFluid's (or ShellMixture's).
+  const bool fraction = FractionKeyMember(v.key).has_value();
+  const CaseFileKey* known = FindCaseKey(fraction ? "ShellFluid" : v.key);
   if (known == nullptr) return context + "unknown key \"" + EscapedText(v.key) + "\"";
+  if (auto error = FractionKeyError(v.key)) return context + *error;
   v.control = known->control;
   // A check key's text is checked here, as a case file's is, so that no
   // case of the study reads a text its key does not take.
   const auto refused = [&](std::size_t i) -> std::optional<std::string> {
     const std::string text = v.Text(i);
-    if (auto error = CaseTextError(v.control, text)) {
+    if (auto error = fraction ? FractionTextError(text) : CaseTextError(v.control, text)) {
       return context + EscapedText(text) + ": " + v.key + " " + *error;
     }
     return std::nullopt;

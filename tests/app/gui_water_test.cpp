@@ -19,6 +19,7 @@
 #include "app/text_grid.h"
 #include "app/water_fills.h"
 #include "calc/check_inputs.h"
+#include "calc/fluid_key.h"
 #include "calc/input_fields.h"
 #include "calc/inputs.h"
 #include "calc/sample_case.h"
@@ -198,6 +199,14 @@ TEST_F(WaterTest, ABoilingSideFillGivesTheChecksWatersConstants) {
   EXPECT_TRUE(opinion().starts_with("沸騰係数 Hs ")) << opinion();
   p.app().waterFills().Undo();
   EXPECT_EQ(p.app().checks().caseKeys()[kShellFluidCheckKey], "");
+  // A mixture named by the older key gives way to the water filled, so that
+  // the case saved names one boiling liquid; the undo brings it back.
+  p.app().checks().caseKeys()[kShellMixtureKeyIndex] = "propane 0.3, n-butane 0.7";
+  p.app().waterFills().Fill(WaterSide::Boiling);
+  EXPECT_EQ(p.app().checks().caseKeys()[kShellMixtureKeyIndex], "");
+  EXPECT_FALSE(BoilingLiquidContradiction(p.app().checks().caseKeys()));
+  p.app().waterFills().Undo();
+  EXPECT_EQ(p.app().checks().caseKeys()[kShellMixtureKeyIndex], "propane 0.3, n-butane 0.7");
 }
 
 TEST_F(WaterTest, RefusalsChangeNothing) {

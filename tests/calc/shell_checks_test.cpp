@@ -261,10 +261,12 @@ TEST(CheckKeys, TextsAndFigures) {
   EXPECT_EQ(CheckKeyTextError(0, "-5"), "wants a positive number (mm)");
   EXPECT_EQ(CheckKeyTextError(2, "1,5"), "wants a positive number (kg/cm2 | MPa)");
   EXPECT_FALSE(CheckKeyTextError(1, "water"));
-  EXPECT_EQ(CheckKeyTextError(1, "oil"), "wants \"water\" (or leave it out and give Pc and M)");
+  EXPECT_EQ(CheckKeyTextError(1, "oil"),
+            "wants water, a component of the library or a mixture of them: \"oil\" is not a "
+            "component of the library (kettle-calc --properties --list names them)");
 
   FormTexts texts;
-  texts.check = {"600", "water", "", "", "0.4", ""};
+  texts.check = {"600", "water", "", "", "0.4", "", ""};
   CheckInputs in = ReadCheckInputs(texts.check, false);
   EXPECT_EQ(in.shell, 0.6);
   EXPECT_EQ(in.fluid.Pc, kWaterCriticalPressure);
@@ -318,6 +320,12 @@ TEST(MixtureFactor, TheTypedMixture) {
   EXPECT_EQ(m.members[1].name, "n-butane");
   EXPECT_EQ(m.members[1].moleFraction, 0.7);
   EXPECT_TRUE(ParseMixture(" Propane 0.3 ,N-Butane  0.7 "));
+  // The fluid keys' reader: a stated basis, Japanese names, one member.
+  const TypedMixture mass = ParseMixture("mass: プロパン 0.245369, ブタン 0.754631");
+  ASSERT_TRUE(mass) << mass.refusal;
+  EXPECT_EQ(mass.members[0].name, "propane");
+  EXPECT_NEAR(mass.members[0].moleFraction, 0.3, 1e-5);  // the mass fractions to 6 digits
+  EXPECT_TRUE(ParseMixture("propane 1"));
   struct Row {
     const char* text;
     const char* refusal;

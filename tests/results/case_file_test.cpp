@@ -163,8 +163,22 @@ TEST(CaseFileErrors, NameTheFileTheLineAndTheFault) {
       {"Dshell = 600mm\n", "case.txt:1: Dshell wants a positive number (mm)"},
       {"Pc = 0\n", "case.txt:1: Pc wants a positive number (kg/cm2 | MPa)"},
       {"TL = 1\nShellFluid = oil\n",
-       "case.txt:2: ShellFluid wants \"water\" (or leave it out and give Pc and M)"},
+       "case.txt:2: ShellFluid wants water, a component of the library or a mixture of them: "
+       "\"oil\" is not a component of the library (kettle-calc --properties --list names them)"},
       {"Rp = 1\nRp = 2\n", "case.txt:2: key \"Rp\" repeated (first given on line 1)"},
+      {"TubeFluid = propane 0.3, n-butane 0.6\n",
+       "case.txt:1: TubeFluid wants water, a component of the library or a mixture of them: the "
+       "fractions sum to 0.9, not 1 (within 1e-6): correct them or have them normalised"},
+      {"ShellFluid = propane -0.3, n-butane 1.3\n",
+       "case.txt:1: ShellFluid wants water, a component of the library or a mixture of them: the "
+       "fraction of component 1 is negative (-0.3)"},
+      // The boiling liquid named twice, differently: the later line is refused.
+      {"ShellMixture = propane 0.3, n-butane 0.7\nTL = 1\nShellFluid = toluene\n",
+       "case.txt:3: ShellFluid = toluene and ShellMixture = propane 0.3, n-butane 0.7 name "
+       "different boiling liquids: give one of them"},
+      {"ShellFluid = propane 0.3, n-butane 0.7\nShellMixture = propane 0.2, n-butane 0.8\n",
+       "case.txt:2: ShellFluid = propane 0.3, n-butane 0.7 and ShellMixture = propane 0.2, "
+       "n-butane 0.8 name different boiling liquids: give one of them"},
   };
   for (const Row& row : rows) EXPECT_EQ(ErrorOf(row.content), row.error) << row.content;
 }

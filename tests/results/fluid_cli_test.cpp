@@ -12,11 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/fluid_key.h"
 #include "calc/form_texts.h"
 #include "calc/input_fields.h"
 #include "calc/sample_case.h"
 #include "calc/water_fill.h"
 #include "cases/case_file.h"
+#include "cli/kettle_calc.h"
 #include "props/components.h"
 #include "props/pure_component.h"
 #include "tool_run.h"
@@ -277,6 +279,178 @@ TEST(FluidProperties, FluidFillsTheNamedSideAfterVary) {
   EXPECT_NE(hot.out.find("tolueneの物性値を入れられません（臨界温度 318.6 ℃ 未満）"),
             std::string::npos)
       << hot.out;
+}
+
+// --- The fluid keys of a case file, end to end -----------------------------------
+
+std::vector<std::vector<std::string>> CsvCells(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::size_t at = 0;
+  while (at < csv.size()) {
+    const std::size_t end = csv.find('\n', at);
+    const std::string line = csv.substr(at, end - at);
+    at = end == std::string::npos ? csv.size() : end + 1;
+    std::vector<std::string> cells(1);
+    for (const char c : line) {
+      if (c == ',') {
+        cells.emplace_back();
+      } else {
+        cells.back() += c;
+      }
+    }
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+// The cells of a csv study, its header first; none where the run fails.
+std::vector<std::vector<std::string>> CsvStudy(std::vector<std::string_view> args) {
+  const ToolRun run = RunTool(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  return run.status == 0 ? CsvCells(run.out) : std::vector<std::vector<std::string>>{};
+}
+
+// The sample (sensible heating, engineering units) with the check keys given.
+FormTexts FluidCase(const char* shellFluid, const char* ps = nullptr) {
+  FormTexts texts = SampleFormTexts({Heating::SensibleHeat, Tubes::Plain, Units::Engineering});
+  texts.check[kShellFluidKeyIndex] = shellFluid;
+  if (ps != nullptr) texts.edit[static_cast<std::size_t>(FindInputField("Ps")->edit)] = ps;
+  return texts;
+}
+
+// A user boils toluene from a case file: --fluid fills the boiling side from
+// ShellFluid at Tso (no name field needed), the second opinion has toluene's
+// Pc and M, and the filled values warn of nothing.
+TEST(FluidKeys, TolueneFromACaseFileIsFilledRatedAndChecked) {
+  const CaseFile file("toluene.case", WriteCaseFile(FluidCase("toluene"), "toluene"));
+  const ToolRun typed = RunTool({"--checks", "--table", file.path()});
+  ASSERT_EQ(typed.status, 0) << typed.err;
+  // The sample's water values against toluene's.
+  EXPECT_NE(typed.out.find("注意: Ds 983 はtolueneの値"), std::string::npos) << typed.out;
+  const ToolRun run = RunTool({"--fluid", "shell", "--checks", "--table", file.path()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("注意:"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Mostinski"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Cooper"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("混合物の沸騰範囲"), std::string::npos);  // a pure liquid
+  // What was rated is the fill of the case at its Tso.
+  const ToolRun json = RunTool({"--fluid", "shell", "--format", "json", file.path()});
+  const std::optional<NamedFluidFill> named =
+      FillNamedFluid(FluidCase("toluene"), WaterSide::Boiling);
+  ASSERT_TRUE(named && named->fill.texts.size() == 9) << named->fill.line;
+  for (const FilledText& t : named->fill.texts) {
+    const auto field = std::find_if(std::begin(kInputFields), std::end(kInputFields),
+                                    [&](const InputField& f) { return f.edit == t.edit; });
+    const std::string text = "\"" + std::string(field->key) + "\": \"" + t.text + "\"";
+    EXPECT_NE(json.out.find(text), std::string::npos) << text;
+  }
+}
+
+// A user boils propane/n-butane from a case file: filled at Tso (Ps the
+// bubble pressure there), rated, and the boiling range and Palen and
+// Small's factor in --checks, csv and json, fm = exp(-0.0083 range).
+TEST(FluidKeys, APropaneButaneMixtureShowsItsBoilingRangeAndFactor) {
+  const char* mixture = "propane 0.3, n-butane 0.7";
+  const CaseFile file("c3c4.case", WriteCaseFile(FluidCase(mixture), "c3c4"));
+  const ToolRun text = RunTool({"--fluid", "shell", "--checks", "--table", file.path()});
+  ASSERT_EQ(text.status, 0) << text.err;
+  // Ps is the bubble pressure at Tso: the bubble point at Ps is Tso.
+  EXPECT_NE(text.out.find("（Ps で泡点 60.0 ℃、露点"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Palen–Small の混合係数 fm"), std::string::npos);
+  EXPECT_EQ(text.out.find("注意:"), std::string::npos) << text.out;
+
+  const auto cells =
+      CsvStudy({"--fluid", "shell", "--format", "csv", "--columns",
+                "Ps,bubble_point,dew_point,boiling_range,fm,Hs_mixture,Hs_opinion", file.path()});
+  ASSERT_GE(cells.size(), 2u);
+  EXPECT_EQ(cells[0][1], "bubble_point [K]");
+  const std::vector<std::string>& row = cells[1];
+  ASSERT_EQ(row.size(), 7u);
+  const double ps = std::stod(row[0]), bubble = std::stod(row[1]), dew = std::stod(row[2]);
+  const double range = std::stod(row[3]), fm = std::stod(row[4]);
+  EXPECT_NEAR(bubble, 333.15, 1e-3);
+  EXPECT_NEAR(range, dew - bubble, 1e-9);
+  EXPECT_NEAR(fm, std::exp(-0.0083 * range), 1e-12);
+  EXPECT_NEAR(std::stod(row[5]), fm * std::stod(row[6]), 1e-6 * std::stod(row[6]));
+  // The points are Raoult's law with the library's vapour pressures at Ps.
+  const double pa = ps * 98066.5;
+  const double x3 = 0.3, x4 = 0.7;
+  EXPECT_NEAR(x3 * Mpa("propane", bubble) + x4 * Mpa("n-butane", bubble), pa / 1e6,
+              1e-5 * pa / 1e6);
+  EXPECT_NEAR(x3 / Mpa("propane", dew) + x4 / Mpa("n-butane", dew), 1e6 / pa, 1e-5 * 1e6 / pa);
+
+  const ToolRun json = RunTool({"--fluid", "shell", "--format", "json", file.path()});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const std::size_t opinion = json.out.find("\"boiling_opinion\"");
+  ASSERT_NE(opinion, std::string::npos) << json.out;
+  for (const char* key : {"\"boiling_range\"", "\"bubble_point\"", "\"dew_point\"", "\"fm\""}) {
+    EXPECT_NE(json.out.find(key, opinion), std::string::npos) << key;
+  }
+}
+
+// A fraction studied: at a fixed Ps the bubble point rises with the heavier
+// n-butane, each row Raoult's law of its own composition, and fm falls as
+// the boiling range widens (the range is widest mid-way, nil at the ends).
+// With --fluid the typed Ps follows the bubble pressure at Tso instead.
+TEST(FluidKeys, AStudyOfAFractionMovesTheBubblePointAndTheFactor) {
+  const CaseFile file("c3c4.case",
+                      WriteCaseFile(FluidCase("propane 0.5, n-butane 0.5", "10"), "c3c4"));
+  const auto cells =
+      CsvStudy({"--vary", "x:n-butane=0:1:0.1", "--format", "csv", "--columns",
+                "vary x:n-butane,ShellFluid,bubble_point,boiling_range,fm", file.path()});
+  ASSERT_EQ(cells.size(), 12u);
+  EXPECT_EQ(cells[0][0], "vary x:n-butane");
+  std::vector<double> bubbles, ranges, fms;
+  for (std::size_t i = 1; i < cells.size(); ++i) {
+    const std::vector<std::string>& row = cells[i];
+    ASSERT_EQ(row.size(), 6u);  // the mixture's text holds a comma, quoted
+    const double x4 = std::stod(row[0]);
+    EXPECT_NEAR(x4, 0.1 * static_cast<double>(i - 1), 1e-12);
+    bubbles.push_back(std::stod(row[3]));
+    ranges.push_back(std::stod(row[4]));
+    fms.push_back(std::stod(row[5]));
+    const double p = 10 * 98066.5 / 1e6;
+    EXPECT_NEAR((1 - x4) * Mpa("propane", bubbles.back()) + x4 * Mpa("n-butane", bubbles.back()), p,
+                1e-6 * p);
+    EXPECT_NEAR(fms.back(), std::exp(-0.0083 * ranges.back()), 1e-12);
+  }
+  EXPECT_EQ(cells[4][1], "\"propane 0.7");
+  EXPECT_EQ(cells[4][2], " n-butane 0.3\"");
+  for (std::size_t i = 1; i < bubbles.size(); ++i) EXPECT_GT(bubbles[i], bubbles[i - 1]) << i;
+  EXPECT_NEAR(ranges.front(), 0, 1e-6);
+  EXPECT_NEAR(ranges.back(), 0, 1e-6);
+  for (std::size_t i = 0; i < ranges.size(); ++i) {
+    for (std::size_t j = 0; j < ranges.size(); ++j) {
+      if (ranges[i] > ranges[j] + 1e-9) {
+        EXPECT_LT(fms[i], fms[j]) << i << " " << j;
+      }
+    }
+  }
+  EXPECT_GT(*std::max_element(ranges.begin(), ranges.end()), 5.0);
+
+  const auto rows = CsvStudy({"--fluid", "shell", "--vary", "x:n-butane=0.2:0.8:0.3", "--format",
+                              "csv", "--columns", "Ps,bubble_point", file.path()});
+  ASSERT_EQ(rows.size(), 4u);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_NEAR(std::stod(rows[i][1]), 333.15, 1e-3);
+    if (i > 1) {
+      EXPECT_LT(std::stod(rows[i][0]), std::stod(rows[i - 1][0]));
+    }
+  }
+  // A fraction and the key it writes cannot both be varied; a case without
+  // a mixture is its own message.
+  const ToolRun both =
+      RunTool({"--vary", "x:propane=0.5", "--vary", "ShellFluid=toluene", file.path()});
+  EXPECT_EQ(both.status, kCliUsageError);
+  EXPECT_NE(both.err.find("--vary x:propane and ShellFluid name the same field"), std::string::npos)
+      << both.err;
+  const CaseFile toluene("toluene.case", WriteCaseFile(FluidCase("toluene"), "toluene"));
+  const ToolRun none = RunTool({"--vary", "x:propane=0.5", toluene.path()});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(
+      none.out.find("--vary x:propane: the case's ShellFluid or ShellMixture names no mixture"),
+      std::string::npos)
+      << none.out;
 }
 
 }  // namespace

@@ -500,7 +500,7 @@ class Tables(CaseDir):
         header = run(["--format", "csv", path]).stdout.decode().splitlines()[0]
         self.assertNotIn("Dshell", header)
         for args, message in [(["--vary", "Dshell=600,-5"], "-5: Dshell wants a positive number"),
-                              (["--vary", "ShellFluid=oil"], 'ShellFluid wants "water"')]:
+                              (["--vary", "ShellFluid=oil"], 'ShellFluid wants water, a component')]:
             with self.subTest(args=args):
                 done = run(args + [path])
                 self.assertEqual((done.returncode, done.stdout), (1, b""))

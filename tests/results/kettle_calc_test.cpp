@@ -409,6 +409,7 @@ TEST(Rate, ChecksAddTheHeatFluxLineTheVapourSpaceAndTheSecondOpinionAfterTheTabl
     std::string flux;
     std::vector<std::string> vapour;
     std::string opinion, wall;
+    std::vector<std::string> warnings;  // ShellFluid = water's, of the typed values
   };
   const Language languages[] = {
       {{"--lang", "ja"},
@@ -418,7 +419,10 @@ TEST(Rate, ChecksAddTheHeatFluxLineTheVapourSpaceAndTheSecondOpinionAfterTheTabl
         "　液面は管束下 50 mm＋管束＋液深 50 mm、許容速度 0.2·((ρL−ρv)/ρv)^0.5 m/s、フリーボード "
         "250 mm 以上"},
        "沸騰係数 Hs 1963.92 kcal/m2hC：Mostinski 2292.7（×1.17）、Cooper 2418.7（×1.23）",
-       "管壁込みの熱通過率 KO 364.5 kcal/m2hC（管壁なし 364.965 の 99.9 %）"},
+       "管壁込みの熱通過率 KO 364.5 kcal/m2hC（管壁なし 364.965 の 99.9 %）",
+       {"注意: Ps 1 はwaterの値 0.203391 と 392 % 違います",
+        "注意: Dvs 0.3 はwaterの値 0.130418 と 130 % 違います",
+        "注意: Bv 0.54 はwaterの値 0.000523174 と 103116 % 違います"}},
       {{},
        "heat flux 14065 kcal/m2h (4.7 % of the maximum heat flux)",
        {"vapour space: smallest shell inside diameter 573 mm (set by the freeboard), liquid level "
@@ -428,7 +432,10 @@ TEST(Rate, ChecksAddTheHeatFluxLineTheVapourSpaceAndTheSecondOpinionAfterTheTabl
         "velocity 0.2·((ρL−ρv)/ρv)^0.5 m/s; freeboard at least 250 mm"},
        "boiling coefficient Hs 1963.92 kcal/m2hC: Mostinski 2292.7 (×1.17), Cooper 2418.7 (×1.23)",
        "overall coefficient with the tube wall KO 364.5 kcal/m2hC (99.9 % of 364.965 without the "
-       "wall)"},
+       "wall)",
+       {"warning: Ps 1 is 392 % off the value of water, 0.203391",
+        "warning: Dvs 0.3 is 130 % off the value of water, 0.130418",
+        "warning: Bv 0.54 is 103116 % off the value of water, 0.000523174"}},
   };
   for (const Language& l : languages) {
     for (const bool water : {false, true}) {
@@ -447,6 +454,9 @@ TEST(Rate, ChecksAddTheHeatFluxLineTheVapourSpaceAndTheSecondOpinionAfterTheTabl
       expected.insert(expected.end(), l.vapour.begin(), l.vapour.end());
       if (water) expected.push_back(l.opinion);
       expected.push_back(l.wall);
+      // ShellFluid = water names the boiling liquid: the typed values that
+      // water's differ from are warned of.
+      if (water) expected.insert(expected.end(), l.warnings.begin(), l.warnings.end());
       EXPECT_EQ(added, expected) << water;
       checked.resize(plain.size());
       EXPECT_EQ(checked, plain);

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "calc/check_inputs.h"
+#include "calc/fluid_key.h"
 #include "calc/heat_flux.h"
 #include "calc/input_fields.h"
+#include "calc/plausibility.h"
 #include "calc/sample_case.h"
 #include "calc/shell_checks.h"
 #include "calc/units.h"
@@ -89,7 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
         VaryCase{"TL=7:7:1", "TL", 1, {"7"}},
         VaryCase{"Nt=80,100,120", "Nt", 4, {"80", "100", "120"}},
         VaryCase{"Win= 50, 60", "Win", 23, {" 50", " 60"}},
-        VaryCase{"ShellFluidName=水,メタノール", "ShellFluidName", 91, {"水", "メタノール"}}));
+        VaryCase{"ShellFluidName=水,メタノール", "ShellFluidName", 91, {"水", "メタノール"}},
+        VaryCase{"ShellFluid=toluene,トルエン,water",
+                 "ShellFluid",
+                 94,
+                 {"toluene", "トルエン", "water"}},
+        VaryCase{"TubeFluid=toluene,water", "TubeFluid", 99, {"toluene", "water"}},
+        // A member's mole fraction writes the boiling liquid's key.
+        VaryCase{"x:propane=0.1:0.5:0.2", "x:propane", 94, {"0.1", "0.3", "0.5"}},
+        VaryCase{"x:ブタン=0,1", "x:ブタン", 94, {"0", "1"}}));
 
 struct RefusedCase {
   const char* argument;
@@ -120,7 +130,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TL=1000:2000:1e-300",
                     "--vary TL=1000:2000:1e-300: more than 9007199254740992 values"},
         RefusedCase{"Length=1,2", "--vary Length=1,2: unknown key \"Length\""},
-        RefusedCase{"T\tL=1,2", "--vary T\\x09L=1,2: unknown key \"T\\x09L\""}));
+        RefusedCase{"T\tL=1,2", "--vary T\\x09L=1,2: unknown key \"T\\x09L\""},
+        RefusedCase{"x:propane=0:1.2:0.6",
+                    "--vary x:propane=0:1.2:0.6: 1.2: x:propane wants a mole fraction from 0 to 1"},
+        RefusedCase{"x:propane=-0.1,0.5",
+                    "--vary x:propane=-0.1,0.5: -0.1: x:propane wants a mole fraction from 0 to 1"},
+        RefusedCase{"x:kerosene=0.5",
+                    "--vary x:kerosene=0.5: \"kerosene\" is not a component of the library "
+                    "(kettle-calc --properties --list names them)"},
+        RefusedCase{"TubeFluid=oil",
+                    "--vary TubeFluid=oil: oil: TubeFluid wants water, a component of the library "
+                    "or a mixture of them: \"oil\" is not a component of the library (kettle-calc "
+                    "--properties --list names them)"}));
 
 // The layout's newlines and indents go, a newline escaped inside a string stays.
 TEST(JsonLine, IsTheObjectOnOneLine) {
@@ -363,7 +384,9 @@ TEST(ParseCaseTable, ReadsAHeaderOfKeysAndOneCaseARow) {
       {"Pc,M,Dshell\n48.7,58.12,600\n", {{"48.7", "58.12", "600"}}},
       {"Nt,Dshell\n80,600\n100,-5\n", {{"t.csv:3: Dshell wants a positive number (mm)"}}},
       {"ShellFluid\noil\n",
-       {{"t.csv:2: ShellFluid wants \"water\" (or leave it out and give Pc and M)"}}},
+       {{"t.csv:2: ShellFluid wants water, a component of the library or a mixture of them: "
+         "\"oil\" is not a component of the library (kettle-calc --properties --list names "
+         "them)"}}},
       // An empty text is a text of its own, between its neighbours.
       {"Nt,TubeFluidName\n80,\n,oil\n", {{"80", ""}, {"", "oil"}}},
   };
@@ -457,7 +480,7 @@ std::map<std::string, Expected> ExpectedColumns(const RatedCase& r, bool si) {
     const std::string& typed = r.texts.check[n];
     if (typed.empty()) {
       e[key] = Empty();
-    } else if (n == kShellFluidCheckKey) {
+    } else if (CheckKeyIsText(n)) {
       e[key] = Text(typed);
     } else if (!si || n != 2) {
       e[key] = Number(std::stod(typed));
@@ -521,9 +544,14 @@ std::map<std::string, Expected> ExpectedColumns(const RatedCase& r, bool si) {
   e["KO_with_wall"] = Number(1 / (1 / ko + wall) * coefficient);
   // Water is a pure liquid: no boiling range.
   e["boiling_range"] = Empty();
+  e["bubble_point"] = Empty();
+  e["dew_point"] = Empty();
   e["fm"] = Empty();
   e["Hs_mixture"] = Empty();
-  e["warnings"] = Empty();
+  // ShellFluid = water names the boiling liquid, so the sample's Ps of 1 at
+  // 60 ℃ (water's 0.203391) is warned of, as the checks warn of it.
+  e["warnings"] = Text(JoinedWarnings(CaseWarnings(r)));
+  EXPECT_NE(e["warnings"].text.find("Ps 1 はwaterの値 0.203391"), std::string::npos);
   for (const char* key : {"design_adjust", "design_answer", "design_duty", "design_below",
                           "design_margin", "design_ratings", "design_stops_in_bracket"}) {
     e[key] = Empty();  // no design
@@ -608,6 +636,8 @@ TEST(StudyColumns, AMixturesBoilingRangeFactorAndCorrectedHs) {
     }
     ASSERT_TRUE(got.count("boiling_range") && got.count("fm") && got.count("Hs_mixture"));
     EXPECT_NEAR(got["boiling_range"], 13.4561, 1e-3);
+    EXPECT_NEAR(got["bubble_point"], 251.388, 1e-3);
+    EXPECT_NEAR(got["dew_point"], 264.844, 1e-3);
     EXPECT_NEAR(got["fm"], 0.894325, 1e-5);
     const double shownHs = si ? hs * units::kWattsPerKcalPerHour : hs;
     EXPECT_NEAR(got["Hs_mixture"], 0.894325 * shownHs, shownHs * 1e-5);
