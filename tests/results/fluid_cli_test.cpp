@@ -323,11 +323,12 @@ FormTexts FluidCase(const char* shellFluid, const char* ps = nullptr) {
 // Pc and M, and the filled values warn of nothing.
 TEST(FluidKeys, TolueneFromACaseFileIsFilledRatedAndChecked) {
   const CaseFile file("toluene.case", WriteCaseFile(FluidCase("toluene"), "toluene"));
-  const ToolRun typed = RunTool({"--checks", "--table", file.path()});
+  const ToolRun typed = RunTool({"--lang", "ja", "--checks", "--table", file.path()});
   ASSERT_EQ(typed.status, 0) << typed.err;
   // The sample's water values against toluene's.
   EXPECT_NE(typed.out.find("注意: Ds 983 はtolueneの値"), std::string::npos) << typed.out;
-  const ToolRun run = RunTool({"--fluid", "shell", "--checks", "--table", file.path()});
+  const ToolRun run =
+      RunTool({"--lang", "ja", "--fluid", "shell", "--checks", "--table", file.path()});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.find("注意:"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Mostinski"), std::string::npos) << run.out;
@@ -352,7 +353,8 @@ TEST(FluidKeys, TolueneFromACaseFileIsFilledRatedAndChecked) {
 TEST(FluidKeys, APropaneButaneMixtureShowsItsBoilingRangeAndFactor) {
   const char* mixture = "propane 0.3, n-butane 0.7";
   const CaseFile file("c3c4.case", WriteCaseFile(FluidCase(mixture), "c3c4"));
-  const ToolRun text = RunTool({"--fluid", "shell", "--checks", "--table", file.path()});
+  const ToolRun text =
+      RunTool({"--lang", "ja", "--fluid", "shell", "--checks", "--table", file.path()});
   ASSERT_EQ(text.status, 0) << text.err;
   // Ps is the bubble pressure at Tso: the bubble point at Ps is Tso.
   EXPECT_NE(text.out.find("（Ps で泡点 60.0 ℃、露点"), std::string::npos) << text.out;
