@@ -281,11 +281,16 @@ void FormWidget::ComeBack() {
   }
   // Minimised together with its owner, it stays with it.
   if (!owner->windowHandle()->isExposed()) return;
-  // Shown anew, the dialog is mapped on the desktop in view and takes the
-  // keyboard again, which it holds until it ends.
+  // Minimised alone, the dialog asks to be shown again on the desktop in
+  // view and takes the keyboard again, which it holds until it ends. Under
+  // X11 by mapping its window anew, as a minimised window asks: hidden and
+  // shown instead, it is withdrawn and managed afresh, and under fluxbox it
+  // was then unmapped and mapped again and again, never left in view.
   setWindowState(windowState() & ~Qt::WindowMinimized);
-  hide();
-  show();
+  if (!AskToShowAgain(*this)) {
+    hide();
+    show();
+  }
   activateWindow();
 }
 

@@ -95,6 +95,14 @@ void MoveToDesktopInView(const QWidget& window) {
   xcb_flush(connection);
 }
 
+bool AskToShowAgain(const QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return false;
+  xcb_map_window(connection, static_cast<xcb_window_t>(window.winId()));
+  xcb_flush(connection);
+  return true;
+}
+
 void AskForTitleBarOnly(QWidget& window) {
   auto* x11 =
       qGuiApp == nullptr ? nullptr : qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

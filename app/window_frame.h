@@ -21,4 +21,11 @@ void AskForTitleBarOnly(QWidget& window);
 bool OnAnotherDesktop(const QWidget& window);
 void MoveToDesktopInView(const QWidget& window);
 
+// Under X11, the request by which a minimised (iconic) window asks to be
+// shown again: its client window mapped anew, which openbox, metacity and
+// fluxbox carry out on the desktop in view. The program still holds such a
+// window shown, so Qt makes no request of its own. True when the request
+// was made; elsewhere false, and nothing.
+bool AskToShowAgain(const QWidget& window);
+
 }  // namespace kettle

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev qt6-svg-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libboost-math-dev libfontconfig-dev
   fonts-ipafont fonts-urw-base35 fonts-dejavu-core fontconfig
-  xvfb xauth x11-apps x11-utils openbox metacity xdotool libxcb1-dev
+  xvfb xauth x11-apps x11-utils openbox metacity fluxbox xdotool libxcb1-dev
   qt6-translations-l10n
   cups cups-bsd cups-client libcups2-dev printer-driver-cups-pdf poppler-utils
   clang-14 libclang-rt-14-dev

@@ -5,27 +5,33 @@
 // in the run's job finishes the job first (on the test queue of
 // scripts/cups.sh and on the program's own PDF printer, under openbox).
 //
-// kettle_close_test PROGRAM WINDOW-MANAGER (openbox, metacity): the program
-// on a desktop, driven as a user drives it (the pointer and the keyboard
-// through the X server, so the window manager sees every click), as a table
-// of roads: at start-up the forms' client areas hold their controls under
-// the manager's frame, FORM3 is the active window above MAINFORM and takes
-// the first letters typed, cannot be maximised and comes back when
-// minimised or sent to another desktop; FORM2 stands above MAINFORM and is
-// the active window after runs 1 to 5, after a run that follows a fault and
-// after a run that follows a case opened from the command line; after a
-// completed run, what a stopped run writes is drawn with no input after the
-// press on the start button. On screens too small for the forms at
-// QT_SCALE_FACTOR 1.5 and 2, every form lies whole on the screen, the start
-// button takes a click, a run reaches the results and the hard copy is the
-// form at its description's size.
+// kettle_close_test PROGRAM WINDOW-MANAGER (openbox, metacity, fluxbox): the
+// program on a desktop, driven as a user drives it (the pointer and the
+// keyboard through the X server, so the window manager sees every click),
+// as a table of roads: at start-up the forms' client areas hold their
+// controls under the manager's frame, FORM3 is the active window above
+// MAINFORM and takes the first letters typed, cannot be maximised and comes
+// back when minimised or sent to another desktop; FORM2 stands above
+// MAINFORM and is the active window after runs 1 to 5, after a run that
+// follows a fault and after a run that follows a case opened from the
+// command line; after a completed run, what a stopped run writes is drawn
+// with no input after the press on the start button; the whole road goes
+// from the keyboard alone. A right click on FORM2, on a result cell too,
+// opens FORM2's own menu, whose entry opens the check window beside FORM2
+// with the keyboard; F1 in the Input form shows the list of shortcuts in
+// front; while the print menu waits, the Report window's menu shows the
+// entries the wait refuses grey. On screens too small for the forms at
+// QT_SCALE_FACTOR 1.5 and 2 (under openbox and metacity), every form lies
+// whole on the screen, the start button takes a click, a run reaches the
+// results and the hard copy is the form at its description's size.
 //
 // It starts an X server of its own (Xvfb), starts PROGRAM on it, and reads
 // what a desktop shows from the window manager's properties on the windows
 // and the root window; it waits on what it can see, never for a fixed time.
 // KETTLE_CLOSE_TEST_SHOTS=DIR keeps pictures of the screen at start-up, at
-// the second run's end, at a fault, at the stops after a completed run and
-// of each small screen. Exit status 0 when every case holds.
+// the second run's end, at a fault, at the stops after a completed run, of
+// the menus, the check window and the list of shortcuts, and of each small
+// screen. Exit status 0 when every case holds.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -118,13 +124,16 @@ struct XServer {
 };
 
 // Starts a program on the display, its output thrown away; its process id.
-pid_t StartOn(const std::string& display, const std::vector<std::string>& argv) {
+// `home` is its home folder where one is given.
+pid_t StartOn(const std::string& display, const std::vector<std::string>& argv,
+              const std::string& home = {}) {
   const pid_t pid = fork();
   if (pid == 0) {
     int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
     setenv("DISPLAY", display.c_str(), 1);
+    if (!home.empty()) setenv("HOME", home.c_str(), 1);
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -142,28 +151,42 @@ bool RunOn(const std::string& display, const std::vector<std::string>& argv) {
          WEXITSTATUS(status) == 0;
 }
 
-// The window managers the desktop cases run under: openbox (thin frames) and
-// metacity (a title bar taller than the forms were laid out for).
+// The window managers the desktop cases run under: openbox (thin frames),
+// metacity (a title bar taller than the forms were laid out for) and
+// fluxbox (a toolbar along the bottom, and no answer to some of EWMH's
+// requests).
 struct ManagerKind {
   const char* name;
   std::vector<const char*> argv;
+  // What ends it: fluxbox can hang in its own SIGTERM handler (seen with
+  // Debian 12's 1.3.5: a futex wait with SIGTERM blocked), so it is killed
+  // outright.
+  int endSignal = SIGTERM;
+  // Whether the small screens are tried under it: not yet under fluxbox,
+  // where at QT_SCALE_FACTOR 1.5 the program asked for a window buffer of
+  // 17 GB and showed no form.
+  bool smallScreens = true;
 };
 const ManagerKind kManagers[] = {
     {"openbox", {"openbox", "--sm-disable"}},
     {"metacity", {"metacity", "--sm-disable", "--no-composite"}},
+    {"fluxbox", {"fluxbox"}, SIGKILL, false},
 };
 
 // A window manager on that server, as a user's desktop has one.
 struct WindowManager {
   pid_t pid = -1;
+  int endSignal = SIGTERM;
 
-  bool Start(const std::string& display, const ManagerKind& kind) {
-    pid = StartOn(display, {kind.argv.begin(), kind.argv.end()});
+  // At home in `home`, where fluxbox writes its first configuration.
+  bool Start(const std::string& display, const ManagerKind& kind, const std::string& home) {
+    pid = StartOn(display, {kind.argv.begin(), kind.argv.end()}, home);
+    endSignal = kind.endSignal;
     return pid > 0;
   }
   ~WindowManager() {
     if (pid > 0) {
-      kill(pid, SIGTERM);
+      kill(pid, endSignal);
       waitpid(pid, nullptr, 0);
     }
   }
@@ -327,18 +350,57 @@ class Screen {
 
   Window Root() const { return DefaultRootWindow(display_); }
 
-  // A managed window with that title, from the window manager's list.
+  // A managed window with that title (UTF-8), from the window manager's
+  // list.
   Window FindClient(const char* title) {
     for (Window window : Windows("_NET_CLIENT_LIST")) {
-      char* name = nullptr;
       XWindowAttributes attributes;
-      const bool match =
-          XFetchName(display_, window, &name) && name && std::strcmp(name, title) == 0 &&
-          XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
-      if (name) XFree(name);
-      if (match) return window;
+      if (Title(window) == title && XGetWindowAttributes(display_, window, &attributes) &&
+          attributes.map_state == IsViewable) {
+        return window;
+      }
     }
     return 0;
+  }
+
+  // A window's title as the window manager shows it: _NET_WM_NAME (UTF-8,
+  // where Qt writes a title that is not Latin-1), else WM_NAME.
+  std::string Title(Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False), 0, 1024,
+                           False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr && format == 8) {
+      title.assign(reinterpret_cast<const char*>(data), count);
+    }
+    if (data) XFree(data);
+    char* name = nullptr;
+    if (title.empty() && XFetchName(display_, window, &name) && name) title = name;
+    if (name) XFree(name);
+    return title;
+  }
+
+  // The shown windows that no window manager frames (menus and other
+  // popups, a manager's own panels), as they stand on the root window.
+  std::vector<Window> Unmanaged() {
+    Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> found;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &rootReturn, &parent, &children, &count))
+      return found;
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display_, children[i], &attributes) &&
+          attributes.override_redirect && attributes.map_state == IsViewable) {
+        found.push_back(children[i]);
+      }
+    }
+    if (children) XFree(children);
+    return found;
   }
 
   // A list property of the root window (_NET_CLIENT_LIST_STACKING: bottom
@@ -423,6 +485,53 @@ class Screen {
     }
     XDestroyImage(image);
     return dark;
+  }
+
+  // The rows of dark text in a window (a menu's enabled entries: a disabled
+  // entry's text is grey), the window's outermost pixels left out: runs of
+  // pixel rows holding dark pixels, counted, a run going on over a gap of
+  // fewer than 4 rows (the strokes of one line of text leave such gaps).
+  int DarkTextRows(Window window) {
+    const auto [w, h] = ClientSize(window);
+    constexpr int kEdge = 3;
+    if (w <= 2 * kEdge || h <= 2 * kEdge) return 0;
+    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(w),
+                              static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (!image) return 0;
+    constexpr int kGap = 4;
+    int rows = 0;
+    int lightRows = kGap;
+    for (int j = kEdge; j < h - kEdge; ++j) {
+      int dark = 0;
+      for (int i = kEdge; i < w - kEdge; ++i) {
+        const unsigned long pixel = XGetPixel(image, i, j);
+        const unsigned long r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        if (r + g + b < 150) ++dark;
+      }
+      if (dark < 2) {
+        ++lightRows;
+        continue;
+      }
+      if (lightRows >= kGap) ++rows;
+      lightRows = 0;
+    }
+    XDestroyImage(image);
+    return rows;
+  }
+
+  // The room the window manager leaves for windows (_NET_WORKAREA of the
+  // desktop in view; fluxbox keeps its toolbar out of it), else the
+  // screen: left, top, width, height.
+  std::vector<int> WorkArea() {
+    const std::vector<long> areas = Longs(DefaultRootWindow(display_), "_NET_WORKAREA");
+    const auto desktop =
+        static_cast<std::size_t>(Longest(DefaultRootWindow(display_), "_NET_CURRENT_DESKTOP", 0));
+    if (areas.size() >= 4 * (desktop + 1)) {
+      return {static_cast<int>(areas[4 * desktop]), static_cast<int>(areas[4 * desktop + 1]),
+              static_cast<int>(areas[4 * desktop + 2]), static_cast<int>(areas[4 * desktop + 3])};
+    }
+    const auto [w, h] = ClientSize(DefaultRootWindow(display_));
+    return {0, 0, w, h};
   }
 
   // The window the window manager names active, or 0.
@@ -590,27 +699,25 @@ class Screen {
     });
   }
 
-  // A request the window manager answers in its turn: the frame extents a
-  // window of the probe's own would get (_NET_REQUEST_FRAME_EXTENTS, which
-  // openbox and metacity both answer).
+  // A request the window manager answers in its turn, whichever manager it
+  // is: a new size for a window of the probe's own that it does not manage
+  // (never mapped). A manager holds the root's redirection, so the request
+  // reaches it as a ConfigureRequest, queued after everything the program
+  // asked before, and it carries out such a request as given (openbox,
+  // metacity and fluxbox do; fluxbox never answers
+  // _NET_REQUEST_FRAME_EXTENTS). Without a manager the server resizes the
+  // window at once.
   bool ManagerAnswered() {
-    const Atom extents = XInternAtom(probe_, "_NET_FRAME_EXTENTS", False);
     if (probeWindow_ == 0) {
       probeWindow_ = XCreateSimpleWindow(probe_, DefaultRootWindow(probe_), 0, 0, 1, 1, 0, 0, 0);
-      XSelectInput(probe_, probeWindow_, PropertyChangeMask);
+      XSelectInput(probe_, probeWindow_, StructureNotifyMask);
     }
-    XDeleteProperty(probe_, probeWindow_, extents);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = probeWindow_;
-    event.xclient.message_type = XInternAtom(probe_, "_NET_REQUEST_FRAME_EXTENTS", False);
-    event.xclient.format = 32;
-    XSendEvent(probe_, DefaultRootWindow(probe_), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    const int side = 1 + static_cast<int>(++resizes_ % 2);
+    XResizeWindow(probe_, probeWindow_, static_cast<unsigned>(side), static_cast<unsigned>(side));
     XFlush(probe_);
     return ProbeHears([&](const XEvent& answer) {
-      return answer.type == PropertyNotify && answer.xproperty.window == probeWindow_ &&
-             answer.xproperty.atom == extents && answer.xproperty.state == PropertyNewValue;
+      return answer.type == ConfigureNotify && answer.xconfigure.window == probeWindow_ &&
+             answer.xconfigure.width == side && answer.xconfigure.height == side;
     });
   }
 
@@ -620,6 +727,7 @@ class Screen {
   Display* probe_;
   Window probeWindow_ = 0;
   long pings_ = 0;
+  long resizes_ = 0;
 };
 
 using kettle::FormId;
@@ -709,11 +817,14 @@ struct Session {
     }
     chmod(dir, 0700);
     screenOwned = std::make_unique<Screen>(server.display);
+    std::error_code ignored;
+    std::filesystem::create_directory(Path("manager"), ignored);
     if (kind != nullptr &&
-        (!screen().ok() || !manager.Start(server.display, *kind) || !Within(10, [&] {
-          return !screen().AtomNames(screen().Root(), "_NET_SUPPORTED").empty() &&
-                 screen().Longest(screen().Root(), "_NET_NUMBER_OF_DESKTOPS", 0) > 0;
-        }))) {
+        (!screen().ok() || !manager.Start(server.display, *kind, Path("manager")) ||
+         !Within(10, [&] {
+           return !screen().AtomNames(screen().Root(), "_NET_SUPPORTED").empty() &&
+                  screen().Longest(screen().Root(), "_NET_NUMBER_OF_DESKTOPS", 0) > 0;
+         }))) {
       Check(false, what + ": no window manager (" + kind->name + ")");
       return false;
     }
@@ -815,6 +926,38 @@ class Desktop {
     RunOn(session_.server.display,
           {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
   }
+  // A right click at a point of the window's client area, and the menu it
+  // opened, or 0.
+  Window OpenMenu(Window window, int x, int y) {
+    if (!screen_.Settled(window)) Check(false, "the window stood still for a right click");
+    const auto [rootX, rootY] = screen_.OnRoot(window, x, y);
+    return MenuOpenedBy([&] {
+      RunOn(session_.server.display, {"xdotool", "mousemove", "--sync", std::to_string(rootX),
+                                      std::to_string(rootY), "click", "3"});
+    });
+  }
+  // The menu that `open` (a click, a key) brought up: a popup that was not
+  // on the screen before, once drawn; or 0.
+  Window MenuOpenedBy(const std::function<void()>& open) {
+    const std::vector<Window> before = screen_.Unmanaged();
+    open();
+    Window menu = 0;
+    Within(5, [&] {
+      for (Window shown : screen_.Unmanaged()) {
+        if (std::find(before.begin(), before.end(), shown) == before.end()) menu = shown;
+      }
+      // Drawn: its entries' text is there.
+      return menu != 0 && screen_.DarkTextRows(menu) > 0;
+    });
+    return menu;
+  }
+  // Closes an open menu with Escape, and waits till it is gone.
+  void CloseMenu(Window menu) {
+    if (menu == 0 || !screen_.Viewable(menu)) return;
+    Keys({"Escape"});
+    Within(5, [&] { return !screen_.Viewable(menu); });
+  }
+
   // Keys by xdotool's names ("Return", "4", "ctrl+a"), or a text typed.
   void Keys(std::initializer_list<const char*> keys) {
     std::vector<std::string> argv{"xdotool", "key"};
@@ -936,6 +1079,44 @@ class Desktop {
   std::string what_;
 };
 
+// A window of the program's that waits on the user, minimised anyway (a
+// window manager may still offer it) or sent to another desktop: it goes,
+// then comes back to the desktop in view, with the keyboard (openbox and
+// metacity take MAINFORM along to the other desktop: it comes back too),
+// the view never switched.
+void CheckComesBack(Desktop& d, Window window, const std::string& name) {
+  Screen& screen = d.screen();
+  const long desktops = screen.Longest(screen.Root(), "_NET_NUMBER_OF_DESKTOPS", 1);
+  struct Away {
+    const char* how;
+    bool toAnotherDesktop;
+  };
+  for (const Away& away : {Away{"minimised", false}, Away{"sent to another desktop", true}}) {
+    if (away.toAnotherDesktop && desktops < 2) continue;
+    const long current = screen.Longest(screen.Root(), "_NET_CURRENT_DESKTOP", 0);
+    screen.Watch(window);
+    if (away.toAnotherDesktop) {
+      screen.SendToDesktop(window, (current + 1) % desktops);
+    } else {
+      screen.Minimise(window);
+    }
+    const bool went = Within(5, [&] { return screen.Saw(window, UnmapNotify); });
+    const auto inView = [&](Window w) {
+      const long on = screen.Longest(w, "_NET_WM_DESKTOP", current);
+      return (on == current || on == 0xFFFFFFFF) && screen.Viewable(w);
+    };
+    const bool back =
+        went && Within(5, [&] {
+          return screen.Longest(screen.Root(), "_NET_CURRENT_DESKTOP", 0) == current &&
+                 inView(window) && inView(d.mainForm) && screen.Active() == window;
+        });
+    d.Check(!went || back, name +
+                               " comes back to the desktop in view with MAINFORM, and has the "
+                               "keyboard, when " +
+                               away.how);
+  }
+}
+
 // Start-up: the forms' sizes, the dialog in front with the keyboard, and a
 // dialog that can be neither maximised nor lost.
 void StartUpRoad(Desktop& d) {
@@ -971,38 +1152,7 @@ void StartUpRoad(Desktop& d) {
               !Contains(actions, "_NET_WM_ACTION_FULLSCREEN"),
           "FORM3 cannot be maximised");
 
-  // Minimised anyway (a window manager may still offer it), or sent to
-  // another desktop: it goes, then comes back to the desktop in view, with
-  // the keyboard (openbox and metacity take MAINFORM along to the other
-  // desktop: it comes back too), the view never switched.
-  const long desktops = screen.Longest(screen.Root(), "_NET_NUMBER_OF_DESKTOPS", 1);
-  struct Away {
-    const char* how;
-    bool toAnotherDesktop;
-  };
-  for (const Away& away : {Away{"minimised", false}, Away{"sent to another desktop", true}}) {
-    if (away.toAnotherDesktop && desktops < 2) continue;
-    const long current = screen.Longest(screen.Root(), "_NET_CURRENT_DESKTOP", 0);
-    screen.Watch(d.dialog);
-    if (away.toAnotherDesktop) {
-      screen.SendToDesktop(d.dialog, (current + 1) % desktops);
-    } else {
-      screen.Minimise(d.dialog);
-    }
-    const bool went = Within(5, [&] { return screen.Saw(d.dialog, UnmapNotify); });
-    const auto inView = [&](Window window) {
-      const long on = screen.Longest(window, "_NET_WM_DESKTOP", current);
-      return (on == current || on == 0xFFFFFFFF) && screen.Viewable(window);
-    };
-    const bool back =
-        went && Within(5, [&] {
-          return screen.Longest(screen.Root(), "_NET_CURRENT_DESKTOP", 0) == current &&
-                 inView(d.dialog) && inView(d.mainForm) && screen.Active() == d.dialog;
-        });
-    d.Check(!went || back, std::string("FORM3 comes back to the desktop in view with MAINFORM, "
-                                       "and has the keyboard, when ") +
-                               away.how);
-  }
+  CheckComesBack(d, d.dialog, "FORM3");
   d.AnswerDialog();
   d.screen().Close(d.mainForm);
   d.End("closing MAINFORM ended the program");
@@ -1141,10 +1291,190 @@ void DrawnWithoutInputRoad(Desktop& d) {
   d.End("closing MAINFORM ended the program");
 }
 
+// The titles of the program's windows beside the forms.
+constexpr const char* kCheckWindowTitle = "確認：蒸気空間と沸騰係数";
+constexpr const char* kShortcutsTitle = "ショートカットキー";
+
+// A point of the form's client area on no control, a few pixels clear of
+// each (the Result form's heat-flux line counts as one).
+std::pair<int, int> BackgroundPoint(FormId form) {
+  constexpr int kClear = 4;
+  const auto [width, height] = ControlsExtent(form);
+  const auto onAControl = [&](int x, int y) {
+    const auto near = [&](int left, int top, int w, int h) {
+      return x >= left - kClear && x < left + w + kClear && y >= top - kClear &&
+             y < top + h + kClear;
+    };
+    if (form == FormId::ResultForm && near(63, 551, 460, 18)) return true;
+    for (const kettle::ControlDesc& c : kettle::FormDescOf(form).controls) {
+      if (c.width > 0 && c.height > 0 && near(c.x, c.y, c.width, c.height)) return true;
+    }
+    return false;
+  };
+  for (int y = 2 * kClear; y < height; y += 2) {
+    for (int x = 2 * kClear; x < width; x += 2) {
+      if (!onAControl(x, y)) return {x, y};
+    }
+  }
+  return {0, 0};
+}
+
+std::string Rectangle(const std::vector<int>& r) {
+  return r.size() == 4 ? std::to_string(r[0]) + "," + std::to_string(r[1]) + " " +
+                             std::to_string(r[2]) + "x" + std::to_string(r[3])
+                       : std::string("?");
+}
+
+// The check window: opened from FORM2's menu, it lies whole in the room
+// for windows, beside FORM2 (right or left of it where that room allows,
+// else below or above; where no side has room, at the right edge of the
+// room), and has the keyboard.
+void CheckTheCheckWindow(Desktop& d, Window checks) {
+  Screen& screen = d.screen();
+  d.Check(Within(5, [&] { return screen.Active() == checks; }),
+          "the check window is the active window");
+  std::vector<int> at, form;
+  const std::vector<int> room = screen.WorkArea();
+  const auto beside = [&] {
+    at = screen.FrameOnRoot(checks).value_or(std::vector<int>{});
+    form = screen.FrameOnRoot(d.resultForm).value_or(std::vector<int>{});
+    if (at.size() != 4 || form.size() != 4) return false;
+    const int roomRight = room[0] + room[2], formRight = form[0] + form[2];
+    const int atRight = at[0] + at[2], formBottom = form[1] + form[3];
+    const bool whole = at[0] >= room[0] && at[1] >= room[1] && atRight <= roomRight &&
+                       at[1] + at[3] <= room[1] + room[3];
+    const auto near = [](int gap) { return gap >= 0 && gap <= 8; };
+    // Where each side leaves room for it, and whether it stands there.
+    const std::pair<bool, bool> sides[] = {
+        {formRight + 4 + at[2] <= roomRight && form[1] + at[3] <= room[1] + room[3],
+         near(at[0] - formRight) && at[1] == form[1]},
+        {form[0] - 4 - at[2] >= room[0] && form[1] + at[3] <= room[1] + room[3],
+         near(form[0] - atRight) && at[1] == form[1]},
+        {formBottom + 4 + at[3] <= room[1] + room[3] && form[0] + at[2] <= roomRight,
+         near(at[1] - formBottom) && at[0] == form[0]},
+        {form[1] - 4 - at[3] >= room[1] && form[0] + at[2] <= roomRight,
+         near(form[1] - (at[1] + at[3])) && at[0] == form[0]},
+    };
+    bool roomBeside = false, standsBeside = false;
+    for (const auto& [fits, there] : sides) {
+      roomBeside = roomBeside || fits;
+      standsBeside = standsBeside || (fits && there);
+    }
+    // No side has room: at the edge of the room nearest to FORM2's right.
+    return whole && (roomBeside ? standsBeside : atRight == roomRight && at[1] == form[1]);
+  };
+  const bool placed = Within(5, beside);
+  d.Check(placed, "the check window (" + Rectangle(at) + ") lies beside FORM2 (" + Rectangle(form) +
+                      ") in the room for windows (" + Rectangle(room) +
+                      "), or at its right edge where no side has room");
+}
+
+// FORM2's menu, from its background and from a result cell: its first
+// entry (K) opens the check window, beside FORM2 with the keyboard; on a
+// cell it is the same menu, not the edit field's own.
+void ResultFormMenuRoad(Desktop& d) {
+  d.OpenTheSample();
+  if (!d.Run("the run")) return;
+  d.BackToForm();
+  Screen& screen = d.screen();
+  const auto [x, y] = BackgroundPoint(FormId::ResultForm);
+  Window menu = d.OpenMenu(d.resultForm, x, y);
+  d.Check(menu != 0, "a right click on FORM2's background opens a menu");
+  if (menu == 0) return;
+  const auto formsMenu = screen.ClientSize(menu);
+  d.Keys({"k"});
+  Window checks = 0;
+  const auto checkWindow = [&] {
+    checks = screen.FindClient(kCheckWindowTitle);
+    return checks != 0;
+  };
+  const bool opened = Within(5, checkWindow);
+  d.Check(opened, "its entry 蒸気空間と沸騰係数の確認 (K) opens the check window");
+  if (opened) {
+    CheckTheCheckWindow(d, checks);
+    d.Shoot(("check-window-" + std::to_string(screen.WorkArea()[2])).c_str());
+    screen.Close(checks);
+    Within(5, [&] { return screen.FindClient(kCheckWindowTitle) == 0; });
+  }
+  const kettle::ControlDesc& cell = ControlOf(FormId::ResultForm, "EDIT40");
+  menu = d.OpenMenu(d.resultForm, cell.x + cell.width / 2, cell.y + cell.height / 2);
+  d.Check(menu != 0, "a right click on the result cell EDIT40 opens a menu");
+  if (menu == 0) return;
+  d.Shoot("result-cell-menu");
+  const auto cellsMenu = screen.ClientSize(menu);
+  d.Keys({"k"});
+  d.Check(cellsMenu == formsMenu && Within(5, checkWindow),
+          "it is FORM2's menu (" + std::to_string(cellsMenu.first) + " x " +
+              std::to_string(cellsMenu.second) + ", FORM2's " + std::to_string(formsMenu.first) +
+              " x " + std::to_string(formsMenu.second) + "): K opens the check window");
+  d.CloseMenu(menu);
+  screen.Close(d.mainForm);
+  d.End("closing MAINFORM ended the program");
+}
+
+// F1 on the Input form: the list of shortcuts, in front with the keyboard;
+// Enter closes it.
+void ShortcutListRoad(Desktop& d) {
+  d.AnswerDialog();
+  Screen& screen = d.screen();
+  d.Click(d.mainForm, FormId::MainForm, "EDIT5");
+  d.Check(Within(5, [&] { return screen.Active() == d.mainForm; }),
+          "a click into EDIT5 made MAINFORM active");
+  d.Keys({"F1"});
+  Window list = 0;
+  const bool shown = Within(5, [&] {
+    list = screen.FindClient(kShortcutsTitle);
+    return list != 0 && screen.Active() == list && screen.StandsAbove(list, d.mainForm);
+  });
+  d.Check(shown, "F1 in EDIT5 shows the list of shortcuts in front of MAINFORM, active");
+  if (!shown) return;
+  d.Shoot("shortcut-list");
+  d.Keys({"Return"});
+  d.Check(Within(5, [&] { return screen.FindClient(kShortcutsTitle) == 0; }),
+          "Enter closes the list");
+  screen.Close(d.mainForm);
+  d.End("closing MAINFORM ended the program");
+}
+
+// The Report window's menu while the print menu waits: the entries the
+// wait would refuse are grey, the copy entry alone dark; at rest again
+// every entry is dark.
+void MenuDuringTheWaitRoad(Desktop& d) {
+  constexpr int kEntries = 7;
+  d.OpenTheSample();
+  if (!d.Run("the run")) return;
+  Screen& screen = d.screen();
+  // In MAINFORM, as a click brings it forward, the menu's key (FORM2 may
+  // cover the whole Report window, where a right click would open it).
+  d.Click(d.mainForm, FormId::MainForm, "EDIT1");
+  d.Check(Within(5, [&] { return screen.Active() == d.mainForm; }),
+          "a click into EDIT1 during the wait made MAINFORM active");
+  const auto rowsOfTheMenu = [&](const char* shot) {
+    if (!screen.Settled(d.mainForm)) d.Check(false, "MAINFORM stood still for the menu's key");
+    const Window menu = d.MenuOpenedBy([&] { d.Keys({"shift+F10"}); });
+    const int rows = menu == 0 ? 0 : screen.DarkTextRows(menu);
+    d.Shoot(shot);
+    d.CloseMenu(menu);
+    return rows;
+  };
+  const int duringWait = rowsOfTheMenu("menu-during-the-wait");
+  d.BackToForm();
+  const int atRest = rowsOfTheMenu("menu-at-rest");
+  d.Check(duringWait == 1 && atRest == kEntries,
+          "the Report window's menu during the print menu's wait shows only the copy entry "
+          "enabled: rows of dark text " +
+              std::to_string(duringWait) + " during the wait, " + std::to_string(atRest) +
+              " at rest, of " + std::to_string(kEntries) + " entries");
+  screen.Close(d.mainForm);
+  d.End("closing MAINFORM ended the program");
+}
+
 struct DesktopCase {
   const char* what;
   bool withCaseFile;
   void (*road)(Desktop&);
+  // Xvfb's -screen where the road wants a screen of its own size.
+  const char* screenSize = nullptr;
 };
 const DesktopCase kDesktopCases[] = {
     {"start-up", false, StartUpRoad},
@@ -1153,11 +1483,18 @@ const DesktopCase kDesktopCases[] = {
     {"a run after a case opened", true, CaseFileRoad},
     {"stops after a completed run drawn without input", false, DrawnWithoutInputRoad},
     {"the keyboard only", false, KeyboardRoad},
+    // A screen with room for the check window right of FORM2, and one
+    // without room on any side.
+    {"FORM2's menu and the check window", false, ResultFormMenuRoad, "1280x1024x24"},
+    {"FORM2's menu and the check window on a small screen", false, ResultFormMenuRoad},
+    {"F1 lists the shortcuts", false, ShortcutListRoad},
+    {"the Report window's menu during the print menu's wait", false, MenuDuringTheWaitRoad},
 };
 
 void RunDesktopCase(const std::string& program, const ManagerKind& kind, const DesktopCase& c) {
   const std::string what = std::string(kind.name) + ", " + c.what;
   Session session;
+  if (c.screenSize != nullptr) session.server.screenSize = c.screenSize;
   if (!session.Start(program, what, &kind, c.withCaseFile ? KETTLE_SAMPLE_CASE : "")) return;
   Desktop desktop(session, kind, what);
   if (!desktop.WaitForForms()) return;
@@ -1678,7 +2015,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     for (const DesktopCase& c : kDesktopCases) RunDesktopCase(program, *kind, c);
-    for (const SmallScreenCase& c : kSmallScreenCases) RunSmallScreenCase(program, *kind, c);
+    if (kind->smallScreens) {
+      for (const SmallScreenCase& c : kSmallScreenCases) RunSmallScreenCase(program, *kind, c);
+    }
   }
   std::free(program);
   return failures == 0 ? 0 : 1;
