@@ -10,14 +10,14 @@
 #include <span>
 #include <string_view>
 
+#include "calc/check_inputs.h"
 #include "calc/input_fields.h"
 #include "calc/inputs.h"
 #include "calc/units.h"
-#include "calc/check_inputs.h"
 #include "props/components.h"
+#include "props/if97.h"
 #include "props/mixture.h"
 #include "props/peng_robinson.h"
-#include "props/if97.h"
 #include "props/pure_component.h"
 #include "props/water.h"
 #include "text/field_texts.h"
@@ -312,8 +312,7 @@ std::optional<NamedFluidFill> FillNamedFluid(const FormTexts& texts, WaterSide s
     named.fill.line = "★ " + std::string(caption.empty() ? temperature.key : caption) + "の「" +
                       std::string(TrimmedBlanks(texts.edit[at])) + "」では" + named.name +
                       "の物性値を入れられません（臨界温度 " +
-                      Unblanked(si ? tc : tc - kCelsiusZero) + (si ? " K" : " ℃") +
-                      " 未満）";
+                      Unblanked(si ? tc : tc - kCelsiusZero) + (si ? " K" : " ℃") + " 未満）";
     return named;
   }
   std::string keys;
@@ -544,11 +543,13 @@ std::vector<ComponentChoice> SearchComponents(std::string_view typed) {
 }
 
 std::string ChosenFluidName(const ChosenFluid& fluid) {
-  if (fluid.parts.size() == 1) return std::string(props::DisplayName(fluid.parts[0].component->japanese));
+  if (fluid.parts.size() == 1)
+    return std::string(props::DisplayName(fluid.parts[0].component->japanese));
   std::string name = fluid.basis == props::FractionBasis::mass ? "mass: " : "";
   for (std::size_t i = 0; i < fluid.parts.size(); ++i) {
-    name += (i == 0 ? "" : ", ") + std::string(props::DisplayName(fluid.parts[i].component->japanese)) +
-            " " + std::string(TrimmedBlanks(fluid.parts[i].fraction));
+    name += (i == 0 ? "" : ", ") +
+            std::string(props::DisplayName(fluid.parts[i].component->japanese)) + " " +
+            std::string(TrimmedBlanks(fluid.parts[i].fraction));
   }
   return name;
 }
@@ -564,7 +565,9 @@ ChosenFill FillChosenFluid(const FormTexts& texts, WaterSide side, const ChosenF
   const bool mixture = m.rows.size() > 1;
   if (mixture && !boiling && !sensible) {
     return Refused(
-        "★ 混合物は一つの温度で凝縮しないので、加熱側の飽和蒸気にできません：純成分を選ぶか、顕熱流体にしてください");
+        "★ "
+        "混合物は一つの温度で凝縮しないので、加熱側の飽和蒸気にできません：純成分を選ぶか、顕熱流体"
+        "にしてください");
   }
   static constexpr std::size_t kTso = Field("Tso");
   static constexpr std::size_t kTti = Field("Tti");
@@ -580,7 +583,8 @@ ChosenFill FillChosenFluid(const FormTexts& texts, WaterSide side, const ChosenF
   double kelvin = 0, pascal = 0;
   std::vector<double> vapour;
   if (atPs) {
-    if (!number || !(*number > 0)) return Refused(cannot + "の沸点を求められません（正の数値を入れてください）");
+    if (!number || !(*number > 0))
+      return Refused(cannot + "の沸点を求められません（正の数値を入れてください）");
     pascal = *number * 1e6 / TrueFieldValue(typed::kPressure, 1.0, si);
     const props::PhasePoint bubble = props::BubbleTemperature(curves, m.composition.mole, pascal);
     if (!bubble) {
@@ -591,7 +595,8 @@ ChosenFill FillChosenFluid(const FormTexts& texts, WaterSide side, const ChosenF
       }
       const auto pressureAt = [&](double t) {
         double p = 0;
-        for (std::size_t i = 0; i < curves.size(); ++i) p += m.composition.mole[i] * curves[i].pascal(t).value;
+        for (std::size_t i = 0; i < curves.size(); ++i)
+          p += m.composition.mole[i] * curves[i].pascal(t).value;
         return p;
       };
       return Refused(cannot + "の沸点を求められません（沸点の求まる圧力 " +
@@ -605,8 +610,7 @@ ChosenFill FillChosenFluid(const FormTexts& texts, WaterSide side, const ChosenF
     kelvin = si ? *number : *number + kCelsiusZero;
   }
   // The refusals name the temperature the properties are taken at.
-  const std::string where =
-      atPs ? cannot + "（沸点 " + FormTemperature(kelvin, si) + "）" : cannot;
+  const std::string where = atPs ? cannot + "（沸点 " + FormTemperature(kelvin, si) + "）" : cannot;
   std::vector<props::ComponentSaturation> sets;
   for (std::size_t i = 0; i < m.rows.size(); ++i) {
     const std::optional<props::ComponentSaturation> set =
@@ -634,7 +638,8 @@ ChosenFill FillChosenFluid(const FormTexts& texts, WaterSide side, const ChosenF
   MixtureState mixed;
   if (mixture) {
     if (!atPs) {
-      for (std::size_t i = 0; i < sets.size(); ++i) pascal += m.composition.mole[i] * sets[i].mpa.value * 1e6;
+      for (std::size_t i = 0; i < sets.size(); ++i)
+        pascal += m.composition.mole[i] * sets[i].mpa.value * 1e6;
       if (boiling) {
         for (std::size_t i = 0; i < sets.size(); ++i)
           vapour.push_back(m.composition.mole[i] * sets[i].mpa.value * 1e6 / pascal);
@@ -647,14 +652,15 @@ ChosenFill FillChosenFluid(const FormTexts& texts, WaterSide side, const ChosenF
   WaterFill& fill = chosen.fill;
   std::string keys;
   if (atPs) {
-    fill.texts.push_back({kInputFields[kTso].edit, PropertyText(si ? kelvin : kelvin - kCelsiusZero)});
+    fill.texts.push_back(
+        {kInputFields[kTso].edit, PropertyText(si ? kelvin : kelvin - kCelsiusZero)});
     keys += " Tso";
   }
   for (const FillRow& row : rows) {
     if (atPs && row.quantity == Quantity::Pressure) continue;
     const InputField& f = kInputFields[row.field];
-    const double value = mixture ? MixtureValue(row.quantity, mixed)
-                                 : ComponentValue(row.quantity, sets[0]).value;
+    const double value =
+        mixture ? MixtureValue(row.quantity, mixed) : ComponentValue(row.quantity, sets[0]).value;
     fill.texts.push_back({f.edit, PropertyText(TrueFieldValue(*f.unit, value, si))});
     keys += " " + std::string(f.key);
   }
@@ -666,15 +672,15 @@ ChosenFill FillChosenFluid(const FormTexts& texts, WaterSide side, const ChosenF
   }
 
   const std::string state =
-      atPs ? FormPressure(pascal, si) + " の沸点 " + TemperatureText(si ? kelvin : kelvin - kCelsiusZero, kelvin, si)
+      atPs ? FormPressure(pascal, si) + " の沸点 " +
+                 TemperatureText(si ? kelvin : kelvin - kCelsiusZero, kelvin, si)
            : TemperatureText(*number, kelvin, si);
   std::string line = std::string(boiling ? "★ 蒸発側" : "★ 加熱側") + "の物性値を " + state;
   if (!mixture) {
-    line += std::string(" の飽和液") + (boiling || !sensible ? "・飽和蒸気" : "") + "の" + m.names[0] +
-            "として物性ライブラリから入れました";
+    line += std::string(" の飽和液") + (boiling || !sensible ? "・飽和蒸気" : "") + "の" +
+            m.names[0] + "として物性ライブラリから入れました";
   } else {
-    const std::string basis =
-        fluid.basis == props::FractionBasis::mass ? "質量分率" : "モル分率";
+    const std::string basis = fluid.basis == props::FractionBasis::mass ? "質量分率" : "モル分率";
     const std::string items = name.starts_with("mass: ") ? name.substr(6) : name;
     line += std::string(boiling ? " の沸点にある混合液（" : " の混合液（") + items + "、" + basis +
             "）として物性ライブラリから入れました（";

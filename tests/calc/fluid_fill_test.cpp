@@ -104,23 +104,45 @@ TEST(FluidFill, TextsAreThoseOfPropertiesAtTheSameTemperature) {
     std::vector<const char*> keys;  // the fill's keys, in its order
   };
   const Case cases[] = {
-      {"toluene at Tso", Pure("toluene"), "toluene", Form("1", "2", " 110", " 150"),
-       WaterSide::Boiling, "110", {"Ps", "Cs", "Ks", "Be", "Ds", "Dvs", "Hfs", "Vs", "Bv"}},
-      {"toluene at Tso, SI", Pure("トルエン"), "toluene", Form("2", "2", " 383.15", " 423.15"),
-       WaterSide::Boiling, "383.15", {"Ps", "Cs", "Ks", "Be", "Ds", "Dvs", "Hfs", "Vs", "Bv"}},
-      {"propane/n-butane at Tso", kPropaneButane, "propane 0.3, n-butane 0.7",
-       Form("1", "2", " 20", " 80"), WaterSide::Boiling, "20",
+      {"toluene at Tso",
+       Pure("toluene"),
+       "toluene",
+       Form("1", "2", " 110", " 150"),
+       WaterSide::Boiling,
+       "110",
        {"Ps", "Cs", "Ks", "Be", "Ds", "Dvs", "Hfs", "Vs", "Bv"}},
-      {"toluene condensing at Tti", Pure("toluene"), "toluene", Form("1", "1", " 60", " 100"),
-       WaterSide::Heating, "100", {"Ct", "Kt", "Dt", "Dvt", "Hft", "Vt"}},
+      {"toluene at Tso, SI",
+       Pure("トルエン"),
+       "toluene",
+       Form("2", "2", " 383.15", " 423.15"),
+       WaterSide::Boiling,
+       "383.15",
+       {"Ps", "Cs", "Ks", "Be", "Ds", "Dvs", "Hfs", "Vs", "Bv"}},
+      {"propane/n-butane at Tso",
+       kPropaneButane,
+       "propane 0.3, n-butane 0.7",
+       Form("1", "2", " 20", " 80"),
+       WaterSide::Boiling,
+       "20",
+       {"Ps", "Cs", "Ks", "Be", "Ds", "Dvs", "Hfs", "Vs", "Bv"}},
+      {"toluene condensing at Tti",
+       Pure("toluene"),
+       "toluene",
+       Form("1", "1", " 60", " 100"),
+       WaterSide::Heating,
+       "100",
+       {"Ct", "Kt", "Dt", "Dvt", "Hft", "Vt"}},
       {"mixture as a hot liquid at Tti, mass fractions",
        Mixed({{"toluene", "0.4"}, {"p-xylene", "0.6"}}, props::FractionBasis::mass),
-       "mass: toluene 0.4, p-xylene 0.6", Form("1", "2", " 60", " 100"), WaterSide::Heating,
-       "100", {"Ct", "Kt", "Dt", "Vt"}},
+       "mass: toluene 0.4, p-xylene 0.6",
+       Form("1", "2", " 60", " 100"),
+       WaterSide::Heating,
+       "100",
+       {"Ct", "Kt", "Dt", "Vt"}},
   };
   // kettle-calc's keys of the boiling side, which the heating side's name.
-  const std::map<std::string, std::string> kCliKey = {
-      {"Ct", "Cs"}, {"Kt", "Ks"}, {"Dt", "Ds"}, {"Dvt", "Dvs"}, {"Hft", "Hfs"}, {"Vt", "Vs"}};
+  const std::map<std::string, std::string> kCliKey = {{"Ct", "Cs"},   {"Kt", "Ks"},   {"Dt", "Ds"},
+                                                      {"Dvt", "Dvs"}, {"Hft", "Hfs"}, {"Vt", "Vs"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const bool si = c.form.edit[kUnitSysEdit] == "2";
@@ -230,20 +252,37 @@ TEST(FluidFill, TheNameFieldAndTheCheckKeys) {
     ChosenFluid fluid;
     WaterSide side;
     const char* nameBefore;
-    std::optional<std::string> name;                   // written, or not
-    std::map<std::string, std::string> checks;         // by key
+    std::optional<std::string> name;            // written, or not
+    std::map<std::string, std::string> checks;  // by key
   };
   const Case cases[] = {
-      {"toluene", Pure("tol" "uene"), WaterSide::Boiling, "", "トルエン",
+      {"toluene",
+       Pure("tol"
+            "uene"),
+       WaterSide::Boiling,
+       "",
+       "トルエン",
        {{"ShellFluid", ""}, {"Pc", "41.6013"}, {"M", "92.141"}, {"ShellMixture", ""}}},
-      {"a typed name stays", Pure("toluene"), WaterSide::Boiling, "溶剤", std::nullopt,
+      {"a typed name stays",
+       Pure("toluene"),
+       WaterSide::Boiling,
+       "溶剤",
+       std::nullopt,
        {{"ShellFluid", ""}, {"Pc", "41.6013"}, {"M", "92.141"}, {"ShellMixture", ""}}},
-      {"propane/n-butane", kPropaneButane, WaterSide::Boiling, "\u3000",
+      {"propane/n-butane",
+       kPropaneButane,
+       WaterSide::Boiling,
+       "\u3000",
        "プロパン 0.3, ノルマルブタン 0.7",
        {{"ShellFluid", ""}, {"Pc", ""}, {"M", ""}, {"ShellMixture", "propane 0.3, n-butane 0.7"}}},
-      {"mass fractions", Mixed({{"propane", "0.5"}, {"n-butane", "0.5"}}, props::FractionBasis::mass),
-       WaterSide::Boiling, "", "mass: プロパン 0.5, ノルマルブタン 0.5",
-       {{"ShellFluid", ""}, {"Pc", ""}, {"M", ""},
+      {"mass fractions",
+       Mixed({{"propane", "0.5"}, {"n-butane", "0.5"}}, props::FractionBasis::mass),
+       WaterSide::Boiling,
+       "",
+       "mass: プロパン 0.5, ノルマルブタン 0.5",
+       {{"ShellFluid", ""},
+        {"Pc", ""},
+        {"M", ""},
         {"ShellMixture", "propane 0.5686111464376205, n-butane 0.4313888535623795"}}},
       {"the heating side", Pure("toluene"), WaterSide::Heating, "", "トルエン", {}},
   };
@@ -259,7 +298,8 @@ TEST(FluidFill, TheNameFieldAndTheCheckKeys) {
     EXPECT_EQ(texts.contains(nameKey) ? std::optional(texts.at(nameKey)) : std::nullopt, c.name);
     EXPECT_EQ(chosen.fill.line.ends_with(nameKey), c.name.has_value()) << chosen.fill.line;
     std::map<std::string, std::string> checks;
-    for (const auto& [index, text] : chosen.checks) checks[std::string(kCheckKeys[index].key)] = text;
+    for (const auto& [index, text] : chosen.checks)
+      checks[std::string(kCheckKeys[index].key)] = text;
     EXPECT_EQ(checks, c.checks);
     // Each a text the case keys take (an empty one is no key).
     for (const auto& [index, text] : chosen.checks) {
@@ -286,7 +326,8 @@ TEST(FluidFill, TheSearchNarrowsAsTheUserTypes) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> found;
-    for (const ComponentChoice& choice : SearchComponents(c.typed)) found.emplace_back(choice.english);
+    for (const ComponentChoice& choice : SearchComponents(c.typed))
+      found.emplace_back(choice.english);
     EXPECT_EQ(found, c.english) << c.typed;
   }
   EXPECT_EQ(SearchComponents("").size(), props::ComponentLibrary().size());
@@ -305,15 +346,20 @@ TEST(FluidFill, RefusalsFillNothingAndSayWhy) {
   };
   const Case cases[] = {
       {"no number", Pure("toluene"), Form("1", "2", " abc", " 100"), WaterSide::Boiling,
-       FillPoint::kAtTso, "★ 蒸発側蒸気温度（℃）の「abc」ではトルエンの物性値を入れられません（温度を数値で入れてください）"},
+       FillPoint::kAtTso,
+       "★ "
+       "蒸発側蒸気温度（℃）の「abc」ではトルエンの物性値を入れられません（温度を数値で入れてくださ"
+       "い）"},
       {"above Tc", Pure("toluene"), Form("1", "2", " 320", " 100"), WaterSide::Boiling,
-       FillPoint::kAtTso, "★ 蒸発側蒸気温度（℃）の「320」ではトルエンの物性値を入れられません（臨界温度 318.6 ℃ 未満）"},
+       FillPoint::kAtTso,
+       "★ 蒸発側蒸気温度（℃）の「320」ではトルエンの物性値を入れられません（臨界温度 318.6 ℃ "
+       "未満）"},
       {"outside a correlation", Pure("toluene"), Form("1", "2", " 120", " 100"), WaterSide::Boiling,
        FillPoint::kAtTso,
        "★ 蒸発側蒸気温度（℃）の「120」ではトルエンの物性値を入れられません（液動粘度の相関式の範囲 "
        "-94.97～110.63 ℃）"},
-      {"a component above its Tc", kPropaneButane, Form("1", "2", " 100", " 100"), WaterSide::Boiling,
-       FillPoint::kAtTso,
+      {"a component above its Tc", kPropaneButane, Form("1", "2", " 100", " 100"),
+       WaterSide::Boiling, FillPoint::kAtTso,
        "★ 蒸発側蒸気温度（℃）の「100」ではこの混合液の物性値を入れられません（プロパンの臨界温度 "
        "96.68 ℃ 未満）"},
       {"kelvin in degC", Pure("toluene"), Form("2", "2", " 110", " 100"), WaterSide::Boiling,
@@ -321,28 +367,36 @@ TEST(FluidFill, RefusalsFillNothingAndSayWhy) {
        "★ 蒸発側蒸気温度（℃）の「110」ではトルエンの物性値を入れられません（蒸気圧の相関式の範囲 "
        "178.18～591.75 K）"},
       {"sum", Mixed({{"propane", "0.3"}, {"n-butane", "0.6"}}), Form("1", "2", " 20", " 100"),
-       WaterSide::Boiling, FillPoint::kAtTso, "★ 分率の和が 0.9 です：和が 1 になるように直してください（許容差 1E-06）"},
+       WaterSide::Boiling, FillPoint::kAtTso,
+       "★ 分率の和が 0.9 です：和が 1 になるように直してください（許容差 1E-06）"},
       {"negative", Mixed({{"propane", "1.2"}, {"n-butane", "-0.2"}}), Form("1", "2", " 20", " 100"),
        WaterSide::Boiling, FillPoint::kAtTso, "★ 成分 2（ノルマルブタン）の分率が負です（-0.2）"},
-      {"not a number", Mixed({{"propane", "0.3"}, {"n-butane", "0.7a"}}), Form("1", "2", " 20", " 100"),
-       WaterSide::Boiling, FillPoint::kAtTso, "★ 成分 2（ノルマルブタン）の分率「0.7a」を数値として読めません"},
+      {"not a number", Mixed({{"propane", "0.3"}, {"n-butane", "0.7a"}}),
+       Form("1", "2", " 20", " 100"), WaterSide::Boiling, FillPoint::kAtTso,
+       "★ 成分 2（ノルマルブタン）の分率「0.7a」を数値として読めません"},
       {"twice", Mixed({{"propane", "0.3"}, {"プロパン", "0.7"}}), Form("1", "2", " 20", " 100"),
        WaterSide::Boiling, FillPoint::kAtTso, "★ プロパンが二度選ばれています：一度にしてください"},
       {"nothing chosen", ChosenFluid{}, Form("1", "2", " 20", " 100"), WaterSide::Boiling,
        FillPoint::kAtTso, "★ 成分が選ばれていません：一覧から選んでください"},
       {"a condensing mixture", kPropaneButane, Form("1", "1", " 20", " 40"), WaterSide::Heating,
-       FillPoint::kAtTso, "★ 混合物は一つの温度で凝縮しないので、加熱側の飽和蒸気にできません：純成分を選ぶか、顕熱流体にしてください"},
+       FillPoint::kAtTso,
+       "★ "
+       "混合物は一つの温度で凝縮しないので、加熱側の飽和蒸気にできません：純成分を選ぶか、顕熱流体"
+       "にしてください"},
       {"no bubble point at Ps", kPropaneButane, Form("1", "2", " 20", " 100", " 80"),
        WaterSide::Boiling, FillPoint::kAtPs,
        "★ 蒸発側蒸気圧力（kg/cm2）の「80」ではこの混合液の沸点を求められません（沸点の求まる圧力 "
        "0.000119619～23.1102 kg/cm2 未満）"},
       {"Ps not positive", Pure("toluene"), Form("1", "2", " 20", " 100", " 0"), WaterSide::Boiling,
        FillPoint::kAtPs,
-       "★ 蒸発側蒸気圧力（kg/cm2）の「0」ではトルエンの沸点を求められません（正の数値を入れてください）"},
+       "★ "
+       "蒸発側蒸気圧力（kg/"
+       "cm2）の「0」ではトルエンの沸点を求められません（正の数値を入れてください）"},
       // At the bubble point of Ps the line names the temperature found.
       {"toluene at 1 atm", Pure("toluene"), Form("1", "2", " 110", " 100", " 1.03323"),
        WaterSide::Boiling, FillPoint::kAtPs,
-       "★ 蒸発側蒸気圧力（kg/cm2）の「1.03323」ではトルエン（沸点 110.679 ℃）の物性値を入れられません"
+       "★ 蒸発側蒸気圧力（kg/cm2）の「1.03323」ではトルエン（沸点 110.679 "
+       "℃）の物性値を入れられません"
        "（液動粘度の相関式の範囲 -94.97～110.63 ℃）"},
   };
   for (const Case& c : cases) {
@@ -368,15 +422,18 @@ TEST(FluidFill, TheLineSaysWhatWhereAndHow) {
        "Ps Cs Ks Be Ds Dvs Hfs Vs Bv ShellFluidName"},
       {Pure("toluene"), Form("1", "2", " 110", " 100", " 0.5"), WaterSide::Boiling,
        FillPoint::kAtPs,
-       "★ 蒸発側の物性値を 0.5 kg/cm2 の沸点 86.9859 ℃ の飽和液・飽和蒸気のトルエンとして物性ライブラリ"
+       "★ 蒸発側の物性値を 0.5 kg/cm2 の沸点 86.9859 ℃ "
+       "の飽和液・飽和蒸気のトルエンとして物性ライブラリ"
        "から入れました：Tso Cs Ks Be Ds Dvs Hfs Vs Bv ShellFluidName"},
       {kPropaneButane, Form("1", "2", " 20", " 100"), WaterSide::Boiling, FillPoint::kAtTso,
-       "★ 蒸発側の物性値を 20 ℃ の沸点にある混合液（プロパン 0.3, ノルマルブタン 0.7、モル分率）として"
+       "★ 蒸発側の物性値を 20 ℃ の沸点にある混合液（プロパン 0.3, ノルマルブタン "
+       "0.7、モル分率）として"
        "物性ライブラリから入れました（沸点圧 4.04662 kg/cm2・露点 32.923 ℃・沸騰範囲 12.923 K、"
        "ラウールの法則と理想溶液の混合則による）：Ps Cs Ks Be Ds Dvs Hfs Vs Bv ShellFluidName"},
       {kPropaneButane, Form("2", "2", " 293.15", " 100"), WaterSide::Boiling, FillPoint::kAtTso,
        "★ 蒸発側の物性値を 293.15 K（20 ℃） の沸点にある混合液（プロパン 0.3, ノルマルブタン 0.7、"
-       "モル分率）として物性ライブラリから入れました（沸点圧 0.396838 MPa・露点 306.073 K・沸騰範囲 "
+       "モル分率）として物性ライブラリから入れました（沸点圧 0.396838 MPa・露点 306.073 "
+       "K・沸騰範囲 "
        "12.923 K、ラウールの法則と理想溶液の混合則による）：Ps Cs Ks Be Ds Dvs Hfs Vs Bv "
        "ShellFluidName"},
       {Pure("toluene"), Form("1", "1", " 20", " 100"), WaterSide::Heating, FillPoint::kAtTso,
