@@ -80,8 +80,9 @@ class ChooserDialog : public QDialog {
     auto* sides = new QGroupBox(CaptionOf("sideGroup"), this);
     auto* sideRow = new QHBoxLayout(sides);
     boiling_ = Named(new QRadioButton(CaptionOf(kFluidBoilingName), sides), kFluidBoilingName);
-    heating_ = Named(new QRadioButton(CaptionOf(sensible ? "heatingLiquid" : "heatingSteam"), sides),
-                     kFluidHeatingName);
+    heating_ =
+        Named(new QRadioButton(CaptionOf(sensible ? "heatingLiquid" : "heatingSteam"), sides),
+              kFluidHeatingName);
     boiling_->setChecked(true);
     sideRow->addWidget(boiling_);
     sideRow->addWidget(heating_);
@@ -146,7 +147,8 @@ class ChooserDialog : public QDialog {
     FluidRequest request;
     request.side = boiling_->isChecked() ? WaterSide::Boiling : WaterSide::Heating;
     request.point = atPs_->isChecked() ? FillPoint::kAtPs : FillPoint::kAtTso;
-    request.fluid.basis = mass_->isChecked() ? props::FractionBasis::mass : props::FractionBasis::mole;
+    request.fluid.basis =
+        mass_->isChecked() ? props::FractionBasis::mass : props::FractionBasis::mole;
     if (parts_.empty()) {
       if (const auto* chosen = Current()) request.fluid.parts.push_back({chosen->component, ""});
       return request;
@@ -154,8 +156,7 @@ class ChooserDialog : public QDialog {
     for (std::size_t i = 0; i < parts_.size(); ++i) {
       const auto* field = table_->cellWidget(static_cast<int>(i), 1);
       request.fluid.parts.push_back(
-          {parts_[i].component,
-           static_cast<const QLineEdit*>(field)->text().toStdString()});
+          {parts_[i].component, static_cast<const QLineEdit*>(field)->text().toStdString()});
     }
     return request;
   }
@@ -163,8 +164,9 @@ class ChooserDialog : public QDialog {
  private:
   const ComponentChoice* Current() const {
     const int row = list_->currentRow();
-    return row >= 0 && row < static_cast<int>(shown_.size()) ? &shown_[static_cast<std::size_t>(row)]
-                                                             : nullptr;
+    return row >= 0 && row < static_cast<int>(shown_.size())
+               ? &shown_[static_cast<std::size_t>(row)]
+               : nullptr;
   }
 
   // Each letter typed narrows the list; the first match is current, so

@@ -39,8 +39,8 @@ Texts FieldTexts(Program& p) {
       continue;
     }
     const std::string name = "EDIT" + std::to_string(f.edit);
-    texts.emplace_back(name, p.Text(OnUnitDialog(f.edit) ? FormId::UnitDialog : FormId::MainForm,
-                                    name.c_str()));
+    texts.emplace_back(
+        name, p.Text(OnUnitDialog(f.edit) ? FormId::UnitDialog : FormId::MainForm, name.c_str()));
   }
   return texts;
 }
@@ -247,13 +247,29 @@ TEST_F(FluidTest, EachSideAndFillPoint) {
     FillPoint fillPoint;
   };
   const Case cases[] = {
-      {"condensing toluene", Heating::Steam, kFluidHeatingName, nullptr, false,
-       {{{Row("toluene"), ""}}, {}}, WaterSide::Heating, FillPoint::kAtTso},
-      {"a hot liquid mixture", Heating::SensibleHeat, kFluidHeatingName, nullptr, true,
+      {"condensing toluene",
+       Heating::Steam,
+       kFluidHeatingName,
+       nullptr,
+       false,
+       {{{Row("toluene"), ""}}, {}},
+       WaterSide::Heating,
+       FillPoint::kAtTso},
+      {"a hot liquid mixture",
+       Heating::SensibleHeat,
+       kFluidHeatingName,
+       nullptr,
+       true,
        {{{Row("toluene"), "0.4"}, {Row("p-xylene"), "0.6"}}, props::FractionBasis::mass},
-       WaterSide::Heating, FillPoint::kAtTso},
-      {"toluene at the bubble point of Ps", Heating::SensibleHeat, kFluidBoilingName,
-       kFluidAtPsName, false, {{{Row("toluene"), ""}}, {}}, WaterSide::Boiling,
+       WaterSide::Heating,
+       FillPoint::kAtTso},
+      {"toluene at the bubble point of Ps",
+       Heating::SensibleHeat,
+       kFluidBoilingName,
+       kFluidAtPsName,
+       false,
+       {{{Row("toluene"), ""}}, {}},
+       WaterSide::Boiling,
        FillPoint::kAtPs},
   };
   for (const Case& c : cases) {
@@ -296,7 +312,8 @@ TEST_F(FluidTest, RefusalsAndCancelChangeNothing) {
     }
     ClickOk(dialog);
   });
-  const std::string sum = "★ 分率の和が 0.9 です：和が 1 になるように直してください（許容差 1E-06）";
+  const std::string sum =
+      "★ 分率の和が 0.9 です：和が 1 になるように直してください（許容差 1E-06）";
   EXPECT_EQ(Said(p, sum), Wrapped(p, sum));
   EXPECT_EQ(FieldTexts(p), before);
   EXPECT_FALSE(p.app().waterFills().CanUndo());
