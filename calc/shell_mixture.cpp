@@ -39,20 +39,6 @@ std::vector<double> FractionsOf(const std::vector<MixtureMember>& members) {
   return x;
 }
 
-// The library's vapour-pressure correlation of a row, where it holds and
-// below the critical point.
-props::VapourPressureCurve LibraryCurve(const props::PureComponent& row) {
-  const props::Correlation& c =
-      row.correlations[static_cast<std::size_t>(props::Property::kVapourPressure)];
-  props::VapourPressureCurve curve;
-  curve.lowKelvin = c.lowKelvin;
-  curve.highKelvin = std::min(c.highKelvin, row.constants.criticalKelvin);
-  curve.pascal = [&c](double kelvin) {
-    return props::Estimate{props::EvaluateCorrelation(c, kelvin), {}};
-  };
-  return curve;
-}
-
 }  // namespace
 
 TypedMixture ParseMixture(std::string_view text) {
@@ -95,7 +81,7 @@ std::optional<MixtureBoiling> MixtureBoilingAt(const std::vector<MixtureMember>&
   curves.reserve(rows.size());
   masses.reserve(rows.size());
   for (const props::PureComponent* row : rows) {
-    curves.push_back(LibraryCurve(*row));
+    curves.push_back(props::LibraryCurve(*row));
     masses.push_back(row->constants.molarMass);
   }
   const props::Composition x =

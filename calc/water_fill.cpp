@@ -397,16 +397,6 @@ ChosenFill Refused(std::string line) {
   return refused;
 }
 
-// A component's vapour pressure over its correlation's range, below Tc.
-props::VapourPressureCurve Curve(const props::PureComponent& c) {
-  const props::Correlation& ps =
-      c.correlations[static_cast<std::size_t>(props::Property::kVapourPressure)];
-  return {[&ps](double kelvin) {
-            return props::Estimate{props::EvaluateCorrelation(ps, kelvin), ""};
-          },
-          ps.lowKelvin, std::min(ps.highKelvin, c.constants.criticalKelvin)};
-}
-
 // The chosen components with their composition, or the line that refuses
 // the fractions.
 struct Members {
@@ -578,7 +568,7 @@ ChosenFill FillChosenFluid(const FormTexts& texts, WaterSide side, const ChosenF
   const std::optional<double> number = WholeNumber(typed);
   const std::string cannot = "★ " + FieldName(texts, at) + "の「" + typed + "」では" + fluidName;
   std::vector<props::VapourPressureCurve> curves;
-  for (const props::PureComponent* row : m.rows) curves.push_back(Curve(*row));
+  for (const props::PureComponent* row : m.rows) curves.push_back(props::LibraryCurve(*row));
 
   double kelvin = 0, pascal = 0;
   std::vector<double> vapour;

@@ -356,15 +356,6 @@ std::variant<Fluid, std::string> ParseFluid(std::string_view typed) {
   return fluid;
 }
 
-// A component's vapour pressure over its correlation's range, below Tc.
-props::VapourPressureCurve Curve(const props::PureComponent& c) {
-  const props::Correlation& ps = c.correlations[static_cast<int>(props::Property::kVapourPressure)];
-  return {[&ps](double kelvin) {
-            return props::Estimate{props::EvaluateCorrelation(ps, kelvin), ""};
-          },
-          ps.lowKelvin, std::min(ps.highKelvin, c.constants.criticalKelvin)};
-}
-
 // The mixed value of one quantity, or the first component's refusal.
 PrintedRow Mixed(const TableRow& row, double value,
                  const std::vector<props::ComponentSaturation>& sets, const Fluid& fluid,
@@ -440,7 +431,7 @@ FluidTableText FluidTable(std::string_view typed, const std::optional<std::strin
                     ", without its unit)"};
   }
   std::vector<props::VapourPressureCurve> curves;
-  for (const props::PureComponent* row : fluid.rows) curves.push_back(Curve(*row));
+  for (const props::PureComponent* row : fluid.rows) curves.push_back(props::LibraryCurve(*row));
   const std::unique_ptr<bool[]> polar(new bool[fluid.rows.size()]());
   WaterTableState state;
   double pascal = 0;

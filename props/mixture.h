@@ -26,6 +26,7 @@
 
 #include "props/component_constants.h"
 #include "props/corresponding_states.h"
+#include "props/pure_component.h"
 
 namespace kettle::props {
 
@@ -68,6 +69,13 @@ struct VapourPressureCurve {
 // The Ambrose-Walton curve of a component typed by its constants, over
 // kAmbroseWaltonRange.
 VapourPressureCurve AmbroseWaltonCurve(const ComponentConstants& c);
+
+// A library row's own vapour-pressure correlation as a curve: over the
+// correlation's range, up to the critical temperature where that comes
+// first. The curve refers to the row, which outlives it (the library's rows
+// live for the program).
+//   toluene -> 178.18 K to 591.75 K
+VapourPressureCurve LibraryCurve(const PureComponent& row);
 
 // A bubble or dew point: its temperature and the composition of the other
 // phase (the vapour's mole fractions at a bubble point, the liquid's at a

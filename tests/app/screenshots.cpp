@@ -101,14 +101,21 @@ void Pause(int ms) {
   loop.exec();
 }
 
-int SaveDesign(const QDir& dir) {
-  Program program;
+// The program started on the sample case (engineering units, sensible
+// heat), as the window manager shows it; false where it does not start.
+bool OnSample(Program& program) {
   if (auto message = program.app().Start()) {
     std::fprintf(stderr, "%s\n", message->c_str());
-    return 1;
+    return false;
   }
   kettle::testing::OpenSample(program, kettle::Units::Engineering, kettle::Heating::SensibleHeat);
   Pause(800);
+  return true;
+}
+
+int SaveDesign(const QDir& dir) {
+  Program program;
+  if (!OnSample(program)) return 1;
   bool ok = true;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -138,12 +145,7 @@ int SaveDesign(const QDir& dir) {
 
 int SaveFluid(const QDir& dir) {
   Program program;
-  if (auto message = program.app().Start()) {
-    std::fprintf(stderr, "%s\n", message->c_str());
-    return 1;
-  }
-  kettle::testing::OpenSample(program, kettle::Units::Engineering, kettle::Heating::SensibleHeat);
-  Pause(800);
+  if (!OnSample(program)) return 1;
   bool ok = true;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());

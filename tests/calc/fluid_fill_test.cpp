@@ -103,44 +103,28 @@ TEST(FluidFill, TextsAreThoseOfPropertiesAtTheSameTemperature) {
     const char* at;
     std::vector<const char*> keys;  // the fill's keys, in its order
   };
+  const std::vector<const char*> boiling = {"Ps", "Cs", "Ks", "Be", "Ds", "Dvs", "Hfs", "Vs", "Bv"};
+  const std::vector<const char*> steam = {"Ct", "Kt", "Dt", "Dvt", "Hft", "Vt"};
+  const std::vector<const char*> liquid = {"Ct", "Kt", "Dt", "Vt"};
+  const ChosenFluid hotLiquid =
+      Mixed({{"toluene", "0.4"}, {"p-xylene", "0.6"}}, props::FractionBasis::mass);
+  // clang-format off
   const Case cases[] = {
-      {"toluene at Tso",
-       Pure("toluene"),
-       "toluene",
-       Form("1", "2", " 110", " 150"),
-       WaterSide::Boiling,
-       "110",
-       {"Ps", "Cs", "Ks", "Be", "Ds", "Dvs", "Hfs", "Vs", "Bv"}},
-      {"toluene at Tso, SI",
-       Pure("トルエン"),
-       "toluene",
-       Form("2", "2", " 383.15", " 423.15"),
-       WaterSide::Boiling,
-       "383.15",
-       {"Ps", "Cs", "Ks", "Be", "Ds", "Dvs", "Hfs", "Vs", "Bv"}},
-      {"propane/n-butane at Tso",
-       kPropaneButane,
-       "propane 0.3, n-butane 0.7",
-       Form("1", "2", " 20", " 80"),
-       WaterSide::Boiling,
-       "20",
-       {"Ps", "Cs", "Ks", "Be", "Ds", "Dvs", "Hfs", "Vs", "Bv"}},
-      {"toluene condensing at Tti",
-       Pure("toluene"),
-       "toluene",
-       Form("1", "1", " 60", " 100"),
-       WaterSide::Heating,
-       "100",
-       {"Ct", "Kt", "Dt", "Dvt", "Hft", "Vt"}},
-      {"mixture as a hot liquid at Tti, mass fractions",
-       Mixed({{"toluene", "0.4"}, {"p-xylene", "0.6"}}, props::FractionBasis::mass),
-       "mass: toluene 0.4, p-xylene 0.6",
-       Form("1", "2", " 60", " 100"),
-       WaterSide::Heating,
-       "100",
-       {"Ct", "Kt", "Dt", "Vt"}},
+      {"toluene at Tso",     Pure("toluene"),  "toluene", Form("1", "2", " 110", " 150"),
+       WaterSide::Boiling, "110", boiling},
+      {"toluene at Tso, SI", Pure("トルエン"), "toluene", Form("2", "2", " 383.15", " 423.15"),
+       WaterSide::Boiling, "383.15", boiling},
+      {"propane/n-butane at Tso", kPropaneButane, "propane 0.3, n-butane 0.7",
+       Form("1", "2", " 20", " 80"), WaterSide::Boiling, "20", boiling},
+      {"toluene condensing at Tti", Pure("toluene"), "toluene", Form("1", "1", " 60", " 100"),
+       WaterSide::Heating, "100", steam},
+      {"mixture as a hot liquid at Tti, mass fractions", hotLiquid,
+       "mass: toluene 0.4, p-xylene 0.6", Form("1", "2", " 60", " 100"), WaterSide::Heating,
+       "100", liquid},
   };
-  // kettle-calc's keys of the boiling side, which the heating side's name.
+  // clang-format on
+
+  // kettle-calc's keys (the boiling side's) for the heating side's.
   const std::map<std::string, std::string> kCliKey = {{"Ct", "Cs"},   {"Kt", "Ks"},   {"Dt", "Ds"},
                                                       {"Dvt", "Dvs"}, {"Hft", "Hfs"}, {"Vt", "Vs"}};
   for (const Case& c : cases) {
