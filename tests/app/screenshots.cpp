@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "app/fluid_chooser.h"
 #include "app/fonts.h"
@@ -113,16 +115,24 @@ bool OnSample(Program& program) {
   return true;
 }
 
-int SaveDesign(const QDir& dir) {
-  Program program;
-  if (!OnSample(program)) return 1;
-  bool ok = true;
-  QTimer::singleShot(0, [&] {
+// Runs `fill` on the dialog the next call shows, from inside its loop;
+// `ok` false where none is shown.
+void WhenDialogShown(bool& ok, std::function<void(QDialog*)> fill) {
+  QTimer::singleShot(0, [&ok, fill = std::move(fill)] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) {
       ok = false;
       return;
     }
+    fill(dialog);
+  });
+}
+
+int SaveDesign(const QDir& dir) {
+  Program program;
+  if (!OnSample(program)) return 1;
+  bool ok = true;
+  WhenDialogShown(ok, [&](QDialog* dialog) {
     dialog->findChild<QLineEdit*>(QStringLiteral("duty"))->setText(QStringLiteral("160000"));
     dialog->findChild<QLineEdit*>(QStringLiteral("margin"))->setText(QStringLiteral("5"));
     Pause(1000);
@@ -147,12 +157,7 @@ int SaveFluid(const QDir& dir) {
   Program program;
   if (!OnSample(program)) return 1;
   bool ok = true;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-      ok = false;
-      return;
-    }
+  WhenDialogShown(ok, [&](QDialog* dialog) {
     auto* search = dialog->findChild<QLineEdit*>(QString::fromLatin1(kettle::kFluidSearchName));
     auto* add = dialog->findChild<QPushButton*>(QString::fromLatin1(kettle::kFluidAddName));
     const char* fractions[] = {"0.3", "0.7"};

@@ -318,22 +318,24 @@ TEST(FluidFill, TheSearchNarrowsAsTheUserTypes) {
   EXPECT_EQ(SearchComponents("トルエン")[0].japanese, "トルエン");
 }
 
+// A fill of a fluid on a form, and the line it says.
+struct LineCase {
+  const char* what;
+  ChosenFluid fluid;
+  FormTexts form;
+  WaterSide side;
+  FillPoint point;
+  const char* line;
+};
+
 // A refused fill writes no text and no check key; its line says why.
 TEST(FluidFill, RefusalsFillNothingAndSayWhy) {
-  struct Case {
-    const char* what;
-    ChosenFluid fluid;
-    FormTexts form;
-    WaterSide side;
-    FillPoint point;
-    const char* line;
-  };
-  const Case cases[] = {
+  // clang-format off
+  const LineCase cases[] = {
       {"no number", Pure("toluene"), Form("1", "2", " abc", " 100"), WaterSide::Boiling,
        FillPoint::kAtTso,
-       "★ "
-       "蒸発側蒸気温度（℃）の「abc」ではトルエンの物性値を入れられません（温度を数値で入れてくださ"
-       "い）"},
+       "★ 蒸発側蒸気温度（℃）の「abc」ではトルエンの物性値を入れられません"
+       "（温度を数値で入れてください）"},
       {"above Tc", Pure("toluene"), Form("1", "2", " 320", " 100"), WaterSide::Boiling,
        FillPoint::kAtTso,
        "★ 蒸発側蒸気温度（℃）の「320」ではトルエンの物性値を入れられません（臨界温度 318.6 ℃ "
@@ -346,7 +348,7 @@ TEST(FluidFill, RefusalsFillNothingAndSayWhy) {
        WaterSide::Boiling, FillPoint::kAtTso,
        "★ 蒸発側蒸気温度（℃）の「100」ではこの混合液の物性値を入れられません（プロパンの臨界温度 "
        "96.68 ℃ 未満）"},
-      {"kelvin in degC", Pure("toluene"), Form("2", "2", " 110", " 100"), WaterSide::Boiling,
+      {"degrees typed as kelvin", Pure("toluene"), Form("2", "2", " 110", " 100"), WaterSide::Boiling,
        FillPoint::kAtTso,
        "★ 蒸発側蒸気温度（℃）の「110」ではトルエンの物性値を入れられません（蒸気圧の相関式の範囲 "
        "178.18～591.75 K）"},
@@ -364,26 +366,24 @@ TEST(FluidFill, RefusalsFillNothingAndSayWhy) {
        FillPoint::kAtTso, "★ 成分が選ばれていません：一覧から選んでください"},
       {"a condensing mixture", kPropaneButane, Form("1", "1", " 20", " 40"), WaterSide::Heating,
        FillPoint::kAtTso,
-       "★ "
-       "混合物は一つの温度で凝縮しないので、加熱側の飽和蒸気にできません：純成分を選ぶか、顕熱流体"
-       "にしてください"},
+       "★ 混合物は一つの温度で凝縮しないので、加熱側の飽和蒸気にできません："
+       "純成分を選ぶか、顕熱流体にしてください"},
       {"no bubble point at Ps", kPropaneButane, Form("1", "2", " 20", " 100", " 80"),
        WaterSide::Boiling, FillPoint::kAtPs,
        "★ 蒸発側蒸気圧力（kg/cm2）の「80」ではこの混合液の沸点を求められません（沸点の求まる圧力 "
        "0.000119619～23.1102 kg/cm2 未満）"},
       {"Ps not positive", Pure("toluene"), Form("1", "2", " 20", " 100", " 0"), WaterSide::Boiling,
        FillPoint::kAtPs,
-       "★ "
-       "蒸発側蒸気圧力（kg/"
-       "cm2）の「0」ではトルエンの沸点を求められません（正の数値を入れてください）"},
+       "★ 蒸発側蒸気圧力（kg/cm2）の「0」ではトルエンの沸点を求められません"
+       "（正の数値を入れてください）"},
       // At the bubble point of Ps the line names the temperature found.
       {"toluene at 1 atm", Pure("toluene"), Form("1", "2", " 110", " 100", " 1.03323"),
        WaterSide::Boiling, FillPoint::kAtPs,
-       "★ 蒸発側蒸気圧力（kg/cm2）の「1.03323」ではトルエン（沸点 110.679 "
-       "℃）の物性値を入れられません"
-       "（液動粘度の相関式の範囲 -94.97～110.63 ℃）"},
+       "★ 蒸発側蒸気圧力（kg/cm2）の「1.03323」ではトルエン（沸点 110.679 ℃）の物性値を"
+       "入れられません（液動粘度の相関式の範囲 -94.97～110.63 ℃）"},
   };
-  for (const Case& c : cases) {
+  // clang-format on
+  for (const LineCase& c : cases) {
     SCOPED_TRACE(c.what);
     const ChosenFill chosen = FillChosenFluid(c.form, c.side, c.fluid, c.point);
     EXPECT_FALSE(chosen.fill.filled());
@@ -393,43 +393,42 @@ TEST(FluidFill, RefusalsFillNothingAndSayWhy) {
 }
 
 TEST(FluidFill, TheLineSaysWhatWhereAndHow) {
-  struct Case {
-    ChosenFluid fluid;
-    FormTexts form;
-    WaterSide side;
-    FillPoint point;
-    const char* line;
-  };
-  const Case cases[] = {
-      {Pure("toluene"), Form("1", "2", " 110", " 100"), WaterSide::Boiling, FillPoint::kAtTso,
+  const ChosenFluid hotLiquid =
+      Mixed({{"toluene", "0.4"}, {"p-xylene", "0.6"}}, props::FractionBasis::mass);
+  // clang-format off
+  const LineCase cases[] = {
+      {"at Tso", Pure("toluene"), Form("1", "2", " 110", " 100"), WaterSide::Boiling,
+       FillPoint::kAtTso,
        "★ 蒸発側の物性値を 110 ℃ の飽和液・飽和蒸気のトルエンとして物性ライブラリから入れました："
        "Ps Cs Ks Be Ds Dvs Hfs Vs Bv ShellFluidName"},
-      {Pure("toluene"), Form("1", "2", " 110", " 100", " 0.5"), WaterSide::Boiling,
+      {"at Ps", Pure("toluene"), Form("1", "2", " 110", " 100", " 0.5"), WaterSide::Boiling,
        FillPoint::kAtPs,
-       "★ 蒸発側の物性値を 0.5 kg/cm2 の沸点 86.9859 ℃ "
-       "の飽和液・飽和蒸気のトルエンとして物性ライブラリ"
-       "から入れました：Tso Cs Ks Be Ds Dvs Hfs Vs Bv ShellFluidName"},
-      {kPropaneButane, Form("1", "2", " 20", " 100"), WaterSide::Boiling, FillPoint::kAtTso,
-       "★ 蒸発側の物性値を 20 ℃ の沸点にある混合液（プロパン 0.3, ノルマルブタン "
-       "0.7、モル分率）として"
-       "物性ライブラリから入れました（沸点圧 4.04662 kg/cm2・露点 32.923 ℃・沸騰範囲 12.923 K、"
-       "ラウールの法則と理想溶液の混合則による）：Ps Cs Ks Be Ds Dvs Hfs Vs Bv ShellFluidName"},
-      {kPropaneButane, Form("2", "2", " 293.15", " 100"), WaterSide::Boiling, FillPoint::kAtTso,
-       "★ 蒸発側の物性値を 293.15 K（20 ℃） の沸点にある混合液（プロパン 0.3, ノルマルブタン 0.7、"
-       "モル分率）として物性ライブラリから入れました（沸点圧 0.396838 MPa・露点 306.073 "
-       "K・沸騰範囲 "
+       "★ 蒸発側の物性値を 0.5 kg/cm2 の沸点 86.9859 ℃ の飽和液・飽和蒸気のトルエンとして"
+       "物性ライブラリから入れました：Tso Cs Ks Be Ds Dvs Hfs Vs Bv ShellFluidName"},
+      {"a mixture", kPropaneButane, Form("1", "2", " 20", " 100"), WaterSide::Boiling,
+       FillPoint::kAtTso,
+       "★ 蒸発側の物性値を 20 ℃ の沸点にある混合液（プロパン 0.3, ノルマルブタン 0.7、モル分率）"
+       "として物性ライブラリから入れました（沸点圧 4.04662 kg/cm2・露点 32.923 ℃・沸騰範囲 "
        "12.923 K、ラウールの法則と理想溶液の混合則による）：Ps Cs Ks Be Ds Dvs Hfs Vs Bv "
        "ShellFluidName"},
-      {Pure("toluene"), Form("1", "1", " 20", " 100"), WaterSide::Heating, FillPoint::kAtTso,
+      {"a mixture in SI", kPropaneButane, Form("2", "2", " 293.15", " 100"), WaterSide::Boiling,
+       FillPoint::kAtTso,
+       "★ 蒸発側の物性値を 293.15 K（20 ℃） の沸点にある混合液（プロパン 0.3, ノルマルブタン "
+       "0.7、モル分率）として物性ライブラリから入れました（沸点圧 0.396838 MPa・露点 306.073 K・"
+       "沸騰範囲 12.923 K、ラウールの法則と理想溶液の混合則による）：Ps Cs Ks Be Ds Dvs Hfs Vs "
+       "Bv ShellFluidName"},
+      {"condensing", Pure("toluene"), Form("1", "1", " 20", " 100"), WaterSide::Heating,
+       FillPoint::kAtTso,
        "★ 加熱側の物性値を 100 ℃ の飽和液・飽和蒸気のトルエンとして物性ライブラリから入れました："
        "Ct Kt Dt Dvt Hft Vt TubeFluidName"},
-      {Mixed({{"toluene", "0.4"}, {"p-xylene", "0.6"}}, props::FractionBasis::mass),
-       Form("1", "2", " 20", " 100"), WaterSide::Heating, FillPoint::kAtTso,
+      {"a hot liquid", hotLiquid, Form("1", "2", " 20", " 100"), WaterSide::Heating,
+       FillPoint::kAtTso,
        "★ 加熱側の物性値を 100 ℃ の混合液（トルエン 0.4, パラキシレン 0.6、質量分率）として"
        "物性ライブラリから入れました（理想溶液の混合則による）：Ct Kt Dt Vt TubeFluidName"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(FillChosenFluid(c.form, c.side, c.fluid, c.point).fill.line, c.line);
+  // clang-format on
+  for (const LineCase& c : cases) {
+    EXPECT_EQ(FillChosenFluid(c.form, c.side, c.fluid, c.point).fill.line, c.line) << c.what;
   }
 }
 
