@@ -434,3 +434,22 @@ TEST(FluidFill, TheLineSaysWhatWhereAndHow) {
 
 }  // namespace
 }  // namespace kettle
+
+namespace kettle {
+namespace {
+
+// A temperature below 0 ℃ keeps its sign in the lines (the named fluid's
+// fill of kettle-calc --fluid and the chooser's): propane boils at -20 ℃.
+TEST(FluidFill, ATemperatureBelowZeroKeepsItsSign) {
+  FormTexts form = Form("1", "2", " -20", " 100");
+  form.edit[kShellFluidNameEdit] = "propane";
+  const std::optional<NamedFluidFill> named = FillNamedFluid(form, WaterSide::Boiling);
+  ASSERT_TRUE(named);
+  EXPECT_TRUE(named->fill.line.starts_with("★ 蒸発側の物性値を -20 ℃ の")) << named->fill.line;
+  const ChosenFill chosen =
+      FillChosenFluid(form, WaterSide::Boiling, Pure("propane"), FillPoint::kAtTso);
+  EXPECT_TRUE(chosen.fill.line.starts_with("★ 蒸発側の物性値を -20 ℃ の")) << chosen.fill.line;
+}
+
+}  // namespace
+}  // namespace kettle
