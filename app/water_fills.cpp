@@ -38,9 +38,15 @@ FormTexts WaterFills::TextsToFill() const {
 void WaterFills::Fill(WaterSide side) {
   if (Busy()) return Say(std::string(kWaterBusy));
   const WaterFill fill = FillWater(TextsToFill(), side);
-  // Water boils: the checks beside the results take water's constants.
+  // Water boils: the checks beside the results take water's constants, and
+  // no other fluid's a fill of the chooser gave them before.
   std::vector<std::pair<std::size_t, std::string>> checks;
-  if (side == WaterSide::Boiling) checks.emplace_back(kShellFluidCheckKey, kWaterCheckText);
+  if (side == WaterSide::Boiling) {
+    checks = {{kShellFluidCheckKey, std::string(kWaterCheckText)},
+              {*FindCheckKey("Pc"), ""},
+              {*FindCheckKey("M"), ""},
+              {*FindCheckKey("ShellMixture"), ""}};
+  }
   Apply(fill, checks);
 }
 

@@ -168,7 +168,12 @@ TEST_F(FluidTest, TolueneFoundByEitherNameFillsTheBoilingSideAndOneUndoRestoresI
       EXPECT_EQ(Listed(dialog).size(), props::ComponentLibrary().size());
       Search(dialog, QString::fromUtf8(typed));
       listed = Listed(dialog);
-      ClickOk(dialog);
+      // The first match is current: Enter in the search field takes it.
+      if (std::string(typed) == "tol") {
+        QTest::keyClick(&Find<QLineEdit>(dialog, kFluidSearchName), Qt::Key_Return);
+      } else {
+        ClickOk(dialog);
+      }
     });
     EXPECT_EQ(listed, std::vector<QString>{QString::fromUtf8("トルエン\u3000toluene")});
     ExpectFilled(p, expected.fill);
@@ -186,6 +191,24 @@ TEST_F(FluidTest, TolueneFoundByEitherNameFillsTheBoilingSideAndOneUndoRestoresI
     EXPECT_EQ(p.app().checks().caseKeys(), CheckTexts{});
     EXPECT_FALSE(p.app().waterFills().CanUndo());
   }
+}
+
+// Water filled after a chosen component takes the component's constants out
+// of the checks (they would stand in place of water's); its undo gives them
+// back.
+TEST_F(FluidTest, WaterAfterAChosenFluidTakesItsConstantsOutOfTheChecks) {
+  Program& p = Start();
+  OpenSample(p, Units::Engineering, Heating::SensibleHeat);
+  p.app().waterFills().FillChosen(WaterSide::Boiling, {{{Row("toluene"), ""}}, {}},
+                                  FillPoint::kAtTso);
+  const CheckTexts toluene = p.app().checks().caseKeys();
+  EXPECT_EQ(toluene[FindCheckKey("Pc").value()], "41.6013");
+  p.app().waterFills().Fill(WaterSide::Boiling);
+  CheckTexts water{};
+  water[kShellFluidCheckKey] = "water";
+  EXPECT_EQ(p.app().checks().caseKeys(), water);
+  p.app().waterFills().Undo();
+  EXPECT_EQ(p.app().checks().caseKeys(), toluene);
 }
 
 // A propane/n-butane mixture typed into the table: its bubble pressure at
