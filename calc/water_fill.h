@@ -105,7 +105,8 @@ std::string PropertyText(double value);
 // a text that normalises to nothing. An incremental filter: each letter
 // typed narrows the list.
 //   "tol" -> toluene   "トルエン" -> toluene   "xylene" -> o-, m-, p-xylene
-//   "ブタン" -> n-butane, isobutane   "" -> all 52 rows   "kerosene" -> none
+//   "ブタン" -> n-butane, isobutane, isopentane (2-メチルブタン)   "" -> all 52 rows
+//   "kerosene" -> none
 // Each with its display names (the first of its English and Japanese lists).
 struct ComponentChoice {
   const props::PureComponent* component = nullptr;
