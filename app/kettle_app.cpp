@@ -20,6 +20,7 @@
 #include "app/case_files.h"
 #include "app/case_recovery.h"
 #include "app/check_window.h"
+#include "app/edit_name.h"
 #include "app/figure_picture.h"
 #include "app/form_builder.h"
 #include "app/form_widget.h"
@@ -74,6 +75,7 @@ KettleApp::KettleApp(KettleAppSetup setup)
 KettleApp::~KettleApp() {
   designFromDuty_.reset();
   undoKeyFilter_.reset();
+  fluidChooser_.reset();
   waterFills_.reset();
   caseFiles_.reset();
   context_.reset();
@@ -281,6 +283,11 @@ void KettleApp::WireWaterFills() {
            [this] { waterFills_->Fill(WaterSide::Boiling); });
   AddEntry(kWaterHeatingEntry, QKeySequence(Qt::CTRL | Qt::Key_T),
            [this] { waterFills_->Fill(WaterSide::Heating); });
+  fluidChooser_ = std::make_unique<FluidChooser>(
+      *waterFills_, setup_.askFluid ? setup_.askFluid : FluidChooserDialog(mainForm_.get()));
+  AddEntry(kFluidChooserEntry, QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+    fluidChooser_->AskAndFill(ReadControlNumber(*context_, kMain, EditName(kHeatModeEdit)) == 2.0f);
+  });
   AddEntry(kWaterUndoEntry, QKeySequence(QKeySequence::Undo), [this] { waterFills_->Undo(); });
   undoKeyFilter_ = std::make_unique<UndoKeyFilter>(*waterFills_);
   for (QLineEdit* edit : mainForm_->findChildren<QLineEdit*>()) {

@@ -14,6 +14,7 @@
 #include "app/case_files.h"
 #include "app/control_handles.h"
 #include "app/design_from_duty.h"
+#include "app/fluid_chooser.h"
 #include "app/handler_context.h"
 #include "app/press_queue.h"
 #include "app/program_bindings.h"
@@ -63,6 +64,8 @@ struct KettleAppSetup {
   AskCaseFile askCaseFile;
   // The dialog of 「必要交換熱量から求める…」; the program's own when not given.
   AskDesign askDesign;
+  // The dialog of 「流体を選んで物性値を入れる…」; the program's own when not given.
+  AskFluid askFluid;
 };
 
 class KettleApp {
@@ -98,6 +101,8 @@ class KettleApp {
   CheckWindow& checks() { return *checks_; }
   // Water and steam from the tables, and its undo (after Start()).
   WaterFills& waterFills() { return *waterFills_; }
+  // The fluid chooser's entry (after Start()).
+  FluidChooser& fluidChooser() { return *fluidChooser_; }
   // Sizing the bundle for a duty (after Start()).
   DesignFromDuty& designFromDuty() { return *designFromDuty_; }
 
@@ -135,6 +140,7 @@ class KettleApp {
   std::optional<HandlerContext> context_;
   std::unique_ptr<CaseFiles> caseFiles_;
   std::unique_ptr<WaterFills> waterFills_;
+  std::unique_ptr<FluidChooser> fluidChooser_;
   std::unique_ptr<QObject> undoKeyFilter_;
   std::unique_ptr<DesignFromDuty> designFromDuty_;
   std::vector<QAction*> refusedWhileBusy_;

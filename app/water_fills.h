@@ -5,11 +5,15 @@
 // line of the Report window; during a calculation or a wait nothing changes,
 // and the line is written once the running handler has ended, as the case
 // files do. A boiling-side fill also gives the checks beside the results
-// water's constants (the check key ShellFluid = water), which the undo puts
-// back.
+// water's constants (the check key ShellFluid = water, and no Pc, M or
+// ShellMixture of a fluid chosen before), which the undo puts back.
+//
+// The fluid chooser's fill (app/fluid_chooser.h) goes through the same
+// apply and the same one undo: its texts, the fluid-name field of FORM3 it
+// writes where empty, and the check keys it sets.
 #pragma once
 
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,23 +42,30 @@ class WaterFills {
   WaterFills(HandlerContext& ctx, PressQueue& queue);
 
   void Fill(WaterSide side);
+  // A fill of a chosen fluid (calc/water_fill.h's FillChosenFluid) on the
+  // texts of the forms now.
+  void FillChosen(WaterSide side, const ChosenFluid& fluid, FillPoint point);
   void Undo();
   bool CanUndo() const { return !undo_.empty(); }
-
- private:
   bool Busy() const;
   void Say(std::string line);
+
+  // The texts of the forms as a fill reads them: the temperature and
+  // pressure fields' captions as shown, for the refusals.
+  FormTexts TextsToFill() const;
+
+ private:
+  // Writes a fill's texts and check keys (index, text), keeping what they
+  // replace for the undo, and says its line; a refusal changes nothing.
+  void Apply(const WaterFill& fill, const std::vector<std::pair<std::size_t, std::string>>& checks);
 
   HandlerContext& ctx_;
   PressQueue& queue_;
   // The texts before the last fill, by control, with the keys for the line.
   std::vector<std::pair<int, std::string>> undo_;
   std::string undoKeys_;
-  // The check keys ShellFluid and ShellMixture before a boiling-side fill
-  // set the one to water and emptied the other (a case may not name two
-  // boiling liquids).
-  std::optional<std::string> undoFluid_;
-  std::string undoMixture_;
+  // The check keys before the last fill set them.
+  std::vector<std::pair<std::size_t, std::string>> undoChecks_;
 };
 
 }  // namespace kettle

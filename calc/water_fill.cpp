@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 
 #include "calc/fluid_key.h"
+#include "calc/check_inputs.h"
 #include "calc/input_fields.h"
 #include "calc/inputs.h"
 #include "calc/units.h"
@@ -121,18 +123,26 @@ double ValueOf(Quantity q, double mpa, const props::Phase& liquid, const props::
   return 0.0;
 }
 
+// A value's text without the blank a field's text starts with (a negative
+// one has none).
+//   60 -> "60"   -94.97 -> "-94.97"
+std::string Unblanked(double value) {
+  std::string text = PropertyText(value);
+  return text.starts_with(' ') ? text.substr(1) : text;
+}
+
 // "60 ℃" or "333.15 K（60 ℃）".
 std::string TemperatureText(double typed, double kelvin, bool si) {
-  const std::string celsius = PropertyText(kelvin - kCelsiusZero).substr(1) + " ℃";
-  if (!si) return PropertyText(typed).substr(1) + " ℃";
-  return PropertyText(typed).substr(1) + " K（" + celsius + "）";
+  const std::string celsius = Unblanked(kelvin - kCelsiusZero) + " ℃";
+  if (!si) return Unblanked(typed) + " ℃";
+  return Unblanked(typed) + " K（" + celsius + "）";
 }
 
 // "0.01～373.946 ℃、臨界点を除く" or "0～350 ℃".
 std::string RangeText(const props::TypedRange& range, bool si) {
   const double low = si ? range.lowKelvin : range.lowCelsius;
   const double high = si ? range.highKelvin : range.highCelsius;
-  return PropertyText(low).substr(1) + "～" + PropertyText(high).substr(1) + (si ? " K" : " ℃") +
+  return Unblanked(low) + "～" + Unblanked(high) + (si ? " K" : " ℃") +
          (range.highIncluded ? "" : "、臨界点を除く");
 }
 
@@ -301,7 +311,7 @@ std::string CriticalRefusal(const FormTexts& texts, const InputField& temperatur
          std::string(TrimmedBlanks(texts.edit[at])) + "」では" + name +
          "の物性値を入れられません（" +
          (member != nullptr ? std::string(props::DisplayName(member->english)) + " の" : "") +
-         "臨界温度 " + PropertyText(si ? tc : tc - kCelsiusZero).substr(1) + (si ? " K" : " ℃") +
+         "臨界温度 " + Unblanked(si ? tc : tc - kCelsiusZero) + (si ? " K" : " ℃") +
          " 未満）";
 }
 
@@ -435,6 +445,388 @@ std::optional<NamedFluidFill> FillNamedFluid(const FormTexts& texts, WaterSide s
                     (fluid.Mixture() ? std::string("（混合則、ラウールの法則）") : std::string()) +
                     "：" + keys.substr(keys.empty() ? 0 : 1);
   return named;
+}
+
+namespace {
+
+// The properties by the names a refusal gives them.
+struct QuantityName {
+  Quantity quantity;
+  std::string_view japanese;
+};
+// clang-format off
+constexpr QuantityName kQuantityNames[] = {
+    {Quantity::Pressure,           "蒸気圧"},     {Quantity::LiquidDensity,   "液密度"},
+    {Quantity::VapourDensity,      "蒸気密度"},   {Quantity::LiquidCp,        "液比熱"},
+    {Quantity::LiquidConductivity, "液熱伝導率"}, {Quantity::Tension,         "表面張力"},
+    {Quantity::LiquidKinematic,    "液動粘度"},   {Quantity::LiquidExpansion, "液膨張係数"},
+    {Quantity::Latent,             "蒸発潜熱"},
+};
+// clang-format on
+
+std::string_view JapaneseName(Quantity q) {
+  for (const QuantityName& n : kQuantityNames) {
+    if (n.quantity == q) return n.japanese;
+  }
+  return {};
+}
+
+// A temperature in the unit the form types it in: "110.63 ℃" or "383.78 K".
+std::string FormTemperature(double kelvin, bool si) {
+  return Unblanked(si ? kelvin : kelvin - kCelsiusZero) + (si ? " K" : " ℃");
+}
+
+// A pressure in the unit of Ps: "1.01342 kg/cm2" or "0.099382 MPa".
+std::string FormPressure(double pascal, bool si) {
+  return Unblanked(TrueFieldValue(typed::kPressure, pascal / 1e6, si)) + " " +
+         std::string(si ? typed::kPressure.si : typed::kPressure.engineering);
+}
+
+// The shortest text that reads back as the same double.
+std::string ExactText(double value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
+consteval std::size_t CheckKeyIndex(std::string_view key) {
+  for (std::size_t i = 0; i < kCheckKeys.size(); ++i) {
+    if (kCheckKeys[i].key == key) return i;
+  }
+  throw "no such check key";
+}
+
+// The caption of a field as the form shows it, or its key.
+std::string FieldName(const FormTexts& texts, std::size_t field) {
+  const InputField& f = kInputFields[field];
+  const std::string_view caption = TrimmedBlanks(texts.caption[static_cast<std::size_t>(f.edit)]);
+  return std::string(caption.empty() ? f.key : caption);
+}
+
+std::string TypedText(const FormTexts& texts, std::size_t field) {
+  return std::string(TrimmedBlanks(texts.edit[static_cast<std::size_t>(kInputFields[field].edit)]));
+}
+
+ChosenFill Refused(std::string line) {
+  ChosenFill refused;
+  refused.fill.line = std::move(line);
+  return refused;
+}
+
+// The chosen components with their composition, or the line that refuses
+// the fractions.
+struct Members {
+  std::vector<const props::PureComponent*> rows;
+  std::vector<std::string> names;  // Japanese display names
+  props::Composition composition;
+  std::string refusal;
+};
+
+Members ReadMembers(const ChosenFluid& fluid) {
+  Members m;
+  if (fluid.parts.empty()) {
+    m.refusal = "★ 成分が選ばれていません：一覧から選んでください";
+    return m;
+  }
+  std::vector<double> fractions, masses;
+  for (std::size_t i = 0; i < fluid.parts.size(); ++i) {
+    const ChosenPart& part = fluid.parts[i];
+    const std::string name(props::DisplayName(part.component->japanese));
+    if (std::find(m.rows.begin(), m.rows.end(), part.component) != m.rows.end()) {
+      m.refusal = "★ " + name + "が二度選ばれています：一度にしてください";
+      return m;
+    }
+    const std::string member = "成分 " + std::to_string(i + 1) + "（" + name + "）の分率";
+    const std::optional<double> x =
+        fluid.parts.size() == 1 ? std::optional<double>(1.0) : WholeNumber(part.fraction);
+    if (!x) {
+      m.refusal = "★ " + member + "「" + std::string(TrimmedBlanks(part.fraction)) +
+                  "」を数値として読めません";
+      return m;
+    }
+    if (*x < 0) {
+      m.refusal = "★ " + member + "が負です（" + PropertyText(*x) + "）";
+      return m;
+    }
+    m.rows.push_back(part.component);
+    m.names.push_back(name);
+    fractions.push_back(*x);
+    masses.push_back(part.component->constants.molarMass);
+  }
+  double sum = 0;
+  for (const double x : fractions) sum += x;
+  if (!(std::fabs(sum - 1.0) <= props::kFractionSumTolerance)) {
+    m.refusal = "★ 分率の和が " + Unblanked(sum) +
+                " です：和が 1 になるように直してください（許容差 " +
+                Unblanked(props::kFractionSumTolerance) + "）";
+    return m;
+  }
+  m.composition = props::Compose(fractions, fluid.basis, masses, false);
+  if (!m.composition) m.refusal = "★ " + m.composition.refusal;
+  return m;
+}
+
+// The mixture's value of one property from the components' sets at T (SI
+// units of the sets), by the mixing rules of props/mixture.h.
+struct MixtureState {
+  props::LiquidProperties liquid;
+  double pascal = 0;
+  double vapourDensity = 0;
+  double expansion = 0;
+};
+
+MixtureState MixAt(const Members& m, const std::vector<props::ComponentSaturation>& sets,
+                   double kelvin, double pascal, const std::vector<double>& vapour) {
+  std::vector<props::LiquidProperties> liquids;
+  std::vector<props::ComponentConstants> constants;
+  std::vector<double> masses;
+  double volume = 0, expanding = 0;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const props::ComponentSaturation& s = sets[i];
+    liquids.push_back({s.liquidDensity.value, s.liquidCp.value * 1e3, s.latent.value * 1e3,
+                       s.viscosity.value, s.conductivity.value, s.tension.value});
+    constants.push_back(m.rows[i]->constants);
+    masses.push_back(m.rows[i]->constants.molarMass);
+    // Amagat's volumes add, so each expands with its share of the volume.
+    const double v = m.composition.mass[i] / s.liquidDensity.value;
+    volume += v;
+    expanding += v * s.expansion.value;
+  }
+  MixtureState state;
+  state.liquid = props::MixLiquid(liquids, masses, m.composition);
+  state.pascal = pascal;
+  state.expansion = expanding / volume;
+  if (!vapour.empty()) {
+    state.vapourDensity = props::PengRobinsonMixtureDensity(constants, vapour, kelvin, pascal,
+                                                            props::CubicRoot::kVapour);
+  }
+  return state;
+}
+
+double MixtureValue(Quantity q, const MixtureState& s) {
+  switch (q) {
+    case Quantity::Pressure:
+      return s.pascal / 1e6;
+    case Quantity::LiquidDensity:
+      return s.liquid.density;
+    case Quantity::VapourDensity:
+      return s.vapourDensity;
+    case Quantity::LiquidCp:
+      return s.liquid.cp / 1e3;
+    case Quantity::LiquidConductivity:
+      return s.liquid.conductivity;
+    case Quantity::Tension:
+      return s.liquid.tension;
+    case Quantity::LiquidKinematic:
+      return s.liquid.viscosity / s.liquid.density;
+    case Quantity::LiquidExpansion:
+      return s.expansion;
+    case Quantity::Latent:
+      return s.liquid.latent / 1e3;
+  }
+  return 0.0;
+}
+
+}  // namespace
+
+std::vector<ComponentChoice> SearchComponents(std::string_view typed) {
+  const std::string wanted = props::NormalizedName(typed);
+  std::vector<ComponentChoice> found;
+  for (const props::PureComponent& c : props::ComponentLibrary()) {
+    bool holds = wanted.empty();
+    for (const std::string_view list : {c.english, c.japanese}) {
+      std::string_view rest = list;
+      while (!holds) {
+        const std::size_t bar = rest.find('|');
+        holds = props::NormalizedName(rest.substr(0, bar)).find(wanted) != std::string::npos;
+        if (bar == std::string_view::npos) break;
+        rest.remove_prefix(bar + 1);
+      }
+    }
+    if (holds) found.push_back({&c, props::DisplayName(c.english), props::DisplayName(c.japanese)});
+  }
+  return found;
+}
+
+std::string ChosenFluidName(const ChosenFluid& fluid) {
+  if (fluid.parts.size() == 1)
+    return std::string(props::DisplayName(fluid.parts[0].component->japanese));
+  std::string name = fluid.basis == props::FractionBasis::mass ? "mass: " : "";
+  for (std::size_t i = 0; i < fluid.parts.size(); ++i) {
+    name += (i == 0 ? "" : ", ") +
+            std::string(props::DisplayName(fluid.parts[i].component->japanese)) + " " +
+            std::string(TrimmedBlanks(fluid.parts[i].fraction));
+  }
+  return name;
+}
+
+ChosenFill FillChosenFluid(const FormTexts& texts, WaterSide side, const ChosenFluid& fluid,
+                           FillPoint point) {
+  const bool si = ReadNumber(texts.edit[kUnitSysEdit]).value == 2.0f;
+  const bool sensible = ReadNumber(texts.edit[kHeatModeEdit]).value == 2.0f;
+  const bool boiling = side == WaterSide::Boiling;
+  const bool atPs = boiling && point == FillPoint::kAtPs;
+  const Members m = ReadMembers(fluid);
+  if (!m.refusal.empty()) return Refused(m.refusal);
+  const bool mixture = m.rows.size() > 1;
+  if (mixture && !boiling && !sensible) {
+    return Refused(
+        "★ "
+        "混合物は一つの温度で凝縮しないので、加熱側の飽和蒸気にできません：純成分を選ぶか、顕熱流体"
+        "にしてください");
+  }
+  static constexpr std::size_t kTso = Field("Tso");
+  static constexpr std::size_t kTti = Field("Tti");
+  static constexpr std::size_t kPs = Field("Ps");
+  const std::size_t at = atPs ? kPs : boiling ? kTso : kTti;
+  const std::string fluidName = mixture ? "この混合液" : m.names[0];
+  const std::string typed = TypedText(texts, at);
+  const std::optional<double> number = WholeNumber(typed);
+  const std::string cannot = "★ " + FieldName(texts, at) + "の「" + typed + "」では" + fluidName;
+  std::vector<props::VapourPressureCurve> curves;
+  for (const props::PureComponent* row : m.rows) curves.push_back(props::LibraryCurve(*row));
+
+  double kelvin = 0, pascal = 0;
+  std::vector<double> vapour;
+  if (atPs) {
+    if (!number || !(*number > 0))
+      return Refused(cannot + "の沸点を求められません（正の数値を入れてください）");
+    pascal = *number * 1e6 / TrueFieldValue(typed::kPressure, 1.0, si);
+    const props::PhasePoint bubble = props::BubbleTemperature(curves, m.composition.mole, pascal);
+    if (!bubble) {
+      double low = 0, high = 1e300;
+      for (const props::VapourPressureCurve& c : curves) {
+        low = std::max(low, c.lowKelvin);
+        high = std::min(high, c.highKelvin);
+      }
+      const auto pressureAt = [&](double t) {
+        double p = 0;
+        for (std::size_t i = 0; i < curves.size(); ++i)
+          p += m.composition.mole[i] * curves[i].pascal(t).value;
+        return p;
+      };
+      return Refused(cannot + "の沸点を求められません（沸点の求まる圧力 " +
+                     Unblanked(TrueFieldValue(typed::kPressure, pressureAt(low) / 1e6, si)) + "～" +
+                     FormPressure(pressureAt(high), si) + " 未満）");
+    }
+    kelvin = bubble.kelvin;
+    vapour = bubble.other;
+  } else {
+    if (!number) return Refused(cannot + "の物性値を入れられません（温度を数値で入れてください）");
+    kelvin = si ? *number : *number + kCelsiusZero;
+  }
+  // The refusals name the temperature the properties are taken at.
+  const std::string where = atPs ? cannot + "（沸点 " + FormTemperature(kelvin, si) + "）" : cannot;
+  std::vector<props::ComponentSaturation> sets;
+  for (std::size_t i = 0; i < m.rows.size(); ++i) {
+    const std::optional<props::ComponentSaturation> set =
+        props::SaturatedComponent(*m.rows[i], kelvin);
+    if (!set) {
+      return Refused(where + "の物性値を入れられません（" + (mixture ? m.names[i] + "の" : "") +
+                     "臨界温度 " + FormTemperature(m.rows[i]->constants.criticalKelvin, si) +
+                     " 未満）");
+    }
+    sets.push_back(*set);
+  }
+  const std::span<const FillRow> rows = boiling    ? std::span<const FillRow>(kBoiling)
+                                        : sensible ? std::span<const FillRow>(kSensible)
+                                                   : std::span<const FillRow>(kSteam);
+  for (const FillRow& row : rows) {
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+      const props::RangedValue& v = ComponentValue(row.quantity, sets[i]);
+      if (v.inRange) continue;
+      return Refused(where + "の物性値を入れられません（" + (mixture ? m.names[i] + "の" : "") +
+                     std::string(JapaneseName(row.quantity)) + "の相関式の範囲 " +
+                     Unblanked(si ? v.lowKelvin : v.lowKelvin - kCelsiusZero) + "～" +
+                     FormTemperature(v.highKelvin, si) + "）");
+    }
+  }
+  MixtureState mixed;
+  if (mixture) {
+    if (!atPs) {
+      for (std::size_t i = 0; i < sets.size(); ++i)
+        pascal += m.composition.mole[i] * sets[i].mpa.value * 1e6;
+      if (boiling) {
+        for (std::size_t i = 0; i < sets.size(); ++i)
+          vapour.push_back(m.composition.mole[i] * sets[i].mpa.value * 1e6 / pascal);
+      }
+    }
+    mixed = MixAt(m, sets, kelvin, pascal, vapour);
+  }
+
+  ChosenFill chosen;
+  WaterFill& fill = chosen.fill;
+  std::string keys;
+  if (atPs) {
+    fill.texts.push_back(
+        {kInputFields[kTso].edit, PropertyText(si ? kelvin : kelvin - kCelsiusZero)});
+    keys += " Tso";
+  }
+  for (const FillRow& row : rows) {
+    if (atPs && row.quantity == Quantity::Pressure) continue;
+    const InputField& f = kInputFields[row.field];
+    const double value =
+        mixture ? MixtureValue(row.quantity, mixed) : ComponentValue(row.quantity, sets[0]).value;
+    fill.texts.push_back({f.edit, PropertyText(TrueFieldValue(*f.unit, value, si))});
+    keys += " " + std::string(f.key);
+  }
+  const int nameEdit = boiling ? kShellFluidNameEdit : kTubeFluidNameEdit;
+  const std::string name = ChosenFluidName(fluid);
+  if (TrimmedBlanks(texts.edit[static_cast<std::size_t>(nameEdit)]).empty()) {
+    fill.texts.push_back({nameEdit, name});
+    keys += boiling ? " ShellFluidName" : " TubeFluidName";
+  }
+
+  const std::string state =
+      atPs ? FormPressure(pascal, si) + " の沸点 " +
+                 TemperatureText(si ? kelvin : kelvin - kCelsiusZero, kelvin, si)
+           : TemperatureText(*number, kelvin, si);
+  std::string line = std::string(boiling ? "★ 蒸発側" : "★ 加熱側") + "の物性値を " + state;
+  if (!mixture) {
+    line += std::string(" の飽和液") + (boiling || !sensible ? "・飽和蒸気" : "") + "の" +
+            m.names[0] + "として物性ライブラリから入れました";
+  } else {
+    const std::string basis = fluid.basis == props::FractionBasis::mass ? "質量分率" : "モル分率";
+    const std::string items = name.starts_with("mass: ") ? name.substr(6) : name;
+    line += std::string(boiling ? " の沸点にある混合液（" : " の混合液（") + items + "、" + basis +
+            "）として物性ライブラリから入れました（";
+    if (boiling) {
+      // The library's rows hold no polarity: the line says the figures are
+      // Raoult's ideal-solution limit.
+      const std::unique_ptr<bool[]> flags = std::make_unique<bool[]>(m.rows.size());
+      const props::BoilingRange range = props::MixtureBoilingRange(
+          curves, std::span<const bool>(flags.get(), m.rows.size()), m.composition, pascal);
+      line += "沸点圧 " + FormPressure(pascal, si);
+      if (range) {
+        line += "・露点 " + FormTemperature(range.dew.kelvin, si) + "・沸騰範囲 " +
+                Unblanked(range.range) + " K";
+      }
+      line += "、";
+    }
+    line += boiling ? "ラウールの法則と理想溶液の混合則による）" : "理想溶液の混合則による）";
+  }
+  fill.line = line + "：" + keys.substr(1);
+
+  if (boiling) {
+    static constexpr std::size_t kFluidKey = CheckKeyIndex("ShellFluid");
+    static constexpr std::size_t kPcKey = CheckKeyIndex("Pc");
+    static constexpr std::size_t kMKey = CheckKeyIndex("M");
+    static constexpr std::size_t kMixtureKey = CheckKeyIndex("ShellMixture");
+    std::string items;
+    for (std::size_t i = 0; mixture && i < m.rows.size(); ++i) {
+      items += (i == 0 ? "" : ", ") + std::string(props::DisplayName(m.rows[i]->english)) + " " +
+               ExactText(m.composition.mole[i]);
+    }
+    const props::ComponentConstants& c = m.rows[0]->constants;
+    chosen.checks = {
+        {kFluidKey, ""},
+        {kPcKey,
+         mixture ? "" : Unblanked(TrueFieldValue(typed::kPressure, c.criticalPascal / 1e6, si))},
+        {kMKey, mixture ? "" : Unblanked(c.molarMass)},
+        {kMixtureKey, items},
+    };
+  }
+  return chosen;
 }
 
 }  // namespace kettle

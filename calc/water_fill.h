@@ -13,12 +13,17 @@
 // Fields that are not properties are never touched.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/form_texts.h"
 #include "calc/input_fields.h"
+#include "props/mixture.h"
+#include "props/pure_component.h"
 
 namespace kettle {
 
@@ -89,5 +94,87 @@ double TrueFieldValue(const InputUnit& unit, double si, bool siUnits);
 //   0.20339 -> " 0.20339"   983.1751 -> " 983.175"   4.74e-7 -> " 4.74E-07"
 //   -6.8e-5 -> "-6.8E-05"
 std::string PropertyText(double value);
+
+// --- The fluid chooser of the window program --------------------------------
+//
+// A fluid chosen from the component library: one component, or a liquid
+// mixture of several with their fractions as typed (mole or mass).
+
+// The rows whose English or Japanese name or alias holds the typed text
+// (both after props::NormalizedName), in the library's order; every row for
+// a text that normalises to nothing. An incremental filter: each letter
+// typed narrows the list.
+//   "tol" -> toluene   "トルエン" -> toluene   "xylene" -> o-, m-, p-xylene
+//   "ブタン" -> n-butane, isobutane, isopentane (2-メチルブタン)   "" -> all 52 rows
+//   "kerosene" -> none
+// Each with its display names (the first of its English and Japanese lists).
+struct ComponentChoice {
+  const props::PureComponent* component = nullptr;
+  std::string_view english;   // "toluene"
+  std::string_view japanese;  // "トルエン"
+};
+std::vector<ComponentChoice> SearchComponents(std::string_view typed);
+
+struct ChosenPart {
+  const props::PureComponent* component = nullptr;
+  std::string fraction;  // as typed; a lone component needs none
+};
+struct ChosenFluid {
+  std::vector<ChosenPart> parts;
+  props::FractionBasis basis = props::FractionBasis::mole;
+};
+
+// The text the fluid-name field gets: a component's Japanese name, or a
+// mixture's items (Japanese names, the fractions as typed) between commas,
+// after "mass: " for mass fractions (as kettle-calc --properties reads it).
+//   toluene -> "トルエン"
+//   propane "0.3", n-butane "0.7" -> "プロパン 0.3, ノルマルブタン 0.7"
+//   mass, propane "0.3", n-butane "0.7" -> "mass: プロパン 0.3, ノルマルブタン 0.7"
+std::string ChosenFluidName(const ChosenFluid& fluid);
+
+// Where the boiling side is filled: at the typed Tso (Ps becomes the
+// bubble pressure there), or at the bubble point of the typed Ps (Tso
+// becomes the bubble temperature). The heating side is always at Tti.
+enum class FillPoint { kAtTso, kAtPs };
+
+// What the chooser fills: the texts (the properties, Tso or Ps, and the
+// side's fluid-name field where it is empty: edit 91 for the boiling side,
+// 90 for the heating side) with the Report-window line, and for the boiling
+// side the check keys (calc/check_inputs.h) that give the checks beside the
+// results the fluid's constants: a component's Pc (unit of Ps) and M, a
+// mixture's ShellMixture in mole fractions, ShellFluid emptied. A refusal
+// fills nothing and says why in its line.
+struct ChosenFill {
+  WaterFill fill;
+  std::vector<std::pair<std::size_t, std::string>> checks;  // check key index, text
+};
+
+// The fill of one side from a chosen fluid, for the texts of the forms.
+// Every value comes from the library's correlations at the temperature
+// (a mixture's from the components' by the mixing rules of props/mixture.h
+// at its bubble point: Raoult's law, the ideal-solution limit; its vapour
+// by Peng-Robinson at the bubble point's vapour composition, its expansion
+// as Amagat's volumes give it); the heating side takes the saturated liquid
+// at Tti for sensible heating, and for steam heating a component's
+// saturated vapour and its condensate (a mixture does not condense at one
+// temperature: refused). Refused, with the line naming the field or the
+// component: a temperature or pressure that is not a number, a temperature
+// at or above a component's critical one, a value whose correlation does
+// not hold there (the property and the correlation's range), a bubble point
+// outside the vapour pressures' ranges, fractions not numbers, negative or
+// not summing to 1 within 1e-6, a component twice, no component.
+//   toluene, Boiling, kAtTso, engineering, Tso " 110"
+//     -> Ps " 1.01342", Cs " 0.476481", Ks " 0.096052", ..., ShellFluidName "トルエン",
+//        checks ShellFluid "", Pc "41.6013", M "92.141", ShellMixture ""
+//   toluene, Boiling, kAtPs, engineering, Ps " 0.5" -> Tso " 86.9859", Cs ..., no Ps
+//   propane "0.3", n-butane "0.7", Boiling, kAtTso, engineering, Tso " 20"
+//     -> Ps " 4.04662", Ds " 557.187", ..., ShellMixture "propane 0.3, n-butane 0.7";
+//        the line names the dew point 32.923 ℃ and the boiling range 12.923 K
+//   toluene, Boiling, kAtTso, Tso " 120" -> "★ 蒸発側蒸気温度（℃）の「120」では
+//     トルエンの物性値を入れられません（液動粘度の相関式の範囲 -94.97～110.63 ℃）"
+//   propane "0.3", n-butane "0.6" -> "★ 分率の和が 0.9 です：和が 1 になるように
+//     直してください（許容差 1E-06）"
+ChosenFill FillChosenFluid(const FormTexts& texts, WaterSide side, const ChosenFluid& fluid,
+                           FillPoint point);
 
 }  // namespace kettle

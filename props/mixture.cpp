@@ -202,18 +202,18 @@ Composition Compose(std::span<const double> fractions, FractionBasis basis,
   return composition;
 }
 
+VapourPressureCurve LibraryCurve(const PureComponent& row) {
+  const Correlation& ps = row.correlations[static_cast<std::size_t>(Property::kVapourPressure)];
+  return {[&ps](double kelvin) {
+            return Estimate{EvaluateCorrelation(ps, kelvin), {}};
+          },
+          ps.lowKelvin, std::min(ps.highKelvin, row.constants.criticalKelvin)};
+}
+
 VapourPressureCurve AmbroseWaltonCurve(const ComponentConstants& c) {
   return {[c](double kelvin) { return AmbroseWaltonVapourPressure(c, kelvin); },
           kAmbroseWaltonRange.lowReduced * c.criticalKelvin,
           kAmbroseWaltonRange.highReduced * c.criticalKelvin};
-}
-
-VapourPressureCurve LibraryCurve(const PureComponent& row) {
-  const Correlation& ps = row.correlations[static_cast<int>(Property::kVapourPressure)];
-  return {[&ps](double kelvin) {
-            return Estimate{EvaluateCorrelation(ps, kelvin), {}};
-          },
-          ps.lowKelvin, std::fmin(ps.highKelvin, row.constants.criticalKelvin)};
 }
 
 PhasePoint BubbleTemperature(std::span<const VapourPressureCurve> curves,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace kettle::props {
 namespace {
@@ -15,18 +16,8 @@ double Polished(double z, double a2, double a1, double a0) {
   return df != 0.0 ? z - f / df : z;
 }
 
-}  // namespace
-
-double PengRobinsonZ(const ComponentConstants& constants, double kelvin, double pascal,
-                     CubicRoot root) {
-  const double tc = constants.criticalKelvin, pc = constants.criticalPascal;
-  const double w = constants.acentric;
-  const double kappa = 0.37464 + (1.54226 - 0.26992 * w) * w;
-  const double s = 1.0 + kappa * (1.0 - std::sqrt(kelvin / tc));
-  const double tr = kelvin / tc, pr = pascal / pc;
-  const double a = 0.45724 * s * s * pr / (tr * tr);
-  const double b = 0.07780 * pr / tr;
-
+// The root of the cubic in Z for the reduced parameters A and B.
+double CubicZ(double a, double b, CubicRoot root) {
   const double a2 = -(1.0 - b);
   const double a1 = a - 3.0 * b * b - 2.0 * b;
   const double a0 = -(a * b - b * b - b * b * b);
@@ -49,6 +40,40 @@ double PengRobinsonZ(const ComponentConstants& constants, double kelvin, double 
     z = root == CubicRoot::kVapour ? z0 : std::max(z2, b);
   }
   return Polished(z, a2, a1, a0);
+}
+
+// A component's reduced A and B at (T, P).
+std::pair<double, double> ReducedAB(const ComponentConstants& constants, double kelvin,
+                                    double pascal) {
+  const double tc = constants.criticalKelvin, pc = constants.criticalPascal;
+  const double w = constants.acentric;
+  const double kappa = 0.37464 + (1.54226 - 0.26992 * w) * w;
+  const double s = 1.0 + kappa * (1.0 - std::sqrt(kelvin / tc));
+  const double tr = kelvin / tc, pr = pascal / pc;
+  return {0.45724 * s * s * pr / (tr * tr), 0.07780 * pr / tr};
+}
+
+}  // namespace
+
+double PengRobinsonZ(const ComponentConstants& constants, double kelvin, double pascal,
+                     CubicRoot root) {
+  const auto [a, b] = ReducedAB(constants, kelvin, pascal);
+  return CubicZ(a, b, root);
+}
+
+double PengRobinsonMixtureDensity(std::span<const ComponentConstants> components,
+                                  std::span<const double> moleFractions, double kelvin,
+                                  double pascal, CubicRoot root) {
+  // Without interaction the double sum of the attractions is a square.
+  double sqrtA = 0, b = 0, molarMass = 0;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const auto [ai, bi] = ReducedAB(components[i], kelvin, pascal);
+    sqrtA += moleFractions[i] * std::sqrt(ai);
+    b += moleFractions[i] * bi;
+    molarMass += moleFractions[i] * components[i].molarMass;
+  }
+  const double z = CubicZ(sqrtA * sqrtA, b, root);
+  return pascal * molarMass / (z * kMolarGasConstant * kelvin);
 }
 
 double PengRobinsonDensity(const ComponentConstants& constants, double kelvin, double pascal,

@@ -11,6 +11,8 @@
 // per cent off near the boiling pressures of a reboiler. SI units.
 #pragma once
 
+#include <span>
+
 #include "props/component_constants.h"
 
 namespace kettle::props {
@@ -29,5 +31,17 @@ double PengRobinsonZ(const ComponentConstants& constants, double kelvin, double 
 //   propane as above: kVapour -> 21.714, kLiquid -> 503.72
 double PengRobinsonDensity(const ComponentConstants& constants, double kelvin, double pascal,
                            CubicRoot root);
+
+// The density of a mixture's root, kg/m3, by van der Waals' one-fluid
+// mixing rules without interaction (kij = 0; Peng & Robinson 1976, eqs. 19
+// and 20): a alpha = sum_i sum_j yi yj sqrt(ai alpha_i aj alpha_j),
+// b = sum yi bi, M = sum yi Mi, each component's alpha at the mixture's T.
+// For the vapour of hydrocarbons with hydrocarbons (kij near 0); one
+// component is that component's PengRobinsonDensity. Mole fractions summing
+// to 1, T > 0, P > 0.
+//   propane/n-butane vapour {0.7, 0.3} at 300 K, 1 MPa -> 25.19697 kg/m3 (Z 0.769)
+double PengRobinsonMixtureDensity(std::span<const ComponentConstants> components,
+                                  std::span<const double> moleFractions, double kelvin,
+                                  double pascal, CubicRoot root);
 
 }  // namespace kettle::props

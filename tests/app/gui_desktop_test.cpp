@@ -393,6 +393,7 @@ TEST_F(GuiTest, TheMenuShowsTheEntriesRefusedDuringAWaitDisabled) {
                                      "必要交換熱量から求める…",
                                      "蒸発側に水の物性値を入れる（Tso の飽和水）",
                                      "加熱側に水の物性値を入れる（Tti）",
+                                     "流体を選んで物性値を入れる…",
                                      "物性値の入力を元に戻す"};
   EXPECT_EQ(EnabledMenuEntries(p), all);
   std::vector<std::string> duringWait;
@@ -443,8 +444,9 @@ TEST_F(GuiTest, CtrlDAsksForTheDutyAndF1ListsTheShortcuts) {
   for (const char* line :
        {"Ctrl+O\nケースを開く…", "Ctrl+S\nケースを保存…", "Ctrl+D\n必要交換熱量から求める…",
         "Ctrl+B\n蒸発側に水の物性値を入れる（Tso の飽和水）",
-        "Ctrl+T\n加熱側に水の物性値を入れる（Tti）", "Ctrl+Z\n物性値の入力を元に戻す",
-        "Menu, Shift+F10\nレポート画面のメニューを開く", "F1\nこの一覧を表示する"}) {
+        "Ctrl+T\n加熱側に水の物性値を入れる（Tti）", "Ctrl+F\n流体を選んで物性値を入れる…",
+        "Ctrl+Z\n物性値の入力を元に戻す", "Menu, Shift+F10\nレポート画面のメニューを開く",
+        "F1\nこの一覧を表示する"}) {
     QString cells = QString::fromUtf8(line);
     cells.replace(QLatin1Char('\n'), QStringLiteral("\n  "));
     EXPECT_TRUE(text.contains(cells)) << line << "\n" << text.toStdString();

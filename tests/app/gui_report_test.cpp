@@ -234,7 +234,8 @@ TEST_F(GuiTest, TheCopyMenuPutsTheReportTextOnTheClipboard) {
     EXPECT_EQ(top, (std::vector<std::string>{
                        "コピー(&Y)", "-", "ケースを開く…", "ケースを保存…", "-",
                        "必要交換熱量から求める…", "-", "蒸発側に水の物性値を入れる（Tso の飽和水）",
-                       "加熱側に水の物性値を入れる（Tti）", "物性値の入力を元に戻す"}));
+                       "加熱側に水の物性値を入れる（Tti）", "流体を選んで物性値を入れる…",
+                       "物性値の入力を元に戻す"}));
     QMenu* copy = menu->actions()[0]->menu();
     ASSERT_NE(copy, nullptr);
     std::vector<std::string> entries;

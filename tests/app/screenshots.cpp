@@ -13,11 +13,18 @@
 //                               sample case, then the Report window after its
 //                               run (design-dialog.png, design-solved.png,
 //                               design-solved-mainform.png)
+//   kettle-screenshots --fluid DIR
+//                               likewise the fluid chooser on the sample case:
+//                               a propane/n-butane mixture typed into its
+//                               table (fluid-chooser.png), then the Input form
+//                               filled from it (fluid-filled.png)
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -25,7 +32,10 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <utility>
 
+#include "app/fluid_chooser.h"
 #include "app/fonts.h"
 #include "app/form_widget.h"
 #include "gui_driver.h"
@@ -93,21 +103,36 @@ void Pause(int ms) {
   loop.exec();
 }
 
-int SaveDesign(const QDir& dir) {
-  Program program;
+// The program started on the sample case (engineering units, sensible
+// heat), as the window manager shows it; false where it does not start.
+bool OnSample(Program& program) {
   if (auto message = program.app().Start()) {
     std::fprintf(stderr, "%s\n", message->c_str());
-    return 1;
+    return false;
   }
   kettle::testing::OpenSample(program, kettle::Units::Engineering, kettle::Heating::SensibleHeat);
   Pause(800);
-  bool ok = true;
-  QTimer::singleShot(0, [&] {
+  return true;
+}
+
+// Runs `fill` on the dialog the next call shows, from inside its loop;
+// `ok` false where none is shown.
+void WhenDialogShown(bool& ok, std::function<void(QDialog*)> fill) {
+  QTimer::singleShot(0, [&ok, fill = std::move(fill)] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) {
       ok = false;
       return;
     }
+    fill(dialog);
+  });
+}
+
+int SaveDesign(const QDir& dir) {
+  Program program;
+  if (!OnSample(program)) return 1;
+  bool ok = true;
+  WhenDialogShown(ok, [&](QDialog* dialog) {
     dialog->findChild<QLineEdit*>(QStringLiteral("duty"))->setText(QStringLiteral("160000"));
     dialog->findChild<QLineEdit*>(QStringLiteral("margin"))->setText(QStringLiteral("5"));
     Pause(1000);
@@ -128,15 +153,52 @@ int SaveDesign(const QDir& dir) {
   return ok ? 0 : 1;
 }
 
+int SaveFluid(const QDir& dir) {
+  Program program;
+  if (!OnSample(program)) return 1;
+  bool ok = true;
+  WhenDialogShown(ok, [&](QDialog* dialog) {
+    auto* search = dialog->findChild<QLineEdit*>(QString::fromLatin1(kettle::kFluidSearchName));
+    auto* add = dialog->findChild<QPushButton*>(QString::fromLatin1(kettle::kFluidAddName));
+    const char* fractions[] = {"0.3", "0.7"};
+    const char* names[] = {"プロパン", "n-but"};
+    for (int i = 0; i < 2; ++i) {
+      search->clear();
+      QInputMethodEvent commit;
+      commit.setCommitString(QString::fromUtf8(names[i]));
+      QApplication::sendEvent(search, &commit);
+      add->click();
+      dialog->findChild<QLineEdit*>(QStringLiteral("fraction") + QString::number(i))
+          ->setText(QString::fromLatin1(fractions[i]));
+    }
+    search->clear();
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("ブタン"));
+    QApplication::sendEvent(search, &commit);
+    Pause(1000);
+    ok = SaveScreen(dir.filePath(QStringLiteral("fluid-chooser.png")).toLocal8Bit().constData()) ==
+             0 &&
+         ok;
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  program.app().fluidChooser().AskAndFill(true);
+  Pause(1500);
+  ok =
+      SaveScreen(dir.filePath(QStringLiteral("fluid-filled.png")).toLocal8Bit().constData()) == 0 &&
+      ok;
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool twoArguments =
-      argc == 3 && (std::strcmp(argv[1], "--root") == 0 || std::strcmp(argv[1], "--design") == 0);
+      argc == 3 && (std::strcmp(argv[1], "--root") == 0 || std::strcmp(argv[1], "--design") == 0 ||
+                    std::strcmp(argv[1], "--fluid") == 0);
   if (argc != 2 && !twoArguments) {
     std::fprintf(stderr,
                  "usage: kettle-screenshots DIR | kettle-screenshots --root FILE | "
-                 "kettle-screenshots --design DIR\n");
+                 "kettle-screenshots --design DIR | kettle-screenshots --fluid DIR\n");
     return 2;
   }
   kettle::InstallFormFontConfiguration();  // as the program's start-up does
@@ -145,7 +207,8 @@ int main(int argc, char** argv) {
   if (argc == 3) {
     QApplication::setQuitOnLastWindowClosed(false);
     kettle::InstallFontStandIns();
-    return SaveDesign(QDir(QString::fromLocal8Bit(argv[2])));
+    const QDir dir(QString::fromLocal8Bit(argv[2]));
+    return std::strcmp(argv[1], "--fluid") == 0 ? SaveFluid(dir) : SaveDesign(dir);
   }
 
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "props/peng_robinson.h"
 #include "props/pure_component.h"
@@ -101,6 +102,41 @@ TEST(PengRobinson, VapourAndLiquidRootsOfTheHeader) {
                  "rho''");
   ExpectRelative(PengRobinsonDensity(propane, 300, 998922, CubicRoot::kLiquid), 503.72, 1e-4,
                  "rho'");
+}
+
+// The mixture's rules: one component, or a component split in two, is the
+// pure component's root; a mixture's root solves the equation of state with
+// the mixed a alpha and b; the header's example.
+TEST(PengRobinson, AMixturesVapourByTheOneFluidRules) {
+  const ComponentConstants& propane = Row("propane").constants;
+  const ComponentConstants& butane = Row("n-butane").constants;
+  for (const CubicRoot root : {CubicRoot::kVapour, CubicRoot::kLiquid}) {
+    const double pure = PengRobinsonDensity(propane, 300, 998922, root);
+    const ComponentConstants one[] = {propane};
+    const ComponentConstants split[] = {propane, propane};
+    ExpectRelative(PengRobinsonMixtureDensity(one, std::vector<double>{1.0}, 300, 998922, root),
+                   pure, 1e-12, "one");
+    ExpectRelative(
+        PengRobinsonMixtureDensity(split, std::vector<double>{0.4, 0.6}, 300, 998922, root), pure,
+        1e-12, "split");
+  }
+  const ComponentConstants both[] = {propane, butane};
+  const std::vector<double> y = {0.7, 0.3};
+  const double t = 300, p = 1e6, r = kMolarGasConstant;
+  const double rho = PengRobinsonMixtureDensity(both, y, t, p, CubicRoot::kVapour);
+  ExpectRelative(rho, 25.19697, 1e-6, "example");
+  double sqrtA = 0, b = 0, m = 0;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const ComponentConstants& k = both[i];
+    const double kappa = 0.37464 + 1.54226 * k.acentric - 0.26992 * k.acentric * k.acentric;
+    const double s = 1 + kappa * (1 - std::sqrt(t / k.criticalKelvin));
+    sqrtA += y[i] * std::sqrt(0.45724 * r * r * k.criticalKelvin * k.criticalKelvin /
+                              k.criticalPascal * s * s);
+    b += y[i] * 0.07780 * r * k.criticalKelvin / k.criticalPascal;
+    m += y[i] * k.molarMass;
+  }
+  const double v = m / rho;
+  ExpectRelative(r * t / (v - b) - sqrtA * sqrtA / (v * v + 2 * b * v - b * b), p, 1e-9, "P");
 }
 
 // Each root solves the cubic and the equation of state it stands for:

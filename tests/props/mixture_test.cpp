@@ -371,3 +371,28 @@ TEST(Mixture, LibraryMixturesBoilByTheLibrarysVapourPressures) {
 
 }  // namespace
 }  // namespace kettle::props
+
+namespace kettle::props {
+namespace {
+
+// A library row's curve: its vapour-pressure correlation's own range, cut
+// at Tc, and its values: at the normal boiling point one atmosphere.
+TEST(Mixture, LibraryCurvesAreTheRowsCorrelations) {
+  struct Case {
+    const char* name;
+    double low, high;
+  };
+  const Case cases[] = {{"toluene", 178.18, 591.75}, {"propane", 85.47, 369.83}};
+  for (const Case& c : cases) {
+    const PureComponent& row = *FindComponent(c.name);
+    const VapourPressureCurve curve = LibraryCurve(row);
+    EXPECT_NEAR(curve.lowKelvin, c.low, 1e-9) << c.name;
+    EXPECT_NEAR(curve.highKelvin, c.high, 1e-9) << c.name;
+    EXPECT_LE(curve.highKelvin, row.constants.criticalKelvin) << c.name;
+    // (Tb is kept to 0.01 K.)
+    EXPECT_NEAR(curve.pascal(row.constants.boilingKelvin).value, 101325, 10) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kettle::props
