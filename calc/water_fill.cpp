@@ -436,9 +436,9 @@ std::optional<NamedFluidFill> FillNamedFluid(const FormTexts& texts, WaterSide s
     keys += " " + std::string(f.key);
   }
   const std::string state =
-      !fluid.Mixture() ? std::string(boiling || !sensible ? "の飽和液・飽和蒸気" : "の飽和液")
-      : boiling        ? std::string("の沸点（泡点）の液と蒸気")
-                       : std::string("の液");
+      !fluid.Mixture() ? std::string(boiling || !sensible ? " の飽和液・飽和蒸気" : " の飽和液")
+      : boiling        ? std::string(" の沸点（泡点）の液と蒸気")
+                       : std::string(" の液");
   named.fill.line = std::string(boiling ? "★ 蒸発側" : "★ 加熱側") + "の物性値を " +
                     TemperatureText(*typed, set.kelvin, si) + state + "の" + named.name +
                     "として物性ライブラリから入れました" +

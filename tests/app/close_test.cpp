@@ -1440,7 +1440,7 @@ void ShortcutListRoad(Desktop& d) {
 // wait would refuse are grey, the copy entry alone dark; at rest again
 // every entry is dark.
 void MenuDuringTheWaitRoad(Desktop& d) {
-  constexpr int kEntries = 7;
+  constexpr int kEntries = 8;  // as the gui tests list them, the fluid chooser included
   d.OpenTheSample();
   if (!d.Run("the run")) return;
   Screen& screen = d.screen();
