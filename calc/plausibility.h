@@ -50,7 +50,7 @@ namespace kettle {
 
 struct PlausibilityWarning {
   std::string code;  // "deg-layout", "diameters", "negative", "pitch", "tension-unit",
-                     // "fluid-property", "balance"
+                     // "fluid-property", "balance", "mixture-ideal" (a study row's)
   std::string text;  // the Japanese line the window and kettle-calc show
 };
 
