@@ -213,7 +213,8 @@ std::optional<MixtureBoiling> MixtureBoilingAt(const std::vector<MixtureMember>&
 // marks: the check lines show it, a study's warnings carry it under the code
 // "mixture-ideal".
 inline constexpr std::string_view kPolarMixtureWarning =
-    "注意: 極性成分と非極性成分の混合物です。ラウールの法則（理想溶液）による沸点範囲は大きく外れることがあります";
+    "注意: 極性成分と非極性成分の混合物です。"
+    "ラウールの法則（理想溶液）による沸点範囲は大きく外れることがあります";
 
 // Kay's pseudo-critical Pc (Pa) and mean M (g/mol) of a typed mixture, for
 // Mostinski and Cooper; std::nullopt where a member is not in the library.

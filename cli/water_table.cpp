@@ -239,12 +239,12 @@ std::string PrintedSet(const WaterTableState& state, const SetHeading& heading,
              (i + 1 < rows.size() ? ",\n" : "\n");
     }
     return out + "]" +
-           (heading.warning.empty() ? "" : ", \"warning\": " + JsonString(heading.warning)) +
-           "}\n";
+           (heading.warning.empty() ? "" : ", \"warning\": " + JsonString(heading.warning)) + "}\n";
   }
   out =
       heading.text + "\n" + std::string(heading.source) + "\n" +
-      (heading.warning.empty() ? "" : std::string(heading.warning) + "\n") + "1 kgf/cm2 = 0.0980665 MPa, 1 kcal = 4.1868 kJ; surface tension in kgf/m in both systems\n\n";
+      (heading.warning.empty() ? "" : std::string(heading.warning) + "\n") +
+      "1 kgf/cm2 = 0.0980665 MPa, 1 kcal = 4.1868 kJ; surface tension in kgf/m in both systems\n\n";
   for (const PrintedRow& p : rows) {
     const TableRow& row = *p.row;
     out += Padded(std::string(row.key), 6) + Padded(std::string(row.meaning), 37) +

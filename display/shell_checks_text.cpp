@@ -119,9 +119,9 @@ std::vector<CheckLine> BoilingOpinionLines(const DesignCase& dc, const CheckInpu
     const auto celsius = [](double kelvin) { return FixedText(kelvin - 273.15, 1) + " ℃"; };
     lines.push_back({"混合物の沸騰範囲 " + FixedText(o->boiling->range, 1) + " K（Ps で泡点 " +
                          celsius(o->boiling->bubble) + "、露点 " + celsius(o->boiling->dew) +
-                         "、ラウールの法則による理想溶液の値）：Palen–Small の混合係数 fm " + FixedText(*o->mixtureFactor, 3) +
-                         "、fm·Hs " + FixedText(CoefficientShown(dc, *o->hsMixture), 1) + " " +
-                         unit,
+                         "、ラウールの法則による理想溶液の値）：Palen–Small の混合係数 fm " +
+                         FixedText(*o->mixtureFactor, 3) + "、fm·Hs " +
+                         FixedText(CoefficientShown(dc, *o->hsMixture), 1) + " " + unit,
                      false});
     if (o->boiling->polarWithNonPolar) lines.push_back({std::string(kPolarMixtureWarning), true});
   }

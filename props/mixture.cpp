@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <cstddef>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace kettle::props {

@@ -305,12 +305,11 @@ TEST(ComponentLibrary, DipoleMomentsAndPolarity) {
     double debye;
     bool polar;
   };
-  for (const Row& r : {Row{"methanol", 1.7, true}, Row{"acetone", 2.9, true},
-                       Row{"toluene", 0.4, false}, Row{"n-hexane", 0, false},
-                       Row{"cumene", 0.8, false}, Row{"cyclohexane", 0.3, false},
-                       Row{"chloroform", 1.1, true}, Row{"acetic acid", 1.3, true},
-                       Row{"ammonia", 1.47, true}, Row{"acetonitrile", 3.92, true},
-                       Row{"ethylene glycol", 2.3, true}, Row{"R32", 2, true}}) {
+  for (const Row& r :
+       {Row{"methanol", 1.7, true}, Row{"acetone", 2.9, true}, Row{"toluene", 0.4, false},
+        Row{"n-hexane", 0, false}, Row{"cumene", 0.8, false}, Row{"cyclohexane", 0.3, false},
+        Row{"chloroform", 1.1, true}, Row{"acetic acid", 1.3, true}, Row{"ammonia", 1.47, true},
+        Row{"acetonitrile", 3.92, true}, Row{"ethylene glycol", 2.3, true}, Row{"R32", 2, true}}) {
     const PureComponent* row = FindComponent(r.name);
     ASSERT_NE(row, nullptr) << r.name;
     EXPECT_EQ(row->dipoleDebye, r.debye) << r.name;

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/check_inputs.h"
 #include "calc/form_texts.h"
 #include "calc/input_fields.h"
-#include "calc/check_inputs.h"
 #include "calc/sample_case.h"
 #include "calc/water_fill.h"
 #include "cases/case_file.h"
@@ -167,14 +167,15 @@ TEST(FluidProperties, PolarWithNonPolarMixtureIsWarned) {
     const char* format;
     std::string shown;
   };
-  for (const Row& r : {Row{"text", "\n" + warning + "\n"}, Row{"csv", "\nwarning," + warning + ",,,,\n"},
-                       Row{"json", "], \"warning\": \"" + warning + "\"}\n"}}) {
-    const ToolRun polar = RunTool({"--properties", "methanol 0.5, n-hexane 0.5", "--at-pressure",
-                                   "1", "--format", r.format});
+  for (const Row& r :
+       {Row{"text", "\n" + warning + "\n"}, Row{"csv", "\nwarning," + warning + ",,,,\n"},
+        Row{"json", "], \"warning\": \"" + warning + "\"}\n"}}) {
+    const ToolRun polar = RunTool(
+        {"--properties", "methanol 0.5, n-hexane 0.5", "--at-pressure", "1", "--format", r.format});
     ASSERT_EQ(polar.status, 0) << polar.err;
     EXPECT_NE(polar.out.find(r.shown), std::string::npos) << polar.out;
-    const ToolRun alike = RunTool({"--properties", "propane 0.3, n-butane 0.7", "--at-pressure",
-                                   "1", "--format", r.format});
+    const ToolRun alike = RunTool(
+        {"--properties", "propane 0.3, n-butane 0.7", "--at-pressure", "1", "--format", r.format});
     ASSERT_EQ(alike.status, 0) << alike.err;
     EXPECT_EQ(alike.out.find("warning"), std::string::npos) << alike.out;
   }
@@ -184,7 +185,8 @@ TEST(FluidProperties, PolarWithNonPolarMixtureIsWarned) {
 // the check lines (text) and among the case's warnings (csv, json).
 TEST(FluidProperties, ChecksWarnForAPolarWithANonPolarMixture) {
   const std::string warning =
-      "注意: 極性成分と非極性成分の混合物です。ラウールの法則（理想溶液）による沸点範囲は大きく外れることがあります";
+      "注意: 極性成分と非極性成分の混合物です。"
+      "ラウールの法則（理想溶液）による沸点範囲は大きく外れることがあります";
   for (const auto& [mixture, warned] : {std::pair{"methanol 0.5, n-hexane 0.5", true},
                                         std::pair{"propane 0.3, n-butane 0.7", false}}) {
     FormTexts sample = SampleFormTexts({Heating::SensibleHeat, Tubes::Plain, Units::Engineering});
@@ -193,7 +195,8 @@ TEST(FluidProperties, ChecksWarnForAPolarWithANonPolarMixture) {
     for (const char* format : {"text", "csv", "json"}) {
       const ToolRun run = RunTool({"--checks", "--format", format, file.path()});
       ASSERT_EQ(run.status, 0) << run.err << run.out;
-      const std::string range = format == std::string_view("text") ? "混合物の沸騰範囲" : "boiling_range";
+      const std::string range =
+          format == std::string_view("text") ? "混合物の沸騰範囲" : "boiling_range";
       EXPECT_NE(run.out.find(range), std::string::npos) << format << run.out;
       EXPECT_EQ(run.out.find(warning) != std::string::npos, warned) << format << run.out;
     }

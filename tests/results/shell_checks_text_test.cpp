@@ -198,11 +198,13 @@ TEST(OpinionLines, AMixturesBoilingRangeAndFactor) {
     const char* line;
   };
   for (const Row& r : {Row{1,
-                           "混合物の沸騰範囲 13.5 K（Ps で泡点 -21.8 ℃、露点 -8.3 ℃、ラウールの法則による理想溶液の値）："
+                           "混合物の沸騰範囲 13.5 K（Ps で泡点 -21.8 ℃、露点 -8.3 ℃、"
+                           "ラウールの法則による理想溶液の値）："
                            "Palen–Small "
                            "の混合係数 fm 0.894、fm·Hs 4471.6 kcal/m2hC"},
                        Row{2,
-                           "混合物の沸騰範囲 13.4 K（Ps で泡点 -21.3 ℃、露点 -7.8 ℃、ラウールの法則による理想溶液の値）："
+                           "混合物の沸騰範囲 13.4 K（Ps で泡点 -21.3 ℃、露点 -7.8 ℃、"
+                           "ラウールの法則による理想溶液の値）："
                            "Palen–Small "
                            "の混合係数 fm 0.894、fm·Hs 5200.8 W/m2K"}}) {
     const std::vector<CheckLine> lines = BoilingOpinionLines(
@@ -227,9 +229,10 @@ TEST(OpinionLines, APolarWithANonPolarComponentIsWarned) {
     const char* mixture;
     bool warned;
   };
-  for (const Row& r : {Row{"methanol 0.5, n-hexane 0.5", true}, Row{"toluene 0.4, acetone 0.6", true},
-                       Row{"propane 0.3, n-butane 0.7", false}, Row{"benzene 0.5, toluene 0.5", false},
-                       Row{"methanol 0.5, ethanol 0.5", false}}) {
+  for (const Row& r :
+       {Row{"methanol 0.5, n-hexane 0.5", true}, Row{"toluene 0.4, acetone 0.6", true},
+        Row{"propane 0.3, n-butane 0.7", false}, Row{"benzene 0.5, toluene 0.5", false},
+        Row{"methanol 0.5, ethanol 0.5", false}}) {
     FormTexts texts;
     texts.check[5] = r.mixture;
     const std::vector<CheckLine> lines =
@@ -238,7 +241,8 @@ TEST(OpinionLines, APolarWithANonPolarComponentIsWarned) {
     EXPECT_NE(lines[1].text.find("混合物の沸騰範囲"), std::string::npos) << r.mixture;
     if (r.warned) {
       EXPECT_EQ(lines[2].text,
-                "注意: 極性成分と非極性成分の混合物です。ラウールの法則（理想溶液）による沸点範囲は大きく外れることがあります");
+                "注意: 極性成分と非極性成分の混合物です。"
+                "ラウールの法則（理想溶液）による沸点範囲は大きく外れることがあります");
       EXPECT_TRUE(lines[2].overLimit);
     }
   }
