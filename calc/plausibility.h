@@ -51,7 +51,7 @@ namespace kettle {
 
 struct PlausibilityWarning {
   std::string code;     // "deg-layout", "diameters", "negative", "pitch", "tension-unit",
-                        // "fluid-property", "balance"
+                        // "fluid-property", "balance", "mixture-ideal" (a study row's)
   std::string text;     // the Japanese line the window (and kettle-calc --lang ja) shows
   std::string english;  // the same in English, kettle-calc's default
   const std::string& In(Language lang) const { return lang == Language::Ja ? text : english; }

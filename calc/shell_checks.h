@@ -43,6 +43,7 @@
 #include "calc/design_case.h"
 #include "calc/units.h"
 #include "props/if97.h"
+#include "text/phrases.h"
 
 namespace kettle {
 
@@ -201,12 +202,25 @@ struct MixtureBoiling {
   double bubble = 0;  // K
   double dew = 0;     // K
   double range = 0;   // dew - bubble, K
+  // A polar member with a non-polar one (props::IsPolar): Raoult's
+  // ideal-solution limit can be far off for it.
+  bool polarWithNonPolar = false;
 };
 // std::nullopt where a member is not in the library or either point is
 // refused (outside a vapour-pressure correlation's range).
 //   propane 0.3, n-butane 0.7 at 101325 Pa -> bubble 252.222 K, dew 265.665 K,
 //     range 13.4433 K
+//   methanol 0.5, n-hexane 0.5 at 101325 Pa -> polarWithNonPolar
 std::optional<MixtureBoiling> MixtureBoilingAt(const std::vector<MixtureMember>& members, double P);
+
+// The warning of a boiling range that MixtureBoiling::polarWithNonPolar
+// marks: the check lines show it, a study's warnings carry it under the code
+// "mixture-ideal".
+inline constexpr Phrase kPolarMixtureWarning{
+    "注意: 極性成分と非極性成分の混合物です。"
+    "ラウールの法則（理想溶液）による沸点範囲は大きく外れることがあります",
+    "warning: a mixture of polar and non-polar components: the boiling range of Raoult's law (an "
+    "ideal solution) can be far off"};
 
 // Kay's pseudo-critical Pc (Pa) and mean M (g/mol) of a typed mixture, for
 // Mostinski and Cooper; std::nullopt where a member is not in the library.

@@ -3,7 +3,6 @@
 // shell_checks.cpp so that the case keys' reader links it alone.
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <span>
 
 #include "calc/fluid_key.h"
@@ -58,24 +57,15 @@ std::optional<MixtureBoiling> MixtureBoilingAt(const std::vector<MixtureMember>&
                                                double P) {
   const std::vector<const props::PureComponent*> rows = RowsOf(members);
   if (rows.empty()) return std::nullopt;
-  std::vector<props::VapourPressureCurve> curves;
   std::vector<double> masses;
-  curves.reserve(rows.size());
   masses.reserve(rows.size());
-  for (const props::PureComponent* row : rows) {
-    curves.push_back(props::LibraryCurve(*row));
-    masses.push_back(row->constants.molarMass);
-  }
+  for (const props::PureComponent* row : rows) masses.push_back(row->constants.molarMass);
   const props::Composition x =
       props::Compose(FractionsOf(members), props::FractionBasis::mole, masses, false);
   if (!x) return std::nullopt;
-  // The library's rows hold no polarity, so no mixture is judged polar with
-  // non-polar here: the figures are Raoult's ideal-solution limit.
-  const std::unique_ptr<bool[]> flags = std::make_unique<bool[]>(rows.size());
-  const props::BoilingRange b =
-      props::MixtureBoilingRange(curves, std::span<const bool>(flags.get(), rows.size()), x, P);
+  const props::BoilingRange b = props::LibraryBoilingRange(rows, x, P);
   if (!b) return std::nullopt;
-  return MixtureBoiling{b.bubble.kelvin, b.dew.kelvin, b.range};
+  return MixtureBoiling{b.bubble.kelvin, b.dew.kelvin, b.range, b.polarWithNonPolar};
 }
 
 std::optional<std::pair<double, double>> MixturePcAndM(const std::vector<MixtureMember>& members) {

@@ -296,8 +296,10 @@ constexpr OptionRow kOptions[] = {
      "case's heat flux where the case keys ShellFluid (water, a component of the library or a "
      "mixture of them), Pc and M give the boiling liquid's "
      "constants, and for a mixture (ShellFluid, or the older key ShellMixture, mole fractions of "
-     "the component library's rows) its bubble and dew points and boiling range at Ps and Palen "
-     "and Small's factor "
+     "the component library's rows) its bubble and dew points and boiling range at Ps by Raoult's "
+     "law (the ideal-solution limit, with a warning where a polar component, a dipole moment of "
+     "1 D or more, meets a non-polar one: the range can be far off then) and Palen and Small's "
+     "factor "
      "fm = exp(-0.0083 range) with fm·Hs (the model's Hs unchanged); KO with the tube wall; and "
      "the plausibility warnings (a layout angle of the "
      "other layout, Di >= Do, a negative length, count or flow, Pz <= 1, a surface tension typed "
@@ -383,7 +385,9 @@ constexpr OptionRow kOptions[] = {
      "names with their mole fractions between commas (\"propane 0.3, n-butane 0.7\"), mass "
      "fractions after \"mass:\" (\"mass: propane 0.3, n-butane 0.7\"), summing to 1 within "
      "1e-6: the liquid at its bubble point by the mixing rules, with its bubble and dew "
-     "temperatures at the set's pressure (Raoult's law, the ideal-solution limit). *--list* prints "
+     "temperatures at the set's pressure (Raoult's law, the ideal-solution limit; where a polar "
+     "component, a dipole moment of 1 D or more, meets a non-polar one, a warning line says that "
+     "they can be far off: csv's row \"warning\", json's field \"warning\"). *--list* prints "
      "the library's components (English and Japanese names, CAS) and takes only --format.",
      [](Options& o, std::string_view v) -> std::optional<std::string> {
        o.properties = std::string(v);

@@ -15,6 +15,7 @@
 
 #include "calc/fluid_key.h"
 #include "calc/input_fields.h"
+#include "calc/shell_checks.h"
 #include "calc/units.h"
 #include "calc/water_fill.h"
 #include "props/components.h"
@@ -247,6 +248,7 @@ struct SetHeading {
   std::string text;  // its first line, without the newline
   std::string json;  // "fluid": ... and the like, each with its ", "
   std::string_view source;
+  std::string_view warning;  // a line of its own where not empty
 };
 
 std::string PrintedSet(const WaterTableState& state, const SetHeading& heading,
@@ -264,6 +266,7 @@ std::string PrintedSet(const WaterTableState& state, const SetHeading& heading,
              (p.si.inRange ? Number(InRowUnits(p, true)) : refused) + "," +
              std::string(row.unit->si) + "\n";
     }
+    if (!heading.warning.empty()) out += "warning," + std::string(heading.warning) + ",,,,\n";
     return out;
   }
   if (format == "json") {
@@ -282,9 +285,16 @@ std::string PrintedSet(const WaterTableState& state, const SetHeading& heading,
              (p.si.inRange ? "" : ", \"refused\": " + JsonString(Refusal(p))) + "}" +
              (i + 1 < rows.size() ? ",\n" : "\n");
     }
-    return out + "]}\n";
+    return out + "]" +
+           (heading.warning.empty() ? "" : ", \"warning\": " + JsonString(heading.warning)) + "}\n";
   }
-  out = heading.text + "\n" + std::string(heading.source) + "\n" + Say(lang, Text::Units) + "\n\n";
+  // The text's warning in the run's language; csv and json keep their
+  // English data.
+  const std::string warning = heading.warning.empty()            ? std::string()
+                              : lang == Language::Ja ? std::string(kPolarMixtureWarning.ja)
+                                                     : std::string(heading.warning);
+  out = heading.text + "\n" + std::string(heading.source) + "\n" +
+        (warning.empty() ? "" : warning + "\n") + Say(lang, Text::Units) + "\n\n";
   for (const PrintedRow& p : rows) {
     const TableRow& row = *p.row;
     out += Padded(std::string(row.key), 6) + PaddedColumns(std::string(row.meaning.In(lang)), 37) +
@@ -314,7 +324,7 @@ std::string WaterTable(const WaterTableState& state, std::string_view format, La
   std::vector<PrintedRow> rows;
   for (const TableRow& row : kRows) rows.push_back({&row, Held(row.value(s)), ""});
   const SetHeading heading{Say(lang, Text::Water, {StateText(state, lang)}), "",
-                           state.kelvin > props::kRegion3Kelvin ? kSourceRegion3 : kSource};
+                           state.kelvin > props::kRegion3Kelvin ? kSourceRegion3 : kSource, ""};
   return PrintedSet(state, heading, rows, format, lang);
 }
 
@@ -341,6 +351,12 @@ constexpr std::string_view kMixingRules =
     "Raoult's law (the ideal-solution limit: far off for a polar component with a non-polar one); "
     "density Amagat, cp and latent heat mass averages, viscosity Grunberg-Nissan, conductivity "
     "Li, surface tension mole average; ";
+
+// Where the mixture holds a polar component with a non-polar one (no comma:
+// csv carries it in one cell).
+constexpr std::string_view kPolarWarning =
+    "warning: polar with non-polar components: the bubble and dew temperatures of Raoult's law "
+    "(the ideal-solution limit) can be far off for this mixture";
 
 // A fluid as typed: its components and their composition.
 struct Fluid {
@@ -445,7 +461,6 @@ FluidTableText FluidTable(std::string_view typed, const std::optional<std::strin
   }
   std::vector<props::VapourPressureCurve> curves;
   for (const props::PureComponent* row : fluid.rows) curves.push_back(props::LibraryCurve(*row));
-  const std::unique_ptr<bool[]> polar(new bool[fluid.rows.size()]());
   WaterTableState state;
   double pascal = 0;
   if (at) {
@@ -499,9 +514,10 @@ FluidTableText FluidTable(std::string_view typed, const std::optional<std::strin
         pascal += fluid.composition.mole[i] * sets[i].mpa.value * 1e6;
       }
     }
-    const props::BoilingRange boiling = props::MixtureBoilingRange(
-        curves, std::span<const bool>(polar.get(), fluid.rows.size()), fluid.composition, pascal);
+    const props::BoilingRange boiling =
+        props::LibraryBoilingRange(fluid.rows, fluid.composition, pascal);
     if (!boiling) return {"", option + ": " + boiling.refusal};
+    if (boiling.polarWithNonPolar) heading.warning = kPolarWarning;
     source = std::string(kMixingRules);
     for (std::size_t i = 0; i < fluid.rows.size(); ++i) {
       source += std::string(i == 0 ? "" : "; ") +

@@ -52,6 +52,7 @@ enum class Text : std::uint8_t {
   Opinion,
   FarApart,
   Mixture,
+  PolarMixture,
   WithWall,
   Comma,
 };
@@ -81,8 +82,9 @@ constexpr Phrase kTexts[] = {
     {"沸騰係数 Hs {1} {2}：{3}", "boiling coefficient Hs {1} {2}: {3}"},
     {"{1} {2}（{3}）", "{1} {2} ({3})"},
     {"、×2 を超えて違います", ", more than ×2 apart"},
-    {"混合物の沸騰範囲 {1} K（Ps で泡点 {2}、露点 {3}）：Palen–Small の混合係数 fm {4}、fm·Hs {5} {6}",
-     "mixture's boiling range {1} K (at Ps: bubble point {2}, dew point {3}): Palen–Small mixture factor fm {4}, fm·Hs {5} {6}"},
+    {"混合物の沸騰範囲 {1} K（Ps で泡点 {2}、露点 {3}、ラウールの法則による理想溶液の値）：Palen–Small の混合係数 fm {4}、fm·Hs {5} {6}",
+     "mixture's boiling range {1} K (at Ps: bubble point {2}, dew point {3}, Raoult's law for an ideal solution): Palen–Small mixture factor fm {4}, fm·Hs {5} {6}"},
+    kPolarMixtureWarning,
     {"管壁込みの熱通過率 KO {1} {2}（管壁なし {3} の {4} %）",
      "overall coefficient with the tube wall KO {1} {2} ({4} % of {3} without the wall)"},
     {"、", ", "},
@@ -190,6 +192,7 @@ std::vector<CheckLine> BoilingOpinionLines(const DesignCase& dc, const CheckInpu
                           celsius(o->boiling->dew), FixedText(*o->mixtureFactor, 3),
                           FixedText(CoefficientShown(dc, *o->hsMixture), 1), unit}),
                      false});
+    if (o->boiling->polarWithNonPolar) lines.push_back({Say(lang, Text::PolarMixture), true});
   }
   if (o->koWithWall) {
     lines.push_back({Say(lang, Text::WithWall,

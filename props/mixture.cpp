@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace kettle::props {
@@ -250,6 +251,20 @@ BoilingRange MixtureBoilingRange(std::span<const VapourPressureCurve> curves,
   boiling.refusal = !boiling.bubble ? boiling.bubble.refusal : boiling.dew.refusal;
   if (boiling) boiling.range = boiling.dew.kelvin - boiling.bubble.kelvin;
   return boiling;
+}
+
+BoilingRange LibraryBoilingRange(std::span<const PureComponent* const> rows,
+                                 const Composition& liquid, double pascal) {
+  std::vector<VapourPressureCurve> curves;
+  curves.reserve(rows.size());
+  // std::vector<bool> packs its bits and gives no span.
+  const std::unique_ptr<bool[]> polar = std::make_unique<bool[]>(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    curves.push_back(LibraryCurve(*rows[i]));
+    polar[i] = IsPolar(*rows[i]);
+  }
+  return MixtureBoilingRange(curves, std::span<const bool>(polar.get(), rows.size()), liquid,
+                             pascal);
 }
 
 PseudoCritical KayPseudoCritical(std::span<const ComponentConstants> components,

@@ -104,8 +104,8 @@ PhasePoint DewTemperature(std::span<const VapourPressureCurve> curves,
                           std::span<const double> vapour, double pascal);
 
 // Whether a mixture holds a polar component and a non-polar one, each with a
-// fraction above 0 (`polar` per component, the caller's judgement: a dipole
-// moment above about 1 debye or hydrogen bonding).
+// fraction above 0 (`polar` per component, the caller's judgement; the
+// library's rows judge by IsPolar of props/pure_component.h).
 bool MixesPolarWithNonPolar(std::span<const bool> polar, std::span<const double> moleFractions);
 
 // The boiling of a liquid at a pressure: bubble (the liquid starts to boil),
@@ -124,6 +124,14 @@ struct BoilingRange {
 BoilingRange MixtureBoilingRange(std::span<const VapourPressureCurve> curves,
                                  std::span<const bool> polar, const Composition& liquid,
                                  double pascal);
+
+// The boiling range of a mixture of library rows: their own curves
+// (LibraryCurve) and their polarity (IsPolar), so that a polar row with a
+// non-polar one is warned about wherever the range is shown.
+//   methanol/n-hexane 0.5/0.5 at 101325 Pa -> polarWithNonPolar
+//   propane/n-butane 0.3/0.7 at 101325 Pa -> range 13.4 K, not warned
+BoilingRange LibraryBoilingRange(std::span<const PureComponent* const> rows,
+                                 const Composition& liquid, double pascal);
 
 // The pseudo-critical constants by Kay's rule (W. B. Kay, Ind. Eng. Chem. 28,
 // 1014 (1936); Poling ch. 5): mole-fraction averages of Tc, Pc, omega and M,

@@ -111,11 +111,28 @@ struct PureComponent {
   std::string_view english;   // the display name, then aliases, '|' between
   std::string_view japanese;  // likewise
   std::string_view cas;       // CAS registry number
+  double dipoleDebye = 0;     // the gas's dipole moment (IsPolar reads it)
   ComponentConstants constants;
   std::array<Correlation, kPropertyCount> correlations;  // indexed by Property
   std::string_view source;  // the compilations the row's numbers come from
   VapourDensity vapour = VapourDensity::kPengRobinson;
 };
+
+// The dipole moments are Poling, Prausnitz & O'Connell's (The Properties of
+// Gases and Liquids, 5th ed., 2001, Appendix A, to 0.1 D); a row that
+// Appendix A lacks names its own source. A component is polar at 1 D and
+// above: the alcohols, glycols, ketones, esters, ethers, acids, nitriles,
+// chlorinated solvents, HFCs and ammonia of the library, while every
+// hydrocarbon there lies at 0.8 D (cumene) or below. Raoult's law is the
+// ideal-solution limit, near for non-polar molecules with each other and for
+// polar ones of one family, far for a polar component with a non-polar one
+// (methanol with n-hexane forms two liquids).
+inline constexpr double kPolarDebye = 1.0;
+//   methanol (1.7 D) -> true, acetone (2.9 D) -> true, toluene (0.4 D)
+//     -> false, propane (0 D) -> false
+constexpr bool IsPolar(const PureComponent& component) {
+  return component.dipoleDebye >= kPolarDebye;
+}
 
 // The correlation's value at T, in its compilation's unit, without a look at
 // its range (SaturatedComponent looks). Each form is one function of

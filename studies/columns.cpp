@@ -491,6 +491,11 @@ StudyRow MakeStudyRow(const RatedCase& r, bool si, Language lang) {
     row.shellChecks.checked = in.shell.has_value();
     row.shellChecks.vapour = VapourSpaceOf(r.dc, in.shell);
     row.shellChecks.opinion = BoilingOpinionOf(r.dc, in.fluid, in.mixture);
+    const std::optional<BoilingOpinion>& o = row.shellChecks.opinion;
+    if (o && o->boiling && o->boiling->polarWithNonPolar) {
+      row.warnings.push_back({"mixture-ideal", std::string(kPolarMixtureWarning.ja),
+                              std::string(kPolarMixtureWarning.en)});
+    }
   }
   return row;
 }

@@ -331,6 +331,31 @@ TEST(ComponentLibrary, HoldsTheReboilerServiceComponents) {
   }
 }
 
+// The dipole column against its compilations (Poling's Appendix A; ammonia
+// and acetonitrile NIST CCCBDB) and the 1 D line between polar and not:
+// the alcohols, ketones, chlorinated solvents and ammonia polar, the
+// hydrocarbons (cumene the highest at 0.8 D) not.
+TEST(ComponentLibrary, DipoleMomentsAndPolarity) {
+  struct Row {
+    const char* name;
+    double debye;
+    bool polar;
+  };
+  for (const Row& r :
+       {Row{"methanol", 1.7, true}, Row{"acetone", 2.9, true}, Row{"toluene", 0.4, false},
+        Row{"n-hexane", 0, false}, Row{"cumene", 0.8, false}, Row{"cyclohexane", 0.3, false},
+        Row{"chloroform", 1.1, true}, Row{"acetic acid", 1.3, true}, Row{"ammonia", 1.47, true},
+        Row{"acetonitrile", 3.92, true}, Row{"ethylene glycol", 2.3, true}, Row{"R32", 2, true}}) {
+    const PureComponent* row = FindComponent(r.name);
+    ASSERT_NE(row, nullptr) << r.name;
+    EXPECT_EQ(row->dipoleDebye, r.debye) << r.name;
+    EXPECT_EQ(IsPolar(*row), r.polar) << r.name;
+  }
+  for (const PureComponent& row : ComponentLibrary()) {
+    EXPECT_TRUE(row.dipoleDebye >= 0 && row.dipoleDebye < 5) << row.english;
+  }
+}
+
 // No name, alias or CAS number belongs to two rows: a look-up has one answer.
 TEST(ComponentLibrary, NamesAndNumbersAreUnique) {
   std::set<std::string> names, numbers;

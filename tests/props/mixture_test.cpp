@@ -252,6 +252,30 @@ TEST(Mixture, BoilingRangeWarnsForPolarWithNonPolar) {
       "the fractions sum to 1.1, not 1 (within 1e-6): correct them or have them normalised");
 }
 
+// The library's rows judge their own polarity, and their boiling range is
+// the one of their own curves.
+TEST(Mixture, LibraryRowsWarnForPolarWithNonPolar) {
+  struct Row {
+    const char* first;
+    const char* second;
+    bool warned;
+  };
+  for (const Row& r : {Row{"methanol", "n-hexane", true}, Row{"acetone", "toluene", true},
+                       Row{"propane", "n-butane", false}, Row{"benzene", "toluene", false},
+                       Row{"methanol", "ethanol", false}}) {
+    const PureComponent* rows[] = {FindComponent(r.first), FindComponent(r.second)};
+    ASSERT_TRUE(rows[0] != nullptr && rows[1] != nullptr) << r.first;
+    const std::vector<double> masses{rows[0]->constants.molarMass, rows[1]->constants.molarMass};
+    const Composition x = Compose(std::vector{0.5, 0.5}, FractionBasis::mole, masses, false);
+    const BoilingRange boiling = LibraryBoilingRange(rows, x, kAtm);
+    ASSERT_TRUE(boiling) << boiling.refusal;
+    EXPECT_EQ(boiling.polarWithNonPolar, r.warned) << r.first << " " << r.second;
+    const std::vector<VapourPressureCurve> curves{LibraryCurve(*rows[0]), LibraryCurve(*rows[1])};
+    EXPECT_NEAR(RaoultBubble(curves, x.mole, boiling.bubble.kelvin, kAtm), 1, 1e-9) << r.first;
+    EXPECT_NEAR(RaoultDew(curves, x.mole, boiling.dew.kelvin, kAtm), 1, 1e-9) << r.first;
+  }
+}
+
 TEST(Mixture, KayPseudoCritical) {
   const ComponentConstants components[] = {kPropane, kButane};
   const PseudoCritical mean = KayPseudoCritical(components, std::vector{0.3, 0.7});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/fluid_key.h"
+#include "calc/check_inputs.h"
 #include "calc/form_texts.h"
 #include "calc/input_fields.h"
 #include "calc/sample_case.h"
@@ -197,6 +198,53 @@ TEST(FluidProperties, MixtureBubbleAndDewAreRaoultsLawWithTheLibrarysPressures) 
                           "264.84445 K\n"),
             std::string::npos)
       << text.out;
+}
+
+// A polar component with a non-polar one: each shape of the set says once
+// that Raoult's law (the ideal-solution limit) can be far off; hydrocarbons
+// alone say nothing of it.
+TEST(FluidProperties, PolarWithNonPolarMixtureIsWarned) {
+  const std::string warning =
+      "warning: polar with non-polar components: the bubble and dew temperatures of Raoult's law "
+      "(the ideal-solution limit) can be far off for this mixture";
+  struct Row {
+    const char* format;
+    std::string shown;
+  };
+  for (const Row& r :
+       {Row{"text", "\n" + warning + "\n"}, Row{"csv", "\nwarning," + warning + ",,,,\n"},
+        Row{"json", "], \"warning\": \"" + warning + "\"}\n"}}) {
+    const ToolRun polar = RunTool(
+        {"--properties", "methanol 0.5, n-hexane 0.5", "--at-pressure", "1", "--format", r.format});
+    ASSERT_EQ(polar.status, 0) << polar.err;
+    EXPECT_NE(polar.out.find(r.shown), std::string::npos) << polar.out;
+    const ToolRun alike = RunTool(
+        {"--properties", "propane 0.3, n-butane 0.7", "--at-pressure", "1", "--format", r.format});
+    ASSERT_EQ(alike.status, 0) << alike.err;
+    EXPECT_EQ(alike.out.find("warning"), std::string::npos) << alike.out;
+  }
+}
+
+// Under --checks a polar with a non-polar ShellMixture is warned about in
+// the check lines (text) and among the case's warnings (csv, json).
+TEST(FluidProperties, ChecksWarnForAPolarWithANonPolarMixture) {
+  const std::string warning =
+      "注意: 極性成分と非極性成分の混合物です。"
+      "ラウールの法則（理想溶液）による沸点範囲は大きく外れることがあります";
+  for (const auto& [mixture, warned] : {std::pair{"methanol 0.5, n-hexane 0.5", true},
+                                        std::pair{"propane 0.3, n-butane 0.7", false}}) {
+    FormTexts sample = SampleFormTexts({Heating::SensibleHeat, Tubes::Plain, Units::Engineering});
+    sample.check[*FindCheckKey("ShellMixture")] = mixture;
+    const CaseFile file("mixture.case", WriteCaseFile(sample, "mixture test"));
+    for (const char* format : {"text", "csv", "json"}) {
+      const ToolRun run = RunTool({"--checks", "--format", format, file.path()});
+      ASSERT_EQ(run.status, 0) << run.err << run.out;
+      const std::string range =
+          format == std::string_view("text") ? "混合物の沸騰範囲" : "boiling_range";
+      EXPECT_NE(run.out.find(range), std::string::npos) << format << run.out;
+      EXPECT_EQ(run.out.find(warning) != std::string::npos, warned) << format << run.out;
+    }
+  }
 }
 
 TEST(FluidProperties, ListNamesEveryComponent) {

@@ -257,10 +257,14 @@ TEST(OpinionLines, AMixturesBoilingRangeAndFactor) {
     const char* line;
   };
   for (const Row& r : {Row{1,
-                           "混合物の沸騰範囲 13.5 K（Ps で泡点 -21.8 ℃、露点 -8.3 ℃）：Palen–Small "
+                           "混合物の沸騰範囲 13.5 K（Ps で泡点 -21.8 ℃、露点 -8.3 ℃、"
+                           "ラウールの法則による理想溶液の値）："
+                           "Palen–Small "
                            "の混合係数 fm 0.894、fm·Hs 4471.6 kcal/m2hC"},
                        Row{2,
-                           "混合物の沸騰範囲 13.4 K（Ps で泡点 -21.3 ℃、露点 -7.8 ℃）：Palen–Small "
+                           "混合物の沸騰範囲 13.4 K（Ps で泡点 -21.3 ℃、露点 -7.8 ℃、"
+                           "ラウールの法則による理想溶液の値）："
+                           "Palen–Small "
                            "の混合係数 fm 0.894、fm·Hs 5200.8 W/m2K"}}) {
     const std::vector<CheckLine> lines = BoilingOpinionLines(
         HandSetCase(2, 1, r.unitSys), ReadCheckInputs(texts.check, r.unitSys == 2));
@@ -273,6 +277,33 @@ TEST(OpinionLines, AMixturesBoilingRangeAndFactor) {
   for (const CheckLine& l :
        BoilingOpinionLines(HandSetCase(2, 1, 1), ReadCheckInputs(texts.check, false))) {
     EXPECT_EQ(l.text.find("混合物"), std::string::npos) << l.text;
+  }
+}
+
+// A polar component with a non-polar one adds a red warning after the
+// range (Raoult's law is far off for such a mixture); hydrocarbons alone, or
+// polar components alone, do not.
+TEST(OpinionLines, APolarWithANonPolarComponentIsWarned) {
+  struct Row {
+    const char* mixture;
+    bool warned;
+  };
+  for (const Row& r :
+       {Row{"methanol 0.5, n-hexane 0.5", true}, Row{"toluene 0.4, acetone 0.6", true},
+        Row{"propane 0.3, n-butane 0.7", false}, Row{"benzene 0.5, toluene 0.5", false},
+        Row{"methanol 0.5, ethanol 0.5", false}}) {
+    FormTexts texts;
+    texts.check[5] = r.mixture;
+    const std::vector<CheckLine> lines =
+        BoilingOpinionLines(HandSetCase(2, 1, 1), ReadCheckInputs(texts.check, false));
+    ASSERT_EQ(lines.size(), r.warned ? 4u : 3u) << r.mixture;
+    EXPECT_NE(lines[1].text.find("混合物の沸騰範囲"), std::string::npos) << r.mixture;
+    if (r.warned) {
+      EXPECT_EQ(lines[2].text,
+                "注意: 極性成分と非極性成分の混合物です。"
+                "ラウールの法則（理想溶液）による沸点範囲は大きく外れることがあります");
+      EXPECT_TRUE(lines[2].overLimit);
+    }
   }
 }
 
