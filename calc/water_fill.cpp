@@ -10,8 +10,8 @@
 #include <span>
 #include <string_view>
 
-#include "calc/fluid_key.h"
 #include "calc/check_inputs.h"
+#include "calc/fluid_key.h"
 #include "calc/input_fields.h"
 #include "calc/inputs.h"
 #include "calc/units.h"
@@ -311,8 +311,7 @@ std::string CriticalRefusal(const FormTexts& texts, const InputField& temperatur
          std::string(TrimmedBlanks(texts.edit[at])) + "」では" + name +
          "の物性値を入れられません（" +
          (member != nullptr ? std::string(props::DisplayName(member->english)) + " の" : "") +
-         "臨界温度 " + Unblanked(si ? tc : tc - kCelsiusZero) + (si ? " K" : " ℃") +
-         " 未満）";
+         "臨界温度 " + Unblanked(si ? tc : tc - kCelsiusZero) + (si ? " K" : " ℃") + " 未満）";
 }
 
 // A mixture's values at T: the liquid by the mixing rules of
@@ -437,8 +436,8 @@ std::optional<NamedFluidFill> FillNamedFluid(const FormTexts& texts, WaterSide s
   }
   const std::string state =
       !fluid.Mixture() ? std::string(boiling || !sensible ? " の飽和液・飽和蒸気" : " の飽和液")
-      : boiling        ? std::string(" の沸点（泡点）の液と蒸気")
-                       : std::string(" の液");
+      : boiling ? std::string(" の沸点（泡点）の液と蒸気")
+                : std::string(" の液");
   named.fill.line = std::string(boiling ? "★ 蒸発側" : "★ 加熱側") + "の物性値を " +
                     TemperatureText(*typed, set.kelvin, si) + state + "の" + named.name +
                     "として物性ライブラリから入れました" +

@@ -290,9 +290,9 @@ std::string PrintedSet(const WaterTableState& state, const SetHeading& heading,
   }
   // The text's warning in the run's language; csv and json keep their
   // English data.
-  const std::string warning = heading.warning.empty()            ? std::string()
-                              : lang == Language::Ja ? std::string(kPolarMixtureWarning.ja)
-                                                     : std::string(heading.warning);
+  const std::string warning = heading.warning.empty() ? std::string()
+                              : lang == Language::Ja  ? std::string(kPolarMixtureWarning.ja)
+                                                      : std::string(heading.warning);
   out = heading.text + "\n" + std::string(heading.source) + "\n" +
         (warning.empty() ? "" : warning + "\n") + Say(lang, Text::Units) + "\n\n";
   for (const PrintedRow& p : rows) {

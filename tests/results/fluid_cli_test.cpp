@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/fluid_key.h"
 #include "calc/check_inputs.h"
+#include "calc/fluid_key.h"
 #include "calc/form_texts.h"
 #include "calc/input_fields.h"
 #include "calc/sample_case.h"
@@ -228,21 +228,34 @@ TEST(FluidProperties, PolarWithNonPolarMixtureIsWarned) {
 // Under --checks a polar with a non-polar ShellMixture is warned about in
 // the check lines (text) and among the case's warnings (csv, json).
 TEST(FluidProperties, ChecksWarnForAPolarWithANonPolarMixture) {
-  const std::string warning =
-      "注意: 極性成分と非極性成分の混合物です。"
-      "ラウールの法則（理想溶液）による沸点範囲は大きく外れることがあります";
+  struct Language {
+    const char* lang;
+    const char* range;  // the text's boiling-range line
+    const char* warning;
+  };
+  const Language languages[] = {
+      {"ja", "混合物の沸騰範囲",
+       "注意: 極性成分と非極性成分の混合物です。"
+       "ラウールの法則（理想溶液）による沸点範囲は大きく外れることがあります"},
+      {"en", "mixture's boiling range",
+       "warning: a mixture of polar and non-polar components: the boiling range of Raoult's law "
+       "(an ideal solution) can be far off"},
+  };
   for (const auto& [mixture, warned] : {std::pair{"methanol 0.5, n-hexane 0.5", true},
                                         std::pair{"propane 0.3, n-butane 0.7", false}}) {
     FormTexts sample = SampleFormTexts({Heating::SensibleHeat, Tubes::Plain, Units::Engineering});
     sample.check[*FindCheckKey("ShellMixture")] = mixture;
     const CaseFile file("mixture.case", WriteCaseFile(sample, "mixture test"));
-    for (const char* format : {"text", "csv", "json"}) {
-      const ToolRun run = RunTool({"--checks", "--format", format, file.path()});
-      ASSERT_EQ(run.status, 0) << run.err << run.out;
-      const std::string range =
-          format == std::string_view("text") ? "混合物の沸騰範囲" : "boiling_range";
-      EXPECT_NE(run.out.find(range), std::string::npos) << format << run.out;
-      EXPECT_EQ(run.out.find(warning) != std::string::npos, warned) << format << run.out;
+    for (const Language& l : languages) {
+      for (const char* format : {"text", "csv", "json"}) {
+        const ToolRun run =
+            RunTool({"--lang", l.lang, "--checks", "--format", format, file.path()});
+        ASSERT_EQ(run.status, 0) << run.err << run.out;
+        const std::string range = format == std::string_view("text") ? l.range : "boiling_range";
+        EXPECT_NE(run.out.find(range), std::string::npos) << format << run.out;
+        EXPECT_EQ(run.out.find(l.warning) != std::string::npos, warned)
+            << l.lang << " " << format << run.out;
+      }
     }
   }
 }
