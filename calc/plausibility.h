@@ -44,6 +44,7 @@
 
 #include "calc/design_case.h"
 #include "calc/form_texts.h"
+#include "calc/inputs.h"
 #include "calc/model.h"
 
 namespace kettle {
@@ -59,6 +60,9 @@ struct PlausibilityWarning {
 //   Layout 2, Deg 30 -> {"deg-layout", "注意: 配列角度 30° は正方配列（45° か 90°）に合いません"}
 //   Di 17, Do 17     -> {"diameters", "注意: 管内径 17 mm が管外径 17 mm 以上です"}
 std::vector<PlausibilityWarning> PlausibilityWarnings(const FormTexts& texts);
+// The same with the readings of these texts (calc/inputs.h ReadFields).
+std::vector<PlausibilityWarning> PlausibilityWarnings(const FormTexts& texts,
+                                                      const FieldReadings& read);
 
 // The open balance of a settled calculation reached by `route`: none for
 // the fallbacks, whose acceptance closes it. N is the larger deviation in

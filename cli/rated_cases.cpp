@@ -66,6 +66,7 @@ std::variant<CaseSource, std::string> ReadCases(const Options& o) {
     CaseFileOutcome read = ReadCaseFile(path);
     if (auto* error = std::get_if<CaseFileError>(&read)) return error->Text();
     source.files.emplace_back(path, std::move(std::get<FormTexts>(read)));
+    source.known.push_back(ReadOnce(source.files.back().second));
   }
   std::variant<Variation, std::string> variation;
   if (o.cases) {
@@ -143,7 +144,7 @@ RatedCase RateCase(const Options& o, const CaseSource& source, const Captions& c
   captions.Apply(varied);
   const std::optional<std::string> refused = FillWaterTexts(o, varied);
   RatedCase r = refused ? WaterRefusal(path, std::move(varied), *refused)
-                        : RateTexts(path, std::move(varied));
+                        : RateTexts(path, std::move(varied), source.KnownOf(texts));
   r.varied = std::move(keys);
   return r;
 }

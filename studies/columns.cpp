@@ -88,28 +88,17 @@ std::string_view ColumnUnit(const InputUnit& u, bool si) {
 
 namespace {
 
-bool HasDigit(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 StudyCell InputCell(const StudyRow& row, const InputField& f) {
-  const FormTexts& texts = row.r.texts;
   if (f.edit == 23) {
     // EDIT23 is the steam density in steam heating and the flow in sensible
     // heating: the column of the key the case file writes for the mode.
-    const bool sensible = ReadNumber(NarrowFullWidth(texts.edit[kHeatModeEdit])).value == 2.0f;
+    const bool sensible = row.read[kHeatModeEdit].value == 2.0f;
     if (sensible != (f.field == &DesignCase::Win)) return None();
   }
-  const std::string& typed = texts.edit[static_cast<std::size_t>(f.edit)];
-  // Only a text with characters beyond ASCII can hold full-width ones.
-  const bool ascii = std::all_of(typed.begin(), typed.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  const std::string narrowed = ascii ? typed : NarrowFullWidth(typed);
-  if (!HasDigit(narrowed)) return None();  // empty or a dash text: not given
-  const ReadResult read = ReadNumber(narrowed);
+  const FieldReading& read = row.read[static_cast<std::size_t>(f.edit)];
+  if (!read.digit) return None();  // empty or a dash text: not given
   if (read.overflow) return None();
-  const bool typedSi = TextsInSi(texts);
-  if (typedSi == row.si || f.unit == &typed::kOptionCode) return NumberCell(read.value);
+  if (row.typedSi == row.si || f.unit == &typed::kOptionCode) return NumberCell(read.value);
   return NumberCell(static_cast<float>(InOtherSystem(*f.unit, read.value, row.si)));
 }
 
@@ -124,7 +113,7 @@ StudyCell CheckKeyCell(const StudyRow& row, std::size_t n) {
   const CheckTexts& check = row.r.texts.check;
   if (check[n].find_first_not_of(" \t") == std::string::npos) return None();
   if (n == kShellFluidCheckKey) return TextCell(check[n]);
-  const bool typedSi = TextsInSi(row.r.texts);
+  const bool typedSi = row.typedSi;
   if (typedSi == row.si) {
     // The number as given, not a round trip through the SI unit.
     const std::string_view typed = TrimmedText(check[n]);
@@ -276,7 +265,7 @@ constexpr OutcomeFigure kOutcomeFigures[] = {
 
 // A duty of the design, given in the case's unit, in the study's.
 double DutyInStudy(const StudyRow& row, double duty) {
-  const bool caseSi = TextsInSi(row.r.texts);
+  const bool caseSi = row.typedSi;
   if (caseSi == row.si) return duty;
   return caseSi ? duty * units::kWattsPerKilowatt /
                       static_cast<double>(units::Single(units::kWattsPerKcalPerHour))
@@ -286,7 +275,7 @@ double DutyInStudy(const StudyRow& row, double duty) {
 // The duty as compared, and the shown duty of a rating: single values
 // unless they are converted.
 StudyCell DutyCell(const StudyRow& row, double duty) {
-  return NumberCell(DutyInStudy(row, duty), TextsInSi(row.r.texts) == row.si);
+  return NumberCell(DutyInStudy(row, duty), row.typedSi == row.si);
 }
 
 struct DesignFigure {
@@ -469,7 +458,15 @@ std::vector<StudyColumn> TextStudyColumns(std::span<const StudyColumn> all, bool
 }
 
 StudyRow MakeStudyRow(const RatedCase& r, bool si) {
-  StudyRow row{r, si, r.shown, std::nullopt, CaseWarnings(r), {}};
+  StudyRow row{r,
+               si,
+               r.shown,
+               std::nullopt,
+               {},
+               {},
+               TextsInSi(r.texts),
+               r.read ? *r.read : ReadFields(r.texts)};
+  row.warnings = CaseWarnings(r, row.read);
   if (r.outcome.end == CaseEnd::Result) {
     if (UsesSiUnits(r.dc) != si) {
       try {

@@ -66,6 +66,8 @@ struct StudyRow {
   std::optional<HeatFluxMargin> margin;       // with results, where the case gives one
   std::vector<PlausibilityWarning> warnings;  // CaseWarnings
   ShellCheckFigures shellChecks;              // with results
+  bool typedSi = false;                       // TextsInSi of the case's texts
+  FieldReadings read{};                       // the readings of its input fields
 };
 
 struct StudyColumn {

@@ -49,7 +49,7 @@ bool TextsInSi(const FormTexts& texts) {
   return ReadNumber(texts.edit[kUnitSysEdit]).value == 2.0f;
 }
 
-RatedCase RateTexts(std::string name, FormTexts texts) {
+RatedCase RateTexts(std::string name, FormTexts texts, const KnownReadings* known) {
   RatedCase r;
   r.name = std::move(name);
   r.texts = std::move(texts);
@@ -60,8 +60,9 @@ RatedCase RateTexts(std::string name, FormTexts texts) {
     }
     return kept;
   };
+  r.read = ReadFields(r.texts, known);
   try {
-    InputOutcome checked = ReadAndCheckInputs(r.texts);
+    InputOutcome checked = ReadAndCheckInputs(r.texts, *r.read);
     if (auto* failure = std::get_if<CheckFailure>(&checked)) {
       r.outcome.end = CaseEnd::CheckMessage;
       r.outcome.lines = keep(failure->lines);
@@ -110,7 +111,11 @@ int CaseStatus(const CaseOutcome& outcome) {
 }
 
 std::vector<PlausibilityWarning> CaseWarnings(const RatedCase& r) {
-  std::vector<PlausibilityWarning> warnings = PlausibilityWarnings(r.texts);
+  return CaseWarnings(r, r.read ? *r.read : ReadFields(r.texts));
+}
+
+std::vector<PlausibilityWarning> CaseWarnings(const RatedCase& r, const FieldReadings& read) {
+  std::vector<PlausibilityWarning> warnings = PlausibilityWarnings(r.texts, read);
   if (r.outcome.end != CaseEnd::Result) return warnings;
   if (auto open = OpenBalanceWarning(r.dc, r.outcome.route)) warnings.push_back(std::move(*open));
   return warnings;

@@ -12,6 +12,7 @@
 
 #include "calc/design_case.h"
 #include "calc/form_texts.h"
+#include "calc/inputs.h"
 #include "calc/model.h"
 #include "calc/plausibility.h"
 #include "display/display_copy.h"
@@ -51,6 +52,9 @@ struct RatedCase {
   std::string name;  // the case file ("-" for the standard input)
   std::vector<std::pair<std::string, std::string>> varied;  // (key, text) of this case
   FormTexts texts;
+  // The readings of the input fields of `texts` as rated (RateTexts); none
+  // for a case refused before its rating.
+  std::optional<FieldReadings> read;
   CaseOutcome outcome;
   DesignCase dc{};      // the rated case when outcome.end is Result
   DisplayCopy shown{};  // its display copies
@@ -58,7 +62,10 @@ struct RatedCase {
 };
 
 // Rates the texts of one case; every message and fault is in the outcome.
-RatedCase RateTexts(std::string name, FormTexts texts);
+// With `known` (a case file's texts read once, calc/inputs.h ReadOnce) a
+// field whose text is the file's is not read again: the outcome is the
+// same as without.
+RatedCase RateTexts(std::string name, FormTexts texts, const KnownReadings* known = nullptr);
 
 // The exit status of one case: 0 result, 2 check message, 3 stop, 4 fault.
 int CaseStatus(const CaseOutcome& outcome);
@@ -75,8 +82,10 @@ const char* RouteName(CalcRoute route);
 std::string JoinedMessage(const CaseOutcome& o);
 
 // The plausibility warnings of a rated case: those of its typed texts, then
-// for a result the open balance of a settled given iteration.
+// for a result the open balance of a settled given iteration. With `read`,
+// the readings of its texts (ReadFields), they are not read again.
 std::vector<PlausibilityWarning> CaseWarnings(const RatedCase& r);
+std::vector<PlausibilityWarning> CaseWarnings(const RatedCase& r, const FieldReadings& read);
 
 // Runs `work(i)` for i in [0, count) on `jobs` threads (at least one); every
 // call is independent, so the results depend on nothing but i.
