@@ -9,14 +9,42 @@
 namespace kettle {
 namespace {
 
-std::string CsvField(std::string_view s) {
-  if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);
-  std::string out = "\"";
+void AppendCsvField(std::string& out, std::string_view s) {
+  if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += s;
+    return;
+  }
+  out += '"';
   for (const char c : s) {
     if (c == '"') out += '"';
     out += c;
   }
-  return out + "\"";
+  out += '"';
+}
+
+std::string CsvField(std::string_view s) {
+  std::string out;
+  AppendCsvField(out, s);
+  return out;
+}
+
+// A cell as CsvField(CellText(cell)) writes it, without the copies: a
+// number's text holds none of the characters that need quotes.
+void AppendCsvCell(std::string& out, const StudyCell& cell) {
+  switch (cell.kind) {
+    case StudyCell::Kind::None:
+      return;
+    case StudyCell::Kind::Number:
+      if (cell.single) {
+        AppendRoundTrip(out, static_cast<float>(cell.number));
+      } else {
+        AppendRoundTrip(out, cell.number);
+      }
+      return;
+    case StudyCell::Kind::Text:
+      AppendCsvField(out, cell.text);
+      return;
+  }
 }
 
 void AppendJsonCell(std::string& out, const StudyCell& cell) {
@@ -81,9 +109,10 @@ std::string CsvHeader(std::span<const StudyColumn> columns, bool si) {
 
 std::string CsvRow(std::span<const StudyColumn> columns, const StudyRow& row) {
   std::string out;
+  out.reserve(16 * columns.size());
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (i) out += ',';
-    out += CsvField(CellText(columns[i].cell(row)));
+    AppendCsvCell(out, columns[i].cell(row));
   }
   out += '\n';
   return out;
