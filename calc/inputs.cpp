@@ -1,5 +1,6 @@
 #include "calc/inputs.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -184,7 +185,7 @@ FieldReading ReadField(std::string_view typed) {
   r.value = read.value;
   r.overflow = read.overflow;
   r.textAfter = HasTextAfterNumber(narrow);
-  r.digit = narrow.find_first_of("0123456789") != std::string_view::npos;
+  r.digit = std::any_of(narrow.begin(), narrow.end(), [](char c) { return c >= '0' && c <= '9'; });
   return r;
 }
 

@@ -18,7 +18,9 @@
 
 namespace kettle::cli {
 
-void Captions::Apply(FormTexts& texts) const {
+void Captions::Apply(FormTexts& texts) const { texts.caption = For(texts); }
+
+const CaptionTexts& Captions::For(const FormTexts& texts) const {
   const bool si = TextsInSi(texts);
   const bool sensible = ReadNumber(texts.edit[kHeatModeEdit]).value == 2.0f;
   const std::size_t set = (si ? std::size_t{2} : std::size_t{0}) + (sensible ? 1U : 0U);
@@ -29,7 +31,7 @@ void Captions::Apply(FormTexts& texts) const {
           std::string(FieldCaptionShown(f.edit, si, sensible));
     }
   });
-  texts.caption = *shown_[set];
+  return *shown_[set];
 }
 
 // The report (or table) of one rated case, with the heat-flux line after
@@ -141,10 +143,13 @@ RatedCase RateCase(const Options& o, const CaseSource& source, const Captions& c
       keys.emplace_back(key, row[k]);
     }
   }
-  captions.Apply(varied);
+  // The captions only where a line may name a field by its caption: the
+  // fills' refusals here, the rating's own message (RateContext).
+  const CaptionTexts& shown = captions.For(varied);
+  if (o.water || o.fluid) varied.caption = shown;
   const std::optional<std::string> refused = FillWaterTexts(o, varied);
   RatedCase r = refused ? WaterRefusal(path, std::move(varied), *refused)
-                        : RateTexts(path, std::move(varied), source.KnownOf(texts));
+                        : RateTexts(path, std::move(varied), {source.KnownOf(texts), &shown});
   r.varied = std::move(keys);
   return r;
 }

@@ -28,6 +28,8 @@ namespace kettle::cli {
 class Captions {
  public:
   void Apply(FormTexts& texts) const;
+  // The set of the texts' unit system and heating mode.
+  const CaptionTexts& For(const FormTexts& texts) const;
 
  private:
   mutable std::array<std::once_flag, 4> made_;

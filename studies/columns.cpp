@@ -11,6 +11,7 @@
 #include "calc/units_table.h"
 #include "cases/case_file.h"
 #include "display/heat_flux_text.h"
+#include "text/json_text.h"
 #include "text/numtext.h"
 
 namespace kettle {
@@ -409,6 +410,11 @@ std::vector<StudyColumn> StudyColumns(std::span<const std::string> variedKeys) {
                    return row.r.design ? d.cell(row, *row.r.design) : None();
                  }});
     c.back().text = d.text;
+  }
+  for (StudyColumn& column : c) {
+    column.jsonKey = JsonString(column.key) + ": ";
+    column.jsonUnit = {JsonString(column.engineering), JsonString(column.si)};
+    column.jsonStoredUnit = JsonString(column.storedUnit);
   }
   return c;
 }

@@ -9,6 +9,7 @@
 // figure is one row there, in its group. No Qt.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -84,6 +85,12 @@ struct StudyColumn {
   // A result: the stored value in its internal unit (json's "results").
   std::function<StudyCell(const StudyRow& row)> stored = nullptr;
   std::string_view storedUnit = {};
+  // The json pieces of the column, made once with the table (StudyColumns)
+  // rather than escaped again for every case: `"KEY": ` and the units of
+  // the two systems and of the stored value as json strings.
+  std::string jsonKey = {};
+  std::array<std::string, 2> jsonUnit = {};
+  std::string jsonStoredUnit = {};
   std::string_view Unit(bool inSi) const { return inSi ? si : engineering; }
 };
 

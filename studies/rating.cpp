@@ -49,10 +49,8 @@ bool TextsInSi(const FormTexts& texts) {
   return ReadNumber(texts.edit[kUnitSysEdit]).value == 2.0f;
 }
 
-RatedCase RateTexts(std::string name, FormTexts texts, const KnownReadings* known) {
-  RatedCase r;
-  r.name = std::move(name);
-  r.texts = std::move(texts);
+RatedCase RateTexts(std::string name, FormTexts texts, const RateContext& context) {
+  RatedCase r{std::move(name), {}, std::move(texts), std::nullopt, {}, {}, {}, std::nullopt};
   const auto keep = [](const std::vector<std::string>& lines) {
     std::vector<std::string> kept;
     for (const std::string& line : lines) {
@@ -60,7 +58,11 @@ RatedCase RateTexts(std::string name, FormTexts texts, const KnownReadings* know
     }
     return kept;
   };
-  r.read = ReadFields(r.texts, known);
+  r.read = ReadFields(r.texts, context.known);
+  if (context.captions != nullptr &&
+      std::any_of(r.read->begin(), r.read->end(), [](const FieldReading& f) { return f.textAfter; })) {
+    r.texts.caption = *context.captions;
+  }
   try {
     InputOutcome checked = ReadAndCheckInputs(r.texts, *r.read);
     if (auto* failure = std::get_if<CheckFailure>(&checked)) {

@@ -3,6 +3,7 @@
 // large study on several threads. No Qt.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -61,11 +62,22 @@ struct RatedCase {
   std::optional<DesignFigures> design;
 };
 
+// What a study gives each case it rates besides its texts: its case file's
+// fields read once (calc/inputs.h ReadOnce), so that a field whose text is
+// the file's is not read again; and the captions the form shows for the
+// case's unit system and heating mode, which a message naming a field
+// needs, for texts that hold none. The outcome is the same as with the
+// captions in the texts and every field read.
+using CaptionTexts = std::array<std::string, kControlSlots>;
+struct RateContext {
+  const KnownReadings* known = nullptr;
+  const CaptionTexts* captions = nullptr;
+};
+
 // Rates the texts of one case; every message and fault is in the outcome.
-// With `known` (a case file's texts read once, calc/inputs.h ReadOnce) a
-// field whose text is the file's is not read again: the outcome is the
-// same as without.
-RatedCase RateTexts(std::string name, FormTexts texts, const KnownReadings* known = nullptr);
+// The captions of `context` go into the rated texts only where a field is
+// not wholly a number (the one message that names a field by its caption).
+RatedCase RateTexts(std::string name, FormTexts texts, const RateContext& context = {});
 
 // The exit status of one case: 0 result, 2 check message, 3 stop, 4 fault.
 int CaseStatus(const CaseOutcome& outcome);

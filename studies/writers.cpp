@@ -61,6 +61,25 @@ void AppendJsonCell(std::string& out, const StudyCell& cell) {
   }
 }
 
+// A column's key as a json member name, and a unit as a json string: made
+// once with the column table, escaped here only for a column made without.
+void AppendKey(std::string& out, const StudyColumn& c) {
+  if (c.jsonKey.empty()) {
+    AppendJsonString(out, c.key);
+    out += ": ";
+  } else {
+    out += c.jsonKey;
+  }
+}
+
+void AppendUnit(std::string& out, const std::string& json, std::string_view unit) {
+  if (json.empty()) {
+    AppendJsonString(out, unit);
+  } else {
+    out += json;
+  }
+}
+
 struct JsonGroup {
   ColumnGroup group;
   const char* name;
@@ -142,7 +161,7 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
     if (c.group != ColumnGroup::Input) continue;
     out += first ? "" : ", ";
     first = false;
-    key(c.key);
+    AppendKey(out, c);
     AppendJsonString(out, CaseText(r.texts, c.control));
   }
   const CaseOutcome& o = r.outcome;
@@ -184,11 +203,11 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
       if (c.group != ColumnGroup::Result) continue;
       out += first ? "" : ", ";
       first = false;
-      key(c.key);
+      AppendKey(out, c);
       out += "{\"value\": ";
       AppendJsonCell(out, c.stored(row));
       out += ", \"unit\": ";
-      AppendJsonString(out, c.storedUnit);
+      AppendUnit(out, c.jsonStoredUnit, c.storedUnit);
       out += "}";
     }
     out += "}";
@@ -210,7 +229,7 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
         out += ", ";
       }
       first = false;
-      key(c.key);
+      AppendKey(out, c);
       if (c.text) {
         AppendJsonCell(out, c.cell(row));
         continue;
@@ -218,7 +237,7 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
       out += "{\"value\": ";
       AppendJsonCell(out, c.cell(row));
       out += ", \"unit\": ";
-      AppendJsonString(out, c.Unit(row.si));
+      AppendUnit(out, c.jsonUnit[row.si ? 1 : 0], c.Unit(row.si));
       out += "}";
     }
     if (!first) out += "}";

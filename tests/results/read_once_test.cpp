@@ -50,14 +50,16 @@ TEST(ReadField, IsTheReadingOfTheNarrowedText) {
 }
 
 // The captions as the form shows them for the texts' unit system and
-// heating mode, as a study gives them to each case.
-void ShowCaptions(FormTexts& texts) {
+// heating mode.
+CaptionTexts ShownCaptions(const FormTexts& texts) {
   const bool si = TextsInSi(texts);
   const bool sensible = ReadNumber(texts.edit[kHeatModeEdit]).value == 2.0f;
+  CaptionTexts captions{};
   for (const InputField& f : kInputFields) {
-    texts.caption[static_cast<std::size_t>(f.edit)] =
+    captions[static_cast<std::size_t>(f.edit)] =
         std::string(FieldCaptionShown(f.edit, si, sensible));
   }
+  return captions;
 }
 
 struct Change {
@@ -92,9 +94,10 @@ std::vector<std::vector<Change>> Cases() {
   return cases;
 }
 
-// Rates every case of the changes over each sample variant twice, with the
-// variant's readings made once and without, and compares everything a
-// study writes of it: every column in csv and json (the outcome with its
+// Rates every case of the changes over each sample variant twice: with the
+// variant's readings made once and the captions beside the texts, and
+// with its full texts, captions in them; and compares everything a study
+// writes of it: every column in csv and json (the outcome with its
 // message, tag, passes and fallbacks, the inputs as read, the results, the
 // warnings) in both unit systems.
 TEST(ReadOnce, EveryCaseRatesAsItsFullTexts) {
@@ -111,8 +114,9 @@ TEST(ReadOnce, EveryCaseRatesAsItsFullTexts) {
         texts.edit[static_cast<std::size_t>(FindInputField(c.key)->edit)] = c.text;
         varied.emplace_back(c.key, c.text);
       }
-      ShowCaptions(texts);
-      RatedCase fast = RateTexts("case", texts, &known);
+      const CaptionTexts captions = ShownCaptions(texts);
+      RatedCase fast = RateTexts("case", texts, {&known, &captions});
+      texts.caption = captions;
       RatedCase full = RateTexts("case", texts);
       fast.varied = varied;
       full.varied = varied;
