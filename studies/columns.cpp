@@ -413,8 +413,10 @@ std::vector<StudyColumn> StudyColumns(std::span<const std::string> variedKeys) {
   }
   for (StudyColumn& column : c) {
     column.jsonKey = JsonString(column.key) + ": ";
-    column.jsonUnit = {JsonString(column.engineering), JsonString(column.si)};
-    column.jsonStoredUnit = JsonString(column.storedUnit);
+    column.jsonOpen = column.jsonKey + "{\"value\": ";
+    column.jsonClose = {", \"unit\": " + JsonString(column.engineering) + "}",
+                        ", \"unit\": " + JsonString(column.si) + "}"};
+    column.jsonStoredClose = ", \"unit\": " + JsonString(column.storedUnit) + "}";
   }
   return c;
 }

@@ -86,11 +86,12 @@ struct StudyColumn {
   std::function<StudyCell(const StudyRow& row)> stored = nullptr;
   std::string_view storedUnit = {};
   // The json pieces of the column, made once with the table (StudyColumns)
-  // rather than escaped again for every case: `"KEY": ` and the units of
-  // the two systems and of the stored value as json strings.
+  // rather than escaped again for every case: `"KEY": `, `"KEY": {"value": `,
+  // and `, "unit": "UNIT"}` in each system and for the stored value.
   std::string jsonKey = {};
-  std::array<std::string, 2> jsonUnit = {};
-  std::string jsonStoredUnit = {};
+  std::string jsonOpen = {};
+  std::array<std::string, 2> jsonClose = {};
+  std::string jsonStoredClose = {};
   std::string_view Unit(bool inSi) const { return inSi ? si : engineering; }
 };
 

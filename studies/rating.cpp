@@ -49,7 +49,11 @@ bool TextsInSi(const FormTexts& texts) {
   return ReadNumber(texts.edit[kUnitSysEdit]).value == 2.0f;
 }
 
-RatedCase RateTexts(std::string name, FormTexts texts, const RateContext& context) {
+RatedCase RateTexts(std::string name, const FormTexts& texts, const RateContext& context) {
+  return RateTexts(std::move(name), FormTexts(texts), context);
+}
+
+RatedCase RateTexts(std::string name, FormTexts&& texts, const RateContext& context) {
   RatedCase r{std::move(name), {}, std::move(texts), std::nullopt, {}, {}, {}, std::nullopt};
   const auto keep = [](const std::vector<std::string>& lines) {
     std::vector<std::string> kept;

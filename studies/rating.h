@@ -77,7 +77,10 @@ struct RateContext {
 // Rates the texts of one case; every message and fault is in the outcome.
 // The captions of `context` go into the rated texts only where a field is
 // not wholly a number (the one message that names a field by its caption).
-RatedCase RateTexts(std::string name, FormTexts texts, const RateContext& context = {});
+// The texts are moved into the rated case (a study's case texts are moved
+// once, not twice), or copied.
+RatedCase RateTexts(std::string name, FormTexts&& texts, const RateContext& context = {});
+RatedCase RateTexts(std::string name, const FormTexts& texts, const RateContext& context = {});
 
 // The exit status of one case: 0 result, 2 check message, 3 stop, 4 fault.
 int CaseStatus(const CaseOutcome& outcome);

@@ -61,8 +61,9 @@ void AppendJsonCell(std::string& out, const StudyCell& cell) {
   }
 }
 
-// A column's key as a json member name, and a unit as a json string: made
-// once with the column table, escaped here only for a column made without.
+// A column's key as a json member name; a figure as {"value": CELL,
+// "unit": UNIT}: from the pieces made once with the column table, made
+// here only for a column made without them.
 void AppendKey(std::string& out, const StudyColumn& c) {
   if (c.jsonKey.empty()) {
     AppendJsonString(out, c.key);
@@ -72,11 +73,21 @@ void AppendKey(std::string& out, const StudyColumn& c) {
   }
 }
 
-void AppendUnit(std::string& out, const std::string& json, std::string_view unit) {
-  if (json.empty()) {
-    AppendJsonString(out, unit);
+void AppendFigure(std::string& out, const StudyColumn& c, const StudyCell& cell,
+                  const std::string& close, std::string_view unit) {
+  if (c.jsonOpen.empty()) {
+    AppendKey(out, c);
+    out += "{\"value\": ";
   } else {
-    out += json;
+    out += c.jsonOpen;
+  }
+  AppendJsonCell(out, cell);
+  if (close.empty()) {
+    out += ", \"unit\": ";
+    AppendJsonString(out, unit);
+    out += '}';
+  } else {
+    out += close;
   }
 }
 
@@ -203,12 +214,7 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
       if (c.group != ColumnGroup::Result) continue;
       out += first ? "" : ", ";
       first = false;
-      AppendKey(out, c);
-      out += "{\"value\": ";
-      AppendJsonCell(out, c.stored(row));
-      out += ", \"unit\": ";
-      AppendUnit(out, c.jsonStoredUnit, c.storedUnit);
-      out += "}";
+      AppendFigure(out, c, c.stored(row), c.jsonStoredClose, c.storedUnit);
     }
     out += "}";
   }
@@ -229,16 +235,12 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
         out += ", ";
       }
       first = false;
-      AppendKey(out, c);
       if (c.text) {
+        AppendKey(out, c);
         AppendJsonCell(out, c.cell(row));
         continue;
       }
-      out += "{\"value\": ";
-      AppendJsonCell(out, c.cell(row));
-      out += ", \"unit\": ";
-      AppendUnit(out, c.jsonUnit[row.si ? 1 : 0], c.Unit(row.si));
-      out += "}";
+      AppendFigure(out, c, c.cell(row), c.jsonClose[row.si ? 1 : 0], c.Unit(row.si));
     }
     if (!first) out += "}";
   }
