@@ -1,7 +1,6 @@
 #include "studies/columns.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "calc/check_inputs.h"
 #include "calc/fault.h"
@@ -117,10 +116,7 @@ StudyCell CheckKeyCell(const StudyRow& row, std::size_t n) {
   const bool typedSi = row.typedSi;
   if (typedSi == row.si) {
     // The number as given, not a round trip through the SI unit.
-    const std::string_view typed = TrimmedText(check[n]);
-    double v = 0;
-    std::from_chars(typed.data(), typed.data() + typed.size(), v);
-    return NumberCell(v, false);
+    return NumberCell(PlainNumber(TrimmedText(check[n])).value_or(0), false);
   }
   CheckTexts one{};
   one[n] = check[n];

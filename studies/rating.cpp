@@ -64,7 +64,8 @@ RatedCase RateTexts(std::string name, FormTexts&& texts, const RateContext& cont
   };
   r.read = ReadFields(r.texts, context.known);
   if (context.captions != nullptr &&
-      std::any_of(r.read->begin(), r.read->end(), [](const FieldReading& f) { return f.textAfter; })) {
+      std::any_of(r.read->begin(), r.read->end(),
+                  [](const FieldReading& f) { return f.textAfter; })) {
     r.texts.caption = *context.captions;
   }
   try {

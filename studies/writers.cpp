@@ -9,6 +9,8 @@
 namespace kettle {
 namespace {
 
+using namespace std::string_view_literals;
+
 void AppendCsvField(std::string& out, std::string_view s) {
   if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
     out += s;
@@ -50,7 +52,7 @@ void AppendCsvCell(std::string& out, const StudyCell& cell) {
 void AppendJsonCell(std::string& out, const StudyCell& cell) {
   switch (cell.kind) {
     case StudyCell::Kind::None:
-      out += "null";
+      out += "null"sv;
       return;
     case StudyCell::Kind::Number:
       AppendJsonNumber(out, cell.number, cell.single);
@@ -67,7 +69,7 @@ void AppendJsonCell(std::string& out, const StudyCell& cell) {
 void AppendKey(std::string& out, const StudyColumn& c) {
   if (c.jsonKey.empty()) {
     AppendJsonString(out, c.key);
-    out += ": ";
+    out += ": "sv;
   } else {
     out += c.jsonKey;
   }
@@ -77,13 +79,13 @@ void AppendFigure(std::string& out, const StudyColumn& c, const StudyCell& cell,
                   const std::string& close, std::string_view unit) {
   if (c.jsonOpen.empty()) {
     AppendKey(out, c);
-    out += "{\"value\": ";
+    out += "{\"value\": "sv;
   } else {
     out += c.jsonOpen;
   }
   AppendJsonCell(out, cell);
   if (close.empty()) {
-    out += ", \"unit\": ";
+    out += ", \"unit\": "sv;
     AppendJsonString(out, unit);
     out += '}';
   } else {
@@ -154,48 +156,48 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
   out.reserve(8192);
   const auto key = [&](std::string_view name) {
     AppendJsonString(out, name);
-    out += ": ";
+    out += ": "sv;
   };
-  out += "\n {\"case\": ";
+  out += "\n {\"case\": "sv;
   AppendJsonString(out, r.name);
-  out += ",\n  \"varied\": {";
+  out += ",\n  \"varied\": {"sv;
   for (std::size_t i = 0; i < r.varied.size(); ++i) {
-    if (i) out += ", ";
+    if (i) out += ", "sv;
     key(r.varied[i].first);
     AppendJsonString(out, r.varied[i].second);
   }
-  out += "},\n  \"units\": ";
+  out += "},\n  \"units\": "sv;
   out += row.si ? "\"SI\"" : "\"engineering\"";
-  out += ",\n  \"typed\": {";
+  out += ",\n  \"typed\": {"sv;
   bool first = true;
   for (const StudyColumn& c : columns) {
     if (c.group != ColumnGroup::Input) continue;
-    out += first ? "" : ", ";
+    if (!first) out += ", "sv;
     first = false;
     AppendKey(out, c);
     AppendJsonString(out, CaseText(r.texts, c.control));
   }
   const CaseOutcome& o = r.outcome;
-  out += "},\n  \"outcome\": {\"end\": ";
+  out += "},\n  \"outcome\": {\"end\": "sv;
   AppendJsonString(out, EndName(o.end));
-  out += ", \"message\": ";
+  out += ", \"message\": "sv;
   AppendJsonString(out, JoinedMessage(o));
-  out += ", \"tag\": ";
+  out += ", \"tag\": "sv;
   AppendJsonString(out, o.tag);
-  out += ", \"passes\": ";
+  out += ", \"passes\": "sv;
   out += std::to_string(o.passes);
-  out += ", \"retry\": ";
+  out += ", \"retry\": "sv;
   if (o.retry) {
-    out += "{\"outlet_share\": ";
+    out += "{\"outlet_share\": "sv;
     AppendRoundTrip(out, o.retry->outletShare);
     out += ", \"passes\": " + std::to_string(o.retry->passes) +
            ", \"settled\": " + (o.retry->settled ? "true" : "false") + "}";
   } else {
-    out += "null";
+    out += "null"sv;
   }
-  out += ", \"reached\": ";
+  out += ", \"reached\": "sv;
   AppendJsonString(out, RouteName(o.route));
-  out += ", \"search\": ";
+  out += ", \"search\": "sv;
   if (o.search) {
     out += "{\"evaluations\": " + std::to_string(o.search->evaluations) +
            ", \"passes\": " + std::to_string(o.search->passes) +
@@ -203,20 +205,20 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
            ", \"roots\": " + std::to_string(o.search->roots) +
            ", \"settled\": " + (o.search->settled ? "true" : "false") + "}";
   } else {
-    out += "null";
+    out += "null"sv;
   }
-  out += "}";
+  out += "}"sv;
   // The stored results in internal units, beside the shown ones.
   if (Rated(row)) {
-    out += ",\n  \"results\": {";
+    out += ",\n  \"results\": {"sv;
     first = true;
     for (const StudyColumn& c : columns) {
       if (c.group != ColumnGroup::Result) continue;
-      out += first ? "" : ", ";
+      if (!first) out += ", "sv;
       first = false;
       AppendFigure(out, c, c.stored(row), c.jsonStoredClose, c.storedUnit);
     }
-    out += "}";
+    out += "}"sv;
   }
   const auto chosen = [&](ColumnGroup group) {
     return std::any_of(columns.begin(), columns.end(),
@@ -228,11 +230,11 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
     for (const StudyColumn& c : columns) {
       if (c.group != group.group) continue;
       if (first) {
-        out += ",\n  \"";
+        out += ",\n  \""sv;
         out += group.name;
-        out += "\": {";
+        out += "\": {"sv;
       } else {
-        out += ", ";
+        out += ", "sv;
       }
       first = false;
       if (c.text) {
@@ -242,20 +244,20 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
       }
       AppendFigure(out, c, c.cell(row), c.jsonClose[row.si ? 1 : 0], c.Unit(row.si));
     }
-    if (!first) out += "}";
+    if (!first) out += "}"sv;
   }
   if (!row.warnings.empty() && chosen(ColumnGroup::Check)) {
-    out += ",\n  \"warnings\": [";
+    out += ",\n  \"warnings\": ["sv;
     for (std::size_t i = 0; i < row.warnings.size(); ++i) {
       out += i ? ", {\"code\": " : "{\"code\": ";
       AppendJsonString(out, row.warnings[i].code);
-      out += ", \"text\": ";
+      out += ", \"text\": "sv;
       AppendJsonString(out, row.warnings[i].text);
-      out += "}";
+      out += "}"sv;
     }
-    out += "]";
+    out += "]"sv;
   }
-  out += "}";
+  out += "}"sv;
   return out;
 }
 

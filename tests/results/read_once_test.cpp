@@ -27,16 +27,11 @@ TEST(ReadField, IsTheReadingOfTheNarrowedText) {
     FieldReading read;
   };
   const Row rows[] = {
-      {" 2000", {2000.0f, false, false, true}},
-      {"２，０００", {2.0f, false, true, true}},
-      {"1E39", {0.0f, true, false, true}},
-      {"-.", {0.0f, true, false, false}},
-      {"　 　－", {0.0f, false, false, false}},
-      {"", {0.0f, false, false, false}},
-      {"2000mm", {2000.0f, false, true, true}},
-      {"　１．５Ｅ－３", {1.5e-3f, false, false, true}},
-      {"&H1F", {31.0f, false, false, true}},
-      {"abc1", {0.0f, false, false, true}},
+      {" 2000", {2000.0f, false, false, true}}, {"２，０００", {2.0f, false, true, true}},
+      {"1E39", {0.0f, true, false, true}},      {"-.", {0.0f, true, false, false}},
+      {"　 　－", {0.0f, false, false, false}}, {"", {0.0f, false, false, false}},
+      {"2000mm", {2000.0f, false, true, true}}, {"　１．５Ｅ－３", {1.5e-3f, false, false, true}},
+      {"&H1F", {31.0f, false, false, true}},    {"abc1", {0.0f, false, false, true}},
   };
   for (const Row& row : rows) {
     const FieldReading got = ReadField(row.text);
@@ -120,10 +115,10 @@ TEST(ReadOnce, EveryCaseRatesAsItsFullTexts) {
       RatedCase full = RateTexts("case", texts);
       fast.varied = varied;
       full.varied = varied;
-      const std::string what = SampleVariantName(variant) + " " +
-                               (varied.empty() ? "" : varied[0].first + "=" + varied[0].second) +
-                               (varied.size() > 1 ? " " + varied[1].first + "=" + varied[1].second
-                                                  : "");
+      const std::string what =
+          SampleVariantName(variant) + " " +
+          (varied.empty() ? "" : varied[0].first + "=" + varied[0].second) +
+          (varied.size() > 1 ? " " + varied[1].first + "=" + varied[1].second : "");
       ASSERT_EQ(fast.read, full.read) << what;
       ++ends[static_cast<std::size_t>(full.outcome.end)];
       ++rated;

@@ -367,7 +367,8 @@ TEST(NumTextRoundTrip, WholeNumbersAsDigitsEverythingElseShortest) {
 TEST(NumTextRoundTrip, WholeNumbersAreTheShortestFixedForm) {
   const auto fixed = [](auto v) {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
     return std::string(buffer, end);
   };
   for (double start : {1.0, 1e3, 16777216.0, 9007199254740992.0, 1e18}) {
