@@ -196,6 +196,11 @@ KnownReadings ReadOnce(const FormTexts& texts) {
     known.edit[edit] = texts.edit[edit];
   }
   known.read = ReadFields(texts);
+  for (const InputField& f : kInputFields) {
+    const auto edit = static_cast<std::size_t>(f.edit);
+    const FieldReading& r = known.read[edit];
+    if (r.digit && !r.overflow) known.shortest[edit] = RoundTripText(r.value);
+  }
   return known;
 }
 

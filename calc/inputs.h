@@ -71,6 +71,9 @@ using FieldReadings = std::array<FieldReading, kControlSlots>;
 struct KnownReadings {
   std::array<std::string, kControlSlots> edit{};
   FieldReadings read{};
+  // The shortest text of each number read (RoundTripText of the binary32
+  // value; empty for a field without a number), for the writers of a study.
+  std::array<std::string, kControlSlots> shortest{};
 };
 KnownReadings ReadOnce(const FormTexts& texts);
 

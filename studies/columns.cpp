@@ -67,9 +67,11 @@ bool ResultApplies(const StudiedResult& c, const DesignCase& dc) {
 // --- Cells ------------------------------------------------------------------------
 
 StudyCell NumberCell(double v, bool single = true) {
-  return {StudyCell::Kind::Number, v, single, {}};
+  return {StudyCell::Kind::Number, v, single, {}, {}};
 }
-StudyCell TextCell(std::string text) { return {StudyCell::Kind::Text, 0, true, std::move(text)}; }
+StudyCell TextCell(std::string text) {
+  return {StudyCell::Kind::Text, 0, true, std::move(text), {}};
+}
 StudyCell None() { return {}; }
 
 }  // namespace
@@ -98,7 +100,15 @@ StudyCell InputCell(const StudyRow& row, const InputField& f) {
   const FieldReading& read = row.read[static_cast<std::size_t>(f.edit)];
   if (!read.digit) return None();  // empty or a dash text: not given
   if (read.overflow) return None();
-  if (row.typedSi == row.si || f.unit == &typed::kOptionCode) return NumberCell(read.value);
+  if (row.typedSi == row.si || f.unit == &typed::kOptionCode) {
+    StudyCell cell = NumberCell(read.value);
+    const auto edit = static_cast<std::size_t>(f.edit);
+    const KnownReadings* known = row.r.known;
+    if (known != nullptr && known->edit[edit] == row.r.texts.edit[edit]) {
+      cell.digits = known->shortest[edit];
+    }
+    return cell;
+  }
   return NumberCell(static_cast<float>(InOtherSystem(*f.unit, read.value, row.si)));
 }
 

@@ -35,6 +35,9 @@ struct StudyCell {
   double number = 0;
   bool single = true;  // a binary32 figure (its shortest binary32 text)
   std::string text;
+  // A binary32 figure's shortest text where it is known already (an input
+  // as its case file holds it, calc/inputs.h KnownReadings): not made again.
+  std::string_view digits = {};
 };
 
 // The groups of columns; in json each group but Case is an object of its own

@@ -54,7 +54,8 @@ RatedCase RateTexts(std::string name, const FormTexts& texts, const RateContext&
 }
 
 RatedCase RateTexts(std::string name, FormTexts&& texts, const RateContext& context) {
-  RatedCase r{std::move(name), {}, std::move(texts), std::nullopt, {}, {}, {}, std::nullopt};
+  RatedCase r{std::move(name), {}, std::move(texts), std::nullopt, context.known, {}, {}, {},
+              std::nullopt};
   const auto keep = [](const std::vector<std::string>& lines) {
     std::vector<std::string> kept;
     for (const std::string& line : lines) {

@@ -56,6 +56,9 @@ struct RatedCase {
   // The readings of the input fields of `texts` as rated (RateTexts); none
   // for a case refused before its rating.
   std::optional<FieldReadings> read;
+  // The case file's readings it was rated with (RateContext), while they
+  // live: a field of the file's text is written with their shortest text.
+  const KnownReadings* known = nullptr;
   CaseOutcome outcome;
   DesignCase dc{};      // the rated case when outcome.end is Result
   DisplayCopy shown{};  // its display copies

@@ -37,7 +37,9 @@ void AppendCsvCell(std::string& out, const StudyCell& cell) {
     case StudyCell::Kind::None:
       return;
     case StudyCell::Kind::Number:
-      if (cell.single) {
+      if (cell.single && !cell.digits.empty()) {
+        out += cell.digits;
+      } else if (cell.single) {
         AppendRoundTrip(out, static_cast<float>(cell.number));
       } else {
         AppendRoundTrip(out, cell.number);
@@ -55,7 +57,11 @@ void AppendJsonCell(std::string& out, const StudyCell& cell) {
       out += "null"sv;
       return;
     case StudyCell::Kind::Number:
-      AppendJsonNumber(out, cell.number, cell.single);
+      if (cell.single && !cell.digits.empty()) {
+        out += cell.digits;
+      } else {
+        AppendJsonNumber(out, cell.number, cell.single);
+      }
       return;
     case StudyCell::Kind::Text:
       AppendJsonString(out, cell.text);
