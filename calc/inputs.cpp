@@ -9,6 +9,7 @@
 #include "calc/fault.h"
 #include "calc/input_fields.h"
 #include "calc/units_table.h"
+#include "text/json_text.h"
 #include "text/numtext.h"
 
 namespace kettle {
@@ -200,6 +201,7 @@ KnownReadings ReadOnce(const FormTexts& texts) {
     const auto edit = static_cast<std::size_t>(f.edit);
     const FieldReading& r = known.read[edit];
     if (r.digit && !r.overflow) known.shortest[edit] = RoundTripText(r.value);
+    known.json[edit] = JsonString(known.edit[edit]);
   }
   return known;
 }

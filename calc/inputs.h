@@ -71,9 +71,11 @@ using FieldReadings = std::array<FieldReading, kControlSlots>;
 struct KnownReadings {
   std::array<std::string, kControlSlots> edit{};
   FieldReadings read{};
-  // The shortest text of each number read (RoundTripText of the binary32
-  // value; empty for a field without a number), for the writers of a study.
+  // For the writers of a study: the shortest text of each number read
+  // (RoundTripText of the binary32 value; empty for a field without a
+  // number), and each text as a json string.
   std::array<std::string, kControlSlots> shortest{};
+  std::array<std::string, kControlSlots> json{};
 };
 KnownReadings ReadOnce(const FormTexts& texts);
 

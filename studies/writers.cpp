@@ -1,6 +1,9 @@
 #include "studies/writers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "cases/case_file.h"
 #include "text/json_text.h"
@@ -81,15 +84,40 @@ void AppendKey(std::string& out, const StudyColumn& c) {
   }
 }
 
+// Where a binary32 figure's text already stands in the case's json: a
+// result shown in the unit it is stored in is that text again.
+struct WrittenNumber {
+  float value = 0;
+  std::size_t at = 0, size = 0;  // size 0: none
+};
+
+bool SameSingle(const StudyCell& cell, const WrittenNumber& w) {
+  if (w.size == 0 || cell.kind != StudyCell::Kind::Number || !cell.single) return false;
+  const auto v = static_cast<float>(cell.number);
+  return std::memcmp(&v, &w.value, sizeof v) == 0;
+}
+
 void AppendFigure(std::string& out, const StudyColumn& c, const StudyCell& cell,
-                  const std::string& close, std::string_view unit) {
+                  const std::string& close, std::string_view unit, WrittenNumber* written = nullptr,
+                  const WrittenNumber* again = nullptr) {
   if (c.jsonOpen.empty()) {
     AppendKey(out, c);
     out += "{\"value\": "sv;
   } else {
     out += c.jsonOpen;
   }
-  AppendJsonCell(out, cell);
+  if (again != nullptr && SameSingle(cell, *again) && again->size <= 64) {
+    char text[64];
+    out.copy(text, again->size, again->at);
+    out.append(text, again->size);
+  } else {
+    const std::size_t at = out.size();
+    AppendJsonCell(out, cell);
+    if (written != nullptr && cell.kind == StudyCell::Kind::Number && cell.single &&
+        std::isfinite(cell.number)) {
+      *written = {static_cast<float>(cell.number), at, out.size() - at};
+    }
+  }
   if (close.empty()) {
     out += ", \"unit\": "sv;
     AppendJsonString(out, unit);
@@ -181,7 +209,14 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
     if (!first) out += ", "sv;
     first = false;
     AppendKey(out, c);
-    AppendJsonString(out, CaseText(r.texts, c.control));
+    // A text of the case file's own is escaped once, with its readings.
+    const auto control = static_cast<std::size_t>(c.control);
+    if (r.known != nullptr && control < kControlSlots && !r.known->json[control].empty() &&
+        r.known->edit[control] == r.texts.edit[control]) {
+      out += r.known->json[control];
+    } else {
+      AppendJsonString(out, CaseText(r.texts, c.control));
+    }
   }
   const CaseOutcome& o = r.outcome;
   out += "},\n  \"outcome\": {\"end\": "sv;
@@ -215,14 +250,16 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
   }
   out += "}"sv;
   // The stored results in internal units, beside the shown ones.
+  std::vector<WrittenNumber> stored(Rated(row) ? columns.size() : 0);
   if (Rated(row)) {
     out += ",\n  \"results\": {"sv;
     first = true;
-    for (const StudyColumn& c : columns) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const StudyColumn& c = columns[i];
       if (c.group != ColumnGroup::Result) continue;
       if (!first) out += ", "sv;
       first = false;
-      AppendFigure(out, c, c.stored(row), c.jsonStoredClose, c.storedUnit);
+      AppendFigure(out, c, c.stored(row), c.jsonStoredClose, c.storedUnit, &stored[i]);
     }
     out += "}"sv;
   }
@@ -233,7 +270,8 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
   for (const JsonGroup& group : kJsonGroups) {
     if (!group.given(row)) continue;
     first = true;
-    for (const StudyColumn& c : columns) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const StudyColumn& c = columns[i];
       if (c.group != group.group) continue;
       if (first) {
         out += ",\n  \""sv;
@@ -248,7 +286,8 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
         AppendJsonCell(out, c.cell(row));
         continue;
       }
-      AppendFigure(out, c, c.cell(row), c.jsonClose[row.si ? 1 : 0], c.Unit(row.si));
+      AppendFigure(out, c, c.cell(row), c.jsonClose[row.si ? 1 : 0], c.Unit(row.si), nullptr,
+                   i < stored.size() ? &stored[i] : nullptr);
     }
     if (!first) out += "}"sv;
   }
