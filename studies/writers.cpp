@@ -1,8 +1,9 @@
 #include "studies/writers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
 #include "cases/case_file.h"
@@ -94,7 +95,7 @@ struct WrittenNumber {
 bool SameSingle(const StudyCell& cell, const WrittenNumber& w) {
   if (w.size == 0 || cell.kind != StudyCell::Kind::Number || !cell.single) return false;
   const auto v = static_cast<float>(cell.number);
-  return std::memcmp(&v, &w.value, sizeof v) == 0;
+  return std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(w.value);
 }
 
 void AppendFigure(std::string& out, const StudyColumn& c, const StudyCell& cell,
