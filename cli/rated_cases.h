@@ -42,7 +42,6 @@ class Captions {
 struct CaseSource {
   std::vector<std::pair<std::string, FormTexts>> files;
   std::vector<KnownReadings> known;  // each file's fields read once (ReadOnce)
-  Variation variation;
   // The readings of `file`, one of `files`' texts; nullptr where none were made.
   const KnownReadings* KnownOf(const FormTexts& file) const {
     for (std::size_t k = 0; k < files.size() && k < known.size(); ++k) {
@@ -50,6 +49,7 @@ struct CaseSource {
     }
     return nullptr;
   }
+  Variation variation;
   std::size_t Count() const {
     return files.size() * std::max<std::size_t>(1, variation.rows.size());
   }
