@@ -123,7 +123,7 @@ StudyCell CheckKeyCell(const StudyRow& row, std::size_t n) {
   const CheckTexts& check = row.r.texts.check;
   if (check[n].find_first_not_of(" \t") == std::string::npos) return None();
   if (n == kShellFluidCheckKey) return TextCell(check[n]);
-  const bool typedSi = row.typedSi;
+  const bool typedSi = TextsInSi(row.r.texts);
   if (typedSi == row.si) {
     // The number as given, not a round trip through the SI unit.
     return NumberCell(PlainNumber(TrimmedText(check[n])).value_or(0), false);
