@@ -8,9 +8,19 @@
 // streamed one, beside json); a
 // 100000-case study on 1 thread and on every core (the speed-up, and the
 // time per case); and one design solve per adjusted key.
+//
+// Paired, each pair run alternately in one repetition so that both see the
+// same machine: a 100000-case steam study on one thread in csv and in json
+// against the same 100000 cases rated alone (the input checks and the
+// iteration of each case, as a press of the start button runs them; budget
+// 1.5 times in csv, 2 times in json), and the 100000-case sensible-heat
+// study on 15 threads against one thread (budget: at least 10 times as
+// fast). scripts/bench.sh reads the counters `ratio` and `speedup`.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -23,6 +33,7 @@
 #include "calc/sample_case.h"
 #include "cases/case_file.h"
 #include "cli/kettle_calc.h"
+#include "studies/variation.h"
 
 namespace {
 
@@ -48,9 +59,9 @@ void SingleCalculations(benchmark::State& state) {
 // The sample case in a file of its own for the runs of kettle-calc.
 class SampleFile {
  public:
-  explicit SampleFile(std::string_view name)
+  explicit SampleFile(std::string_view name, kettle::SampleVariant variant = {})
       : path_("/tmp/kettle_study_bench_" + std::to_string(::getpid()) + std::string(name)) {
-    std::ofstream(path_) << kettle::WriteCaseFile(kettle::SampleFormTexts({}), "bench");
+    std::ofstream(path_) << kettle::WriteCaseFile(kettle::SampleFormTexts(variant), "bench");
   }
   ~SampleFile() { std::remove(path_.c_str()); }
   const std::string& path() const { return path_; }
@@ -90,6 +101,103 @@ void LargeStudy(benchmark::State& state) {
   RunTool(state, args);
   state.counters["per_case_us"] = benchmark::Counter(
       100000.0 * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// An output that keeps nothing: the study's writing is measured, not a
+// copy of its 100 MB into memory.
+class Discard : public kettle::Output {
+ public:
+  void Write(std::string_view text) override { bytes_ += text.size(); }
+  std::size_t bytes() const { return bytes_; }
+
+ private:
+  std::size_t bytes_ = 0;
+};
+
+constexpr const char* kLargeVary = "TL=1000:10999.9:0.1";
+
+template <typename F>
+double Seconds(F&& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The 100000 texts of TL of kLargeVary rated alone on the steam sample: the
+// input checks and the iteration, one case after another.
+double RatedAlone(const std::vector<std::string>& lengths) {
+  kettle::FormTexts texts = kettle::SampleFormTexts({kettle::Heating::Steam});
+  kettle::CalcHooks hooks;
+  hooks.keepAliveInterval = 0;
+  return Seconds([&] {
+    for (const std::string& length : lengths) {
+      texts.edit[1] = length;
+      kettle::InputOutcome in = kettle::ReadAndCheckInputs(texts);
+      kettle::DesignCase& dc = std::get<kettle::DesignCase>(in);
+      benchmark::DoNotOptimize(kettle::RunCalculation(dc, hooks).passes);
+    }
+  });
+}
+
+// Seconds of one whole kettle-calc run, its output discarded.
+double ToolRun(benchmark::State& state, const std::vector<std::string_view>& args) {
+  Discard out;
+  kettle::StringOutput err;
+  const double seconds =
+      Seconds([&] { benchmark::DoNotOptimize(kettle::RunKettleCalc(args, out, err, "24/05/17")); });
+  if (!err.str().empty()) state.SkipWithError(err.str().c_str());
+  return seconds;
+}
+
+// The steam study of kLargeVary in `format` on one thread against its
+// cases rated alone, the two in turn: the time is the study's, `ratio` the
+// study's time over the rating's, both summed over the repetition's two
+// pairs (the study first in one, the rating first in the other).
+void SteamStudyToRating(benchmark::State& state, std::string_view format) {
+  const SampleFile file(".case", {kettle::Heating::Steam});
+  const auto vary = kettle::ParseVary(kLargeVary);
+  const std::vector<std::string>& lengths = std::get<kettle::VariedKey>(vary).texts;
+  const std::vector<std::string_view> args = {"--jobs", "1",        "--format", format,
+                                              "--vary", kLargeVary, file.path()};
+  double studies = 0, ratings = 0;
+  bool studyFirst = true;
+  for (auto _ : state) {
+    double study = 0;
+    if (studyFirst) study = ToolRun(state, args);
+    const double rating = RatedAlone(lengths);
+    if (!studyFirst) study = ToolRun(state, args);
+    studyFirst = !studyFirst;
+    state.SetIterationTime(study);
+    studies += study;
+    ratings += rating;
+  }
+  state.counters["ratio"] = studies / ratings;
+  state.counters["rating_s"] = ratings / static_cast<double>(state.iterations());
+}
+
+// The sensible-heat study of kLargeVary in csv on 15 threads against one
+// thread, in turn: the time is the 15 threads', `speedup` one thread's time
+// over theirs, both summed over the repetition's two pairs.
+void ThreadSpeedUp(benchmark::State& state) {
+  const SampleFile file(".case");
+  const auto args = [&](const char* jobs) {
+    return std::vector<std::string_view>{"--jobs", jobs,       "--format", "csv",
+                                         "--vary", kLargeVary, file.path()};
+  };
+  double manys = 0, ones = 0;
+  bool manyFirst = true;
+  for (auto _ : state) {
+    double many = 0;
+    if (manyFirst) many = ToolRun(state, args("15"));
+    const double one = ToolRun(state, args("1"));
+    if (!manyFirst) many = ToolRun(state, args("15"));
+    manyFirst = !manyFirst;
+    state.SetIterationTime(many);
+    manys += many;
+    ones += one;
+  }
+  state.counters["speedup"] = ones / manys;
+  state.counters["one_thread_s"] = ones / static_cast<double>(state.iterations());
 }
 
 // One design solve of the sensible-heat sample for its own duty.
@@ -148,6 +256,27 @@ BENCHMARK(LargeStudy)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(SteamStudyToRating, csv, "csv")
+    ->Name("Study/100000-steam-csv-1-thread-to-rating")
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(SteamStudyToRating, json, "json")
+    ->Name("Study/100000-steam-json-1-thread-to-rating")
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ThreadSpeedUp)
+    ->Name("Study/100000-sensible-csv-15-threads-to-1")
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(2)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(Design, Nt, "Nt")->Name("Design/solve-Nt")->Unit(benchmark::kMillisecond);

@@ -1,10 +1,9 @@
 #include "calc/check_inputs.h"
 
-#include <charconv>
-#include <cmath>
 #include <utility>
 
 #include "calc/fluid_key.h"
+#include "text/numtext.h"
 
 namespace kettle {
 namespace {
@@ -21,12 +20,8 @@ std::string_view Trimmed(std::string_view s) {
 
 // A positive finite number and nothing else.
 std::optional<double> PositiveNumber(std::string_view text) {
-  text = Trimmed(text);
-  double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || !(v > 0)) {
-    return std::nullopt;
-  }
+  const std::optional<double> v = PlainNumber(Trimmed(text));
+  if (!v || !(*v > 0)) return std::nullopt;
   return v;
 }
 

@@ -1,5 +1,6 @@
 #include "calc/inputs.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -8,6 +9,7 @@
 #include "calc/fault.h"
 #include "calc/input_fields.h"
 #include "calc/units_table.h"
+#include "text/json_text.h"
 #include "text/numtext.h"
 
 namespace kettle {
@@ -168,24 +170,65 @@ bool HasTextAfterNumber(std::string_view text) {
   return s.find_first_not_of(' ', length) != std::string_view::npos;
 }
 
+FieldReading ReadField(std::string_view typed) {
+  // Narrowing never lengthens a text, so a field as long as people type
+  // them is read in place on the stack; only a longer one takes the heap.
+  std::array<char, 256> stack;
+  std::string heap;
+  std::span<char> buffer(stack);
+  if (typed.size() > stack.size()) {
+    heap.resize(typed.size());
+    buffer = heap;
+  }
+  const std::string_view narrow(buffer.data(), NarrowFullWidthInto(typed, buffer));
+  const ReadResult read = ReadNumber(narrow);
+  FieldReading r;
+  r.value = read.value;
+  r.overflow = read.overflow;
+  r.textAfter = HasTextAfterNumber(narrow);
+  r.digit = std::any_of(narrow.begin(), narrow.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return r;
+}
+
+KnownReadings ReadOnce(const FormTexts& texts) {
+  KnownReadings known;
+  for (const InputField& f : kInputFields) {
+    const auto edit = static_cast<std::size_t>(f.edit);
+    known.edit[edit] = texts.edit[edit];
+  }
+  known.read = ReadFields(texts);
+  for (const InputField& f : kInputFields) {
+    const auto edit = static_cast<std::size_t>(f.edit);
+    const FieldReading& r = known.read[edit];
+    if (r.digit && !r.overflow) known.shortest[edit] = RoundTripText(r.value);
+    known.json[edit] = JsonString(known.edit[edit]);
+  }
+  return known;
+}
+
+FieldReadings ReadFields(const FormTexts& texts, const KnownReadings* known) {
+  FieldReadings read{};
+  for (const InputField& f : kInputFields) {
+    const auto edit = static_cast<std::size_t>(f.edit);
+    const std::string& typed = texts.edit[edit];
+    read[edit] =
+        known != nullptr && known->edit[edit] == typed ? known->read[edit] : ReadField(typed);
+  }
+  return read;
+}
+
 InputOutcome ReadAndCheckInputs(const FormTexts& texts) {
+  return ReadAndCheckInputs(texts, ReadFields(texts));
+}
+
+InputOutcome ReadAndCheckInputs(const FormTexts& texts, const FieldReadings& read) {
   DesignCase dc;
   for (const InputField* f : kReadingOrder) {
-    const std::string& typed = texts.edit[static_cast<std::size_t>(f->edit)];
-    // Narrowing never lengthens a text, so a field as long as people type
-    // them is read in place on the stack; only a longer one takes the heap.
-    std::array<char, 256> stack;
-    std::string heap;
-    std::span<char> buffer(stack);
-    if (typed.size() > stack.size()) {
-      heap.resize(typed.size());
-      buffer = heap;
-    }
-    const std::string_view narrow(buffer.data(), NarrowFullWidthInto(typed, buffer));
-    if (HasTextAfterNumber(narrow)) return NotANumber(texts, f->edit, typed);
-    const ReadResult read = ReadNumber(narrow);
-    if (read.overflow) throw ArithmeticFault(kOverflow, FieldTag(f->edit));
-    dc.*f->field = read.value;
+    const FieldReading& r = read[static_cast<std::size_t>(f->edit)];
+    if (r.textAfter)
+      return NotANumber(texts, f->edit, texts.edit[static_cast<std::size_t>(f->edit)]);
+    if (r.overflow) throw ArithmeticFault(kOverflow, FieldTag(f->edit));
+    dc.*f->field = r.value;
   }
 
   if (const Required* r = FirstMissing(dc, kAlwaysRequired)) return Failure(2, r->message);

@@ -17,11 +17,20 @@
 namespace kettle {
 namespace {
 
+// An input field by its key, found when the program is compiled: a key
+// the table lacks does not compile.
+struct Key {
+  // Implicit: the keys are written as literals.
+  consteval Key(const char* name)
+      : key(name), slot(static_cast<std::size_t>(FindInputField(name)->edit)) {}
+  const char* key;
+  std::size_t slot;
+};
+
 // The number a field reads as, as the input reading reads it.
-double Typed(const FormTexts& texts, std::string_view key) {
-  const std::string& text = texts.edit[static_cast<std::size_t>(FindInputField(key)->edit)];
-  const ReadResult read = ReadNumber(NarrowFullWidth(text));
-  return read.overflow ? 0.0 : static_cast<double>(read.value);
+double Typed(const FieldReadings& read, Key key) {
+  const FieldReading& r = read[key.slot];
+  return r.overflow ? 0.0 : static_cast<double>(r.value);
 }
 
 // The shortest text of a typed value, "." as decimal point.
@@ -67,7 +76,7 @@ constexpr LayoutAngles kLayoutAngles[] = {
     {1, 30, 60, {"三角配列", "triangular layout"}, {"30° か 60°", "30° or 60°"}},
     {2, 45, 90, {"正方配列", "square layout"}, {"45° か 90°", "45° or 90°"}},
 };
-constexpr const char* kNonNegative[] = {"TL", "Di", "Do", "Fh", "Ft", "Nt", "Pn", "Fp"};
+constexpr Key kNonNegative[] = {"TL", "Di", "Do", "Fh", "Ft", "Nt", "Pn", "Fp"};
 // clang-format on
 
 // Above water's surface tension at 0 °C in kgf/m (0.0772 N/m / 9.80665).
@@ -100,25 +109,30 @@ PlausibilityWarning Warning(std::string code, Text t,
 }  // namespace
 
 std::vector<PlausibilityWarning> PlausibilityWarnings(const FormTexts& texts) {
+  return PlausibilityWarnings(texts, ReadFields(texts));
+}
+
+std::vector<PlausibilityWarning> PlausibilityWarnings(const FormTexts& texts,
+                                                      const FieldReadings& read) {
   std::vector<PlausibilityWarning> out;
-  const double deg = Typed(texts, "Deg");
+  const double deg = Typed(read, "Deg");
   for (const LayoutAngles& l : kLayoutAngles) {
-    if (Typed(texts, "Layout") == l.layout && deg != 0 && deg != l.a && deg != l.b) {
+    if (Typed(read, "Layout") == l.layout && deg != 0 && deg != l.a && deg != l.b) {
       const std::string angle = Shown(deg);
       out.push_back(Warning("deg-layout", Text::DegLayout, {angle, l.name.ja, l.angles.ja},
                             {angle, l.name.en, l.angles.en}));
     }
   }
-  const double di = Typed(texts, "Di"), dOut = Typed(texts, "Do");
+  const double di = Typed(read, "Di"), dOut = Typed(read, "Do");
   if (di > 0 && dOut > 0 && di >= dOut) {
     out.push_back(Warning("diameters", Text::Diameters, {Shown(di), Shown(dOut)}));
   }
   std::vector<std::string_view> negative;
-  for (const char* key : kNonNegative) {
-    if (Typed(texts, key) < 0) negative.emplace_back(key);
+  for (const Key& key : kNonNegative) {
+    if (Typed(read, key) < 0) negative.emplace_back(key.key);
   }
-  const bool sensible = Typed(texts, "HeatMode") == 2;
-  if (sensible && Typed(texts, "Win") < 0) negative.emplace_back("Win");
+  const bool sensible = Typed(read, "HeatMode") == 2;
+  if (sensible && Typed(read, "Win") < 0) negative.emplace_back("Win");
   if (!negative.empty()) {
     const auto listed = [&negative](Language lang) {
       std::string keys;
@@ -133,11 +147,11 @@ std::vector<PlausibilityWarning> PlausibilityWarnings(const FormTexts& texts) {
     out.push_back(
         Warning("negative", Text::Negative, {listed(Language::Ja)}, {listed(Language::En)}));
   }
-  const double pz = Typed(texts, "Pz");
+  const double pz = Typed(read, "Pz");
   if (pz != 0 && pz <= 1) {
     out.push_back(Warning("pitch", Text::Pitch, {Shown(pz)}));
   }
-  const double be = Typed(texts, "Be");
+  const double be = Typed(read, "Be");
   if (be > kMostTension) {
     out.push_back(Warning("tension-unit", Text::TensionUnit, {Shown(be)}));
   }

@@ -44,6 +44,7 @@
 
 #include "calc/design_case.h"
 #include "calc/form_texts.h"
+#include "calc/inputs.h"
 #include "calc/model.h"
 #include "text/phrases.h"
 
@@ -64,6 +65,9 @@ struct PlausibilityWarning {
 //                        "warning: tube inside diameter 17 mm is not below the outside diameter
 //                        17 mm"}
 std::vector<PlausibilityWarning> PlausibilityWarnings(const FormTexts& texts);
+// The same with the readings of these texts (calc/inputs.h ReadFields).
+std::vector<PlausibilityWarning> PlausibilityWarnings(const FormTexts& texts,
+                                                      const FieldReadings& read);
 
 // The open balance of a settled calculation reached by `route`: none for
 // the fallbacks, whose acceptance closes it. N is the larger deviation in

@@ -217,13 +217,10 @@ constexpr OptionRow kOptions[] = {
      "value that does not meet it, and when the bound stopped the scan. Status 5 when no value "
      "within the bounds meets it.",
      [](Options& o, std::string_view v) -> std::optional<std::string> {
-       double duty = 0;
-       const std::string_view number = v.starts_with("Qk=") ? v.substr(3) : std::string_view();
-       const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), duty);
-       if (number.empty() || ec != std::errc() || end != number.data() + number.size()) {
-         return "--design wants Qk=VALUE (got \"" + EscapedText(v) + "\")";
-       }
-       o.design = duty;
+       const std::optional<double> duty =
+           v.starts_with("Qk=") ? PlainNumber(v.substr(3)) : std::nullopt;
+       if (!duty) return "--design wants Qk=VALUE (got \"" + EscapedText(v) + "\")";
+       o.design = *duty;
        return std::nullopt;
      }},
     {"--adjust", "Nt|TL|Win", kDesignMode,
@@ -238,12 +235,9 @@ constexpr OptionRow kOptions[] = {
     {"--margin", "PCT", kDesignMode, "with --design: over-design on the duty, in % (default 0)",
      "with --design: the over-design on the duty, in % (default 0).",
      [](Options& o, std::string_view v) -> std::optional<std::string> {
-       double pct = 0;
-       const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), pct);
-       if (ec != std::errc() || end != v.data() + v.size()) {
-         return "--margin wants a number (got \"" + EscapedText(v) + "\")";
-       }
-       o.margin = pct;
+       const std::optional<double> pct = PlainNumber(v);
+       if (!pct) return "--margin wants a number (got \"" + EscapedText(v) + "\")";
+       o.margin = *pct;
        return std::nullopt;
      }},
     {"--max", "KEY=VALUE", kDesignMode,

@@ -20,7 +20,9 @@
 
 namespace kettle::cli {
 
-void Captions::Apply(FormTexts& texts) const {
+void Captions::Apply(FormTexts& texts) const { texts.caption = For(texts); }
+
+const CaptionTexts& Captions::For(const FormTexts& texts) const {
   const bool si = TextsInSi(texts);
   const bool sensible = ReadNumber(texts.edit[kHeatModeEdit]).value == 2.0f;
   const std::size_t set = (si ? std::size_t{2} : std::size_t{0}) + (sensible ? 1U : 0U);
@@ -31,7 +33,7 @@ void Captions::Apply(FormTexts& texts) const {
           std::string(FieldCaptionShown(f.edit, si, sensible));
     }
   });
-  texts.caption = *shown_[set];
+  return *shown_[set];
 }
 
 // The report (or table) of one rated case, with the heat-flux line after
@@ -70,6 +72,7 @@ std::variant<CaseSource, std::string> ReadCases(const Options& o) {
     CaseFileOutcome read = ReadCaseFile(path);
     if (auto* error = std::get_if<CaseFileError>(&read)) return error->Text();
     source.files.emplace_back(path, std::move(std::get<FormTexts>(read)));
+    source.known.push_back(ReadOnce(source.files.back().second));
   }
   std::variant<Variation, std::string> variation;
   if (o.cases) {
@@ -160,10 +163,13 @@ RatedCase RateCase(const Options& o, const CaseSource& source, const Captions& c
       keys.emplace_back(key.key, std::move(text));
     }
   }
-  captions.Apply(varied);
+  // The captions only where a line may name a field by its caption: the
+  // fills' refusals here, the rating's own message (RateContext).
+  const CaptionTexts& shown = captions.For(varied);
+  if (o.water || o.fluid) varied.caption = shown;
   if (!refused) refused = FillWaterTexts(o, varied);
   RatedCase r = refused ? WaterRefusal(path, std::move(varied), *refused)
-                        : RateTexts(path, std::move(varied));
+                        : RateTexts(path, std::move(varied), {source.KnownOf(texts), &shown});
   r.varied = std::move(keys);
   return r;
 }

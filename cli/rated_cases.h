@@ -28,6 +28,8 @@ namespace kettle::cli {
 class Captions {
  public:
   void Apply(FormTexts& texts) const;
+  // The set of the texts' unit system and heating mode.
+  const CaptionTexts& For(const FormTexts& texts) const;
 
  private:
   mutable std::array<std::once_flag, 4> made_;
@@ -39,6 +41,14 @@ class Captions {
 // i / n with the variation's case i % n (n: its count, at least 1).
 struct CaseSource {
   std::vector<std::pair<std::string, FormTexts>> files;
+  std::vector<KnownReadings> known;  // each file's fields read once (ReadOnce)
+  // The readings of `file`, one of `files`' texts; nullptr where none were made.
+  const KnownReadings* KnownOf(const FormTexts& file) const {
+    for (std::size_t k = 0; k < files.size() && k < known.size(); ++k) {
+      if (&files[k].second == &file) return &known[k];
+    }
+    return nullptr;
+  }
   Variation variation;
   std::size_t Count() const { return files.size() * std::max<std::size_t>(1, variation.count); }
 };

@@ -28,7 +28,13 @@
 #   - a 1000-case kettle-calc study in one process against 1000 single
 #     calculations (at most twice, kettle_study_bench), and kettle-calc's
 #     start-up on its Qt-free paths against a C program that only starts
-#     (kettle_cli_startup_bench; reported as a ratio).
+#     (kettle_cli_startup_bench; reported as a ratio);
+#   - paired in one run, each pair in turn (kettle_study_bench): a
+#     100000-case steam study on one thread against the same cases rated
+#     alone (their input checks and iteration, as the start button runs
+#     them), at most 1.5 times in csv and 2 times in json; and the
+#     100000-case sensible-heat study in csv on 15 threads at least 10
+#     times as fast as on one.
 #
 # Every figure is a median of repeated runs. Benchmarks, not tests: the
 # script reports; it fails only when a benchmark cannot run.
@@ -59,6 +65,18 @@ budget() {
   awk -v n="$1" -v v="$2" -v u="$3" -v l="$4" 'BEGIN {
     printf "  %-52s %10.2f %-3s %8s %-3s  %s\n", n, v, u, l, u, (v + 0 <= l + 0 ? "within" : "OVER BUDGET") }' \
     >>"$summary"
+}
+# budget_min NAME VALUE UNIT LIMIT: one summary row of a figure that must
+# reach LIMIT.
+budget_min() {
+  awk -v n="$1" -v v="$2" -v u="$3" -v l="$4" 'BEGIN {
+    printf "  %-52s %10.2f %-3s %8s %-3s  %s\n", n, v, u, ">= " l, u, (v + 0 >= l + 0 ? "within" : "OVER BUDGET") }' \
+    >>"$summary"
+}
+# counter NAME COUNTER: the value of COUNTER on the median line of NAME.
+counter() {
+  awk -v n="$1" -v c="$2" 'index($1, n) == 1 && $1 ~ /_median$/ {
+    for (i = 1; i <= NF; i++) if (index($i, c "=") == 1) print substr($i, length(c) + 2) }' "$summary.out"
 }
 # to_us VALUE UNIT
 to_us() { awk -v v="$1" -v u="$2" 'BEGIN { f = u == "ns" ? 0.001 : u == "ms" ? 1000 : 1; print v * f }'; }
@@ -195,6 +213,12 @@ rm -f "$summary.long" "$summary.longs"
 echo "== a kettle-calc study in one process (kettle_study_bench)"
 "$build_dir/bench/kettle_study_bench" >"$summary.out"
 cat "$summary.out"
+budget "Study/100000-steam-csv-1-thread, ratio to rating alone" \
+  "$(counter Study/100000-steam-csv-1-thread-to-rating ratio)" x 1.5
+budget "Study/100000-steam-json-1-thread, ratio to rating alone" \
+  "$(counter Study/100000-steam-json-1-thread-to-rating ratio)" x 2
+budget_min "Study/100000-sensible-csv, 15 threads to 1 (speed-up)" \
+  "$(counter Study/100000-sensible-csv-15-threads-to-1 speedup)" x 10
 single=$(medians <"$summary.out" | awk '$1 ~ /single-calculations/ { print $2 }')
 medians <"$summary.out" | awk '$1 ~ /case-vary/' | while read -r name value unit; do
   budget "$name, ratio to 1000 single calculations" \

@@ -1,7 +1,6 @@
 #include "studies/columns.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "calc/check_inputs.h"
 #include "calc/fault.h"
@@ -12,6 +11,7 @@
 #include "calc/units_table.h"
 #include "cases/case_file.h"
 #include "display/heat_flux_text.h"
+#include "text/json_text.h"
 #include "text/numtext.h"
 
 namespace kettle {
@@ -68,9 +68,11 @@ bool ResultApplies(const StudiedResult& c, const DesignCase& dc) {
 // --- Cells ------------------------------------------------------------------------
 
 StudyCell NumberCell(double v, bool single = true) {
-  return {StudyCell::Kind::Number, v, single, {}};
+  return {StudyCell::Kind::Number, v, single, {}, {}};
 }
-StudyCell TextCell(std::string text) { return {StudyCell::Kind::Text, 0, true, std::move(text)}; }
+StudyCell TextCell(std::string text) {
+  return {StudyCell::Kind::Text, 0, true, std::move(text), {}};
+}
 StudyCell None() { return {}; }
 
 }  // namespace
@@ -89,28 +91,25 @@ std::string_view ColumnUnit(const InputUnit& u, bool si) {
 
 namespace {
 
-bool HasDigit(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 StudyCell InputCell(const StudyRow& row, const InputField& f) {
-  const FormTexts& texts = row.r.texts;
   if (f.edit == 23) {
     // EDIT23 is the steam density in steam heating and the flow in sensible
     // heating: the column of the key the case file writes for the mode.
-    const bool sensible = ReadNumber(NarrowFullWidth(texts.edit[kHeatModeEdit])).value == 2.0f;
+    const bool sensible = row.read[kHeatModeEdit].value == 2.0f;
     if (sensible != (f.field == &DesignCase::Win)) return None();
   }
-  const std::string& typed = texts.edit[static_cast<std::size_t>(f.edit)];
-  // Only a text with characters beyond ASCII can hold full-width ones.
-  const bool ascii = std::all_of(typed.begin(), typed.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  const std::string narrowed = ascii ? typed : NarrowFullWidth(typed);
-  if (!HasDigit(narrowed)) return None();  // empty or a dash text: not given
-  const ReadResult read = ReadNumber(narrowed);
+  const FieldReading& read = row.read[static_cast<std::size_t>(f.edit)];
+  if (!read.digit) return None();  // empty or a dash text: not given
   if (read.overflow) return None();
-  const bool typedSi = TextsInSi(texts);
-  if (typedSi == row.si || f.unit == &typed::kOptionCode) return NumberCell(read.value);
+  if (row.typedSi == row.si || f.unit == &typed::kOptionCode) {
+    StudyCell cell = NumberCell(read.value);
+    const auto edit = static_cast<std::size_t>(f.edit);
+    const KnownReadings* known = row.r.known;
+    if (known != nullptr && known->edit[edit] == row.r.texts.edit[edit]) {
+      cell.digits = known->shortest[edit];
+    }
+    return cell;
+  }
   return NumberCell(static_cast<float>(InOtherSystem(*f.unit, read.value, row.si)));
 }
 
@@ -128,10 +127,7 @@ StudyCell CheckKeyCell(const StudyRow& row, std::size_t n) {
   const bool typedSi = TextsInSi(row.r.texts);
   if (typedSi == row.si) {
     // The number as given, not a round trip through the SI unit.
-    const std::string_view typed = TrimmedText(check[n]);
-    double v = 0;
-    std::from_chars(typed.data(), typed.data() + typed.size(), v);
-    return NumberCell(v, false);
+    return NumberCell(PlainNumber(TrimmedText(check[n])).value_or(0), false);
   }
   CheckTexts one{};
   one[n] = check[n];
@@ -277,7 +273,7 @@ constexpr OutcomeFigure kOutcomeFigures[] = {
 
 // A duty of the design, given in the case's unit, in the study's.
 double DutyInStudy(const StudyRow& row, double duty) {
-  const bool caseSi = TextsInSi(row.r.texts);
+  const bool caseSi = row.typedSi;
   if (caseSi == row.si) return duty;
   return caseSi ? duty * units::kWattsPerKilowatt /
                       static_cast<double>(units::Single(units::kWattsPerKcalPerHour))
@@ -287,7 +283,7 @@ double DutyInStudy(const StudyRow& row, double duty) {
 // The duty as compared, and the shown duty of a rating: single values
 // unless they are converted.
 StudyCell DutyCell(const StudyRow& row, double duty) {
-  return NumberCell(DutyInStudy(row, duty), TextsInSi(row.r.texts) == row.si);
+  return NumberCell(DutyInStudy(row, duty), row.typedSi == row.si);
 }
 
 struct DesignFigure {
@@ -429,6 +425,13 @@ std::vector<StudyColumn> StudyColumns(std::span<const std::string> variedKeys) {
                  }});
     c.back().text = d.text;
   }
+  for (StudyColumn& column : c) {
+    column.jsonKey = JsonString(column.key) + ": ";
+    column.jsonOpen = column.jsonKey + "{\"value\": ";
+    column.jsonClose = {", \"unit\": " + JsonString(column.engineering) + "}",
+                        ", \"unit\": " + JsonString(column.si) + "}"};
+    column.jsonStoredClose = ", \"unit\": " + JsonString(column.storedUnit) + "}";
+  }
   return c;
 }
 
@@ -477,7 +480,16 @@ std::vector<StudyColumn> TextStudyColumns(std::span<const StudyColumn> all, bool
 }
 
 StudyRow MakeStudyRow(const RatedCase& r, bool si, Language lang) {
-  StudyRow row{r, si, r.shown, std::nullopt, CaseWarnings(r), {}, lang};
+  StudyRow row{r,
+               si,
+               r.shown,
+               std::nullopt,
+               {},
+               {},
+               lang,
+               TextsInSi(r.texts),
+               r.read ? *r.read : ReadFields(r.texts)};
+  row.warnings = CaseWarnings(r, row.read);
   if (r.outcome.end == CaseEnd::Result) {
     if (UsesSiUnits(r.dc) != si) {
       try {

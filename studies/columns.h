@@ -9,6 +9,7 @@
 // figure is one row there, in its group. No Qt.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -35,6 +36,9 @@ struct StudyCell {
   double number = 0;
   bool single = true;  // a binary32 figure (its shortest binary32 text)
   std::string text;
+  // A binary32 figure's shortest text where it is known already (an input
+  // as its case file holds it, calc/inputs.h KnownReadings): not made again.
+  std::string_view digits = {};
 };
 
 // The groups of columns; in json each group but Case is an object of its own
@@ -68,6 +72,8 @@ struct StudyRow {
   std::vector<PlausibilityWarning> warnings;  // CaseWarnings
   ShellCheckFigures shellChecks;              // with results
   Language lang = Language::Ja;               // of the program's own texts (the warnings)
+  bool typedSi = false;                       // TextsInSi of the case's texts
+  FieldReadings read{};                       // the readings of its input fields
 };
 
 struct StudyColumn {
@@ -84,6 +90,13 @@ struct StudyColumn {
   // A result: the stored value in its internal unit (json's "results").
   std::function<StudyCell(const StudyRow& row)> stored = nullptr;
   std::string_view storedUnit = {};
+  // The json pieces of the column, made once with the table (StudyColumns)
+  // rather than escaped again for every case: `"KEY": `, `"KEY": {"value": `,
+  // and `, "unit": "UNIT"}` in each system and for the stored value.
+  std::string jsonKey = {};
+  std::string jsonOpen = {};
+  std::array<std::string, 2> jsonClose = {};
+  std::string jsonStoredClose = {};
   std::string_view Unit(bool inSi) const { return inSi ? si : engineering; }
 };
 

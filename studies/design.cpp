@@ -1,7 +1,6 @@
 #include "studies/design.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 
 #include "calc/input_fields.h"
@@ -126,15 +125,13 @@ std::variant<DesignLimit, std::string> ParseDesignLimit(std::string_view text) {
   const std::string_view key = text.substr(0, equals);
   const std::string_view number =
       equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1);
-  double max = 0;
-  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), max);
+  const std::optional<double> max = PlainNumber(number);
   const bool known =
       std::find(std::begin(kLimitKeys), std::end(kLimitKeys), key) != std::end(kLimitKeys);
-  if (!known || number.empty() || ec != std::errc() || end != number.data() + number.size() ||
-      !(max > 0)) {
+  if (!known || !max || !(*max > 0)) {
     return "--max wants Ut=VALUE or DPt=VALUE above 0 (got \"" + std::string(text) + "\")";
   }
-  return DesignLimit{std::string(key), max};
+  return DesignLimit{std::string(key), *max};
 }
 
 DesignOutcome SolveDesign(const std::string& name, const FormTexts& base,

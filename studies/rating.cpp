@@ -49,10 +49,13 @@ bool TextsInSi(const FormTexts& texts) {
   return ReadNumber(texts.edit[kUnitSysEdit]).value == 2.0f;
 }
 
-RatedCase RateTexts(std::string name, FormTexts texts) {
-  RatedCase r;
-  r.name = std::move(name);
-  r.texts = std::move(texts);
+RatedCase RateTexts(std::string name, const FormTexts& texts, const RateContext& context) {
+  return RateTexts(std::move(name), FormTexts(texts), context);
+}
+
+RatedCase RateTexts(std::string name, FormTexts&& texts, const RateContext& context) {
+  RatedCase r{std::move(name), {}, std::move(texts), std::nullopt, context.known, {}, {}, {},
+              std::nullopt};
   const auto keep = [](const std::vector<std::string>& lines) {
     std::vector<std::string> kept;
     for (const std::string& line : lines) {
@@ -60,8 +63,14 @@ RatedCase RateTexts(std::string name, FormTexts texts) {
     }
     return kept;
   };
+  r.read = ReadFields(r.texts, context.known);
+  if (context.captions != nullptr &&
+      std::any_of(r.read->begin(), r.read->end(),
+                  [](const FieldReading& f) { return f.textAfter; })) {
+    r.texts.caption = *context.captions;
+  }
   try {
-    InputOutcome checked = ReadAndCheckInputs(r.texts);
+    InputOutcome checked = ReadAndCheckInputs(r.texts, *r.read);
     if (auto* failure = std::get_if<CheckFailure>(&checked)) {
       r.outcome.end = CaseEnd::CheckMessage;
       r.outcome.lines = keep(failure->lines);
@@ -110,7 +119,11 @@ int CaseStatus(const CaseOutcome& outcome) {
 }
 
 std::vector<PlausibilityWarning> CaseWarnings(const RatedCase& r) {
-  std::vector<PlausibilityWarning> warnings = PlausibilityWarnings(r.texts);
+  return CaseWarnings(r, r.read ? *r.read : ReadFields(r.texts));
+}
+
+std::vector<PlausibilityWarning> CaseWarnings(const RatedCase& r, const FieldReadings& read) {
+  std::vector<PlausibilityWarning> warnings = PlausibilityWarnings(r.texts, read);
   if (r.outcome.end != CaseEnd::Result) return warnings;
   if (auto open = OpenBalanceWarning(r.dc, r.outcome.route)) warnings.push_back(std::move(*open));
   return warnings;

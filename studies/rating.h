@@ -3,6 +3,7 @@
 // large study on several threads. No Qt.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "calc/design_case.h"
 #include "calc/form_texts.h"
+#include "calc/inputs.h"
 #include "calc/model.h"
 #include "calc/plausibility.h"
 #include "display/display_copy.h"
@@ -51,14 +53,37 @@ struct RatedCase {
   std::string name;  // the case file ("-" for the standard input)
   std::vector<std::pair<std::string, std::string>> varied;  // (key, text) of this case
   FormTexts texts;
+  // The readings of the input fields of `texts` as rated (RateTexts); none
+  // for a case refused before its rating.
+  std::optional<FieldReadings> read;
+  // The case file's readings it was rated with (RateContext), while they
+  // live: a field of the file's text is written with their shortest text.
+  const KnownReadings* known = nullptr;
   CaseOutcome outcome;
   DesignCase dc{};      // the rated case when outcome.end is Result
   DisplayCopy shown{};  // its display copies
   std::optional<DesignFigures> design;
 };
 
+// What a study gives each case it rates besides its texts: its case file's
+// fields read once (calc/inputs.h ReadOnce), so that a field whose text is
+// the file's is not read again; and the captions the form shows for the
+// case's unit system and heating mode, which a message naming a field
+// needs, for texts that hold none. The outcome is the same as with the
+// captions in the texts and every field read.
+using CaptionTexts = std::array<std::string, kControlSlots>;
+struct RateContext {
+  const KnownReadings* known = nullptr;
+  const CaptionTexts* captions = nullptr;
+};
+
 // Rates the texts of one case; every message and fault is in the outcome.
-RatedCase RateTexts(std::string name, FormTexts texts);
+// The captions of `context` go into the rated texts only where a field is
+// not wholly a number (the one message that names a field by its caption).
+// The texts are moved into the rated case (a study's case texts are moved
+// once, not twice), or copied.
+RatedCase RateTexts(std::string name, FormTexts&& texts, const RateContext& context = {});
+RatedCase RateTexts(std::string name, const FormTexts& texts, const RateContext& context = {});
 
 // The exit status of one case: 0 result, 2 check message, 3 stop, 4 fault.
 int CaseStatus(const CaseOutcome& outcome);
@@ -75,8 +100,10 @@ const char* RouteName(CalcRoute route);
 std::string JoinedMessage(const CaseOutcome& o);
 
 // The plausibility warnings of a rated case: those of its typed texts, then
-// for a result the open balance of a settled given iteration.
+// for a result the open balance of a settled given iteration. With `read`,
+// the readings of its texts (ReadFields), they are not read again.
 std::vector<PlausibilityWarning> CaseWarnings(const RatedCase& r);
+std::vector<PlausibilityWarning> CaseWarnings(const RatedCase& r, const FieldReadings& read);
 
 // Runs `work(i)` for i in [0, count) on `jobs` threads (at least one); every
 // call is independent, so the results depend on nothing but i.

@@ -34,7 +34,7 @@ PlotPoint StudyPlotPoint(const StudyRow& row) {
   PlotPoint p;
   p.x = r.varied.empty() ? 0 : static_cast<double>(ReadNumber(r.varied.front().second).value);
   const InputField* f = r.varied.empty() ? nullptr : FindInputField(r.varied.front().first);
-  if (f != nullptr && f->unit != &typed::kOptionCode && TextsInSi(r.texts) != row.si) {
+  if (f != nullptr && f->unit != &typed::kOptionCode && row.typedSi != row.si) {
     p.x = static_cast<float>(InOtherSystem(*f->unit, p.x, row.si));
   }
   if (Rated(row)) {

@@ -23,12 +23,7 @@ std::vector<std::string_view> Split(std::string_view s, char separator) {
   }
 }
 
-std::optional<double> Number(std::string_view s) {
-  double v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<double> Number(std::string_view s) { return PlainNumber(s); }
 
 int Decimals(std::string_view s) {
   const std::size_t point = s.find('.');

@@ -1,6 +1,10 @@
 #include "studies/writers.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "cases/case_file.h"
 #include "text/json_text.h"
@@ -9,27 +13,118 @@
 namespace kettle {
 namespace {
 
-std::string CsvField(std::string_view s) {
-  if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);
-  std::string out = "\"";
+using namespace std::string_view_literals;
+
+void AppendCsvField(std::string& out, std::string_view s) {
+  if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += s;
+    return;
+  }
+  out += '"';
   for (const char c : s) {
     if (c == '"') out += '"';
     out += c;
   }
-  return out + "\"";
+  out += '"';
+}
+
+std::string CsvField(std::string_view s) {
+  std::string out;
+  AppendCsvField(out, s);
+  return out;
+}
+
+// A cell as CsvField(CellText(cell)) writes it, without the copies: a
+// number's text holds none of the characters that need quotes.
+void AppendCsvCell(std::string& out, const StudyCell& cell) {
+  switch (cell.kind) {
+    case StudyCell::Kind::None:
+      return;
+    case StudyCell::Kind::Number:
+      if (cell.single && !cell.digits.empty()) {
+        out += cell.digits;
+      } else if (cell.single) {
+        AppendRoundTrip(out, static_cast<float>(cell.number));
+      } else {
+        AppendRoundTrip(out, cell.number);
+      }
+      return;
+    case StudyCell::Kind::Text:
+      AppendCsvField(out, cell.text);
+      return;
+  }
 }
 
 void AppendJsonCell(std::string& out, const StudyCell& cell) {
   switch (cell.kind) {
     case StudyCell::Kind::None:
-      out += "null";
+      out += "null"sv;
       return;
     case StudyCell::Kind::Number:
-      AppendJsonNumber(out, cell.number, cell.single);
+      if (cell.single && !cell.digits.empty()) {
+        out += cell.digits;
+      } else {
+        AppendJsonNumber(out, cell.number, cell.single);
+      }
       return;
     case StudyCell::Kind::Text:
       AppendJsonString(out, cell.text);
       return;
+  }
+}
+
+// A column's key as a json member name; a figure as {"value": CELL,
+// "unit": UNIT}: from the pieces made once with the column table, made
+// here only for a column made without them.
+void AppendKey(std::string& out, const StudyColumn& c) {
+  if (c.jsonKey.empty()) {
+    AppendJsonString(out, c.key);
+    out += ": "sv;
+  } else {
+    out += c.jsonKey;
+  }
+}
+
+// Where a binary32 figure's text already stands in the case's json: a
+// result shown in the unit it is stored in is that text again.
+struct WrittenNumber {
+  float value = 0;
+  std::size_t at = 0, size = 0;  // size 0: none
+};
+
+bool SameSingle(const StudyCell& cell, const WrittenNumber& w) {
+  if (w.size == 0 || cell.kind != StudyCell::Kind::Number || !cell.single) return false;
+  const auto v = static_cast<float>(cell.number);
+  return std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(w.value);
+}
+
+void AppendFigure(std::string& out, const StudyColumn& c, const StudyCell& cell,
+                  const std::string& close, std::string_view unit, WrittenNumber* written = nullptr,
+                  const WrittenNumber* again = nullptr) {
+  if (c.jsonOpen.empty()) {
+    AppendKey(out, c);
+    out += "{\"value\": "sv;
+  } else {
+    out += c.jsonOpen;
+  }
+  if (again != nullptr && SameSingle(cell, *again) && again->size <= 64) {
+    char text[64];
+    out.copy(text, again->size, again->at);
+    out.append(text, again->size);
+  } else {
+    const std::size_t at = out.size();
+    AppendJsonCell(out, cell);
+    if (written != nullptr && cell.kind == StudyCell::Kind::Number && cell.single &&
+        std::isfinite(cell.number)) {
+      *written = {static_cast<float>(cell.number), at, out.size() - at};
+    }
+  }
+  if (close.empty()) {
+    out += ", \"unit\": "sv;
+    AppendJsonString(out, unit);
+    out += '}';
+  } else {
+    out += close;
   }
 }
 
@@ -81,9 +176,10 @@ std::string CsvHeader(std::span<const StudyColumn> columns, bool si) {
 
 std::string CsvRow(std::span<const StudyColumn> columns, const StudyRow& row) {
   std::string out;
+  out.reserve(16 * columns.size());
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (i) out += ',';
-    out += CsvField(CellText(columns[i].cell(row)));
+    AppendCsvCell(out, columns[i].cell(row));
   }
   out += '\n';
   return out;
@@ -95,48 +191,55 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
   out.reserve(8192);
   const auto key = [&](std::string_view name) {
     AppendJsonString(out, name);
-    out += ": ";
+    out += ": "sv;
   };
-  out += "\n {\"case\": ";
+  out += "\n {\"case\": "sv;
   AppendJsonString(out, r.name);
-  out += ",\n  \"varied\": {";
+  out += ",\n  \"varied\": {"sv;
   for (std::size_t i = 0; i < r.varied.size(); ++i) {
-    if (i) out += ", ";
+    if (i) out += ", "sv;
     key(r.varied[i].first);
     AppendJsonString(out, r.varied[i].second);
   }
-  out += "},\n  \"units\": ";
+  out += "},\n  \"units\": "sv;
   out += row.si ? "\"SI\"" : "\"engineering\"";
-  out += ",\n  \"typed\": {";
+  out += ",\n  \"typed\": {"sv;
   bool first = true;
   for (const StudyColumn& c : columns) {
     if (c.group != ColumnGroup::Input) continue;
-    out += first ? "" : ", ";
+    if (!first) out += ", "sv;
     first = false;
-    key(c.key);
-    AppendJsonString(out, CaseText(r.texts, c.control));
+    AppendKey(out, c);
+    // A text of the case file's own is escaped once, with its readings.
+    const auto control = static_cast<std::size_t>(c.control);
+    if (r.known != nullptr && control < kControlSlots && !r.known->json[control].empty() &&
+        r.known->edit[control] == r.texts.edit[control]) {
+      out += r.known->json[control];
+    } else {
+      AppendJsonString(out, CaseText(r.texts, c.control));
+    }
   }
   const CaseOutcome& o = r.outcome;
-  out += "},\n  \"outcome\": {\"end\": ";
+  out += "},\n  \"outcome\": {\"end\": "sv;
   AppendJsonString(out, EndName(o.end));
-  out += ", \"message\": ";
+  out += ", \"message\": "sv;
   AppendJsonString(out, JoinedMessage(o));
-  out += ", \"tag\": ";
+  out += ", \"tag\": "sv;
   AppendJsonString(out, o.tag);
-  out += ", \"passes\": ";
+  out += ", \"passes\": "sv;
   out += std::to_string(o.passes);
-  out += ", \"retry\": ";
+  out += ", \"retry\": "sv;
   if (o.retry) {
-    out += "{\"outlet_share\": ";
+    out += "{\"outlet_share\": "sv;
     AppendRoundTrip(out, o.retry->outletShare);
     out += ", \"passes\": " + std::to_string(o.retry->passes) +
            ", \"settled\": " + (o.retry->settled ? "true" : "false") + "}";
   } else {
-    out += "null";
+    out += "null"sv;
   }
-  out += ", \"reached\": ";
+  out += ", \"reached\": "sv;
   AppendJsonString(out, RouteName(o.route));
-  out += ", \"search\": ";
+  out += ", \"search\": "sv;
   if (o.search) {
     out += "{\"evaluations\": " + std::to_string(o.search->evaluations) +
            ", \"passes\": " + std::to_string(o.search->passes) +
@@ -144,25 +247,22 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
            ", \"roots\": " + std::to_string(o.search->roots) +
            ", \"settled\": " + (o.search->settled ? "true" : "false") + "}";
   } else {
-    out += "null";
+    out += "null"sv;
   }
-  out += "}";
+  out += "}"sv;
   // The stored results in internal units, beside the shown ones.
+  std::vector<WrittenNumber> stored(Rated(row) ? columns.size() : 0);
   if (Rated(row)) {
-    out += ",\n  \"results\": {";
+    out += ",\n  \"results\": {"sv;
     first = true;
-    for (const StudyColumn& c : columns) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const StudyColumn& c = columns[i];
       if (c.group != ColumnGroup::Result) continue;
-      out += first ? "" : ", ";
+      if (!first) out += ", "sv;
       first = false;
-      key(c.key);
-      out += "{\"value\": ";
-      AppendJsonCell(out, c.stored(row));
-      out += ", \"unit\": ";
-      AppendJsonString(out, c.storedUnit);
-      out += "}";
+      AppendFigure(out, c, c.stored(row), c.jsonStoredClose, c.storedUnit, &stored[i]);
     }
-    out += "}";
+    out += "}"sv;
   }
   const auto chosen = [&](ColumnGroup group) {
     return std::any_of(columns.begin(), columns.end(),
@@ -171,41 +271,39 @@ std::string JsonCase(std::span<const StudyColumn> columns, const StudyRow& row) 
   for (const JsonGroup& group : kJsonGroups) {
     if (!group.given(row)) continue;
     first = true;
-    for (const StudyColumn& c : columns) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const StudyColumn& c = columns[i];
       if (c.group != group.group) continue;
       if (first) {
-        out += ",\n  \"";
+        out += ",\n  \""sv;
         out += group.name;
-        out += "\": {";
+        out += "\": {"sv;
       } else {
-        out += ", ";
+        out += ", "sv;
       }
       first = false;
-      key(c.key);
       if (c.text) {
+        AppendKey(out, c);
         AppendJsonCell(out, c.cell(row));
         continue;
       }
-      out += "{\"value\": ";
-      AppendJsonCell(out, c.cell(row));
-      out += ", \"unit\": ";
-      AppendJsonString(out, c.Unit(row.si));
-      out += "}";
+      AppendFigure(out, c, c.cell(row), c.jsonClose[row.si ? 1 : 0], c.Unit(row.si), nullptr,
+                   i < stored.size() ? &stored[i] : nullptr);
     }
-    if (!first) out += "}";
+    if (!first) out += "}"sv;
   }
   if (!row.warnings.empty() && chosen(ColumnGroup::Check)) {
-    out += ",\n  \"warnings\": [";
+    out += ",\n  \"warnings\": ["sv;
     for (std::size_t i = 0; i < row.warnings.size(); ++i) {
       out += i ? ", {\"code\": " : "{\"code\": ";
       AppendJsonString(out, row.warnings[i].code);
-      out += ", \"text\": ";
+      out += ", \"text\": "sv;
       AppendJsonString(out, row.warnings[i].In(row.lang));
-      out += "}";
+      out += "}"sv;
     }
-    out += "]";
+    out += "]"sv;
   }
-  out += "}";
+  out += "}"sv;
   return out;
 }
 

@@ -9,19 +9,25 @@ namespace kettle {
 
 void AppendJsonString(std::string& out, std::string_view s) {
   out += '"';
-  for (const char c : s) {
+  // The characters between two that need an escape go in one piece.
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
     const auto b = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+    const bool quoted = c == '"' || c == '\\';
+    if (!quoted && b >= 0x20 && b != 0x7F) continue;
+    out.append(s.data() + plain, i - plain);
+    plain = i + 1;
+    if (quoted) {
       out += '\\';
       out += c;
-    } else if (b < 0x20 || b == 0x7F) {
+    } else {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\u%04X", b);
       out += escape;
-    } else {
-      out += c;
     }
   }
+  out.append(s.data() + plain, s.size() - plain);
   out += '"';
 }
 

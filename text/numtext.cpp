@@ -236,6 +236,19 @@ std::optional<double> WholeNumber(std::string_view text) {
   return n.negative ? -value : value;
 }
 
+std::optional<double> PlainNumber(std::string_view text) {
+  const NumberScan n = Scan(text);
+  const bool plain =
+      n.form == NumberScan::Form::Decimal && n.length == text.size() && !text.starts_with('+') &&
+      !(n.integer.empty() && n.fraction.empty()) &&
+      (n.exponentLetter == 'e' || n.exponentLetter == 'E' || n.exponentLetter == '\0') &&
+      (n.exponentLetter == '\0' || !n.exponentDigits.empty());
+  if (!plain) return std::nullopt;
+  double value = 0;
+  if (FromChars(n, value).ec != std::errc()) return std::nullopt;
+  return n.negative ? -value : value;
+}
+
 std::size_t NarrowFullWidthInto(std::string_view text, std::span<char> out) {
   constexpr std::string_view kIdeographicSpace = "\u3000";
   std::size_t n = 0;
@@ -332,6 +345,16 @@ void AppendRoundTripOf(std::string& out, T v) {
     return;
   }
   char buffer[64];
+  // Below 2^24 (binary32) or 2^53 (binary64) a whole number's neighbours
+  // lie a whole unit away or closer, so its shortest fixed text is its
+  // exact digits: written as an integer, without the shortest search.
+  constexpr T kExactWhole =
+      sizeof(T) == sizeof(float) ? static_cast<T>(16777216.0) : static_cast<T>(9007199254740992.0);
+  if (v != 0 && std::fabs(v) < kExactWhole && std::trunc(v) == v) {
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(v));
+    out.append(buffer, static_cast<std::size_t>(end - buffer));
+    return;
+  }
   // A whole number reads best as its digits, however short its exponent form.
   const bool whole = std::fabs(v) < static_cast<T>(1e21) && std::trunc(v) == v;
   const auto [end, ec] =

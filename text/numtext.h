@@ -138,6 +138,20 @@ std::size_t NarrowFullWidthInto(std::string_view text, std::span<char> out);
 //      "1E39"    -> 1e39 (beyond binary32, inside the double range)
 std::optional<double> WholeNumber(std::string_view text);
 
+// PlainNumber(text): the number of a text written for a program rather
+// than typed into a field (kettle-calc's option values, the check keys of a
+// case file): the whole text one decimal number in C's grammar, finite,
+// in double (std::from_chars's reading). No blank is skipped, and none of
+// the fields' own forms is read: no full-width character, no "+", no D
+// exponent, no exponent letter without digits, no "&H".
+//   "600"  -> 600          "-0.25"  -> -0.25      "1.5e3" -> 1500
+//   ".5"   -> 0.5          "5."     -> 5          "1E-3"  -> 0.001
+//   ""     -> nullopt      " 600"   -> nullopt    "+5"    -> nullopt
+//   "1D3"  -> nullopt      "1e"     -> nullopt    "６００" -> nullopt
+//   "inf"  -> nullopt      "nan"    -> nullopt    "1e400" -> nullopt
+//   "1e-400" -> nullopt (below the double range)  "600mm" -> nullopt
+std::optional<double> PlainNumber(std::string_view text);
+
 // --- Character columns -----------------------------------------------------
 
 // Columns the UTF-8 text takes: 1 for ASCII and half-width katakana

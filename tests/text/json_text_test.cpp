@@ -23,6 +23,7 @@ TEST(JsonString, EscapesQuotesBackslashesAndEveryControlCharacter) {
       {"line\nfeed\r", R"("line\u000Afeed\u000D")"},
       {"\x1F", R"("\u001F")"},
       {"ケース", "\"ケース\""},
+      {"\"\"mid\\\t", R"("\"\"mid\\\u0009")"},
       {"", "\"\""},
   };
   for (const Row& row : rows) EXPECT_EQ(JsonString(row.text), row.json) << row.json;

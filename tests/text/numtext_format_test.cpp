@@ -327,6 +327,13 @@ TEST(NumTextRoundTrip, WholeNumbersAsDigitsEverythingElseShortest) {
       {-0.0, false, "-0"},
       {2605.2166f, true, "2605.2166"},
       {0.30000000000000004, false, "0.30000000000000004"},
+      {-5.0, true, "-5"},
+      {0.0, true, "0"},
+      {-0.0, true, "-0"},
+      {16777215.0, true, "16777215"},
+      {16777216.0, true, "16777216"},
+      {123456788103168.0, true, "123456788103168"},
+      {9007199254740991.0, false, "9007199254740991"},
       {std::numeric_limits<double>::quiet_NaN(), false, "nan"},
       {-std::numeric_limits<double>::infinity(), false, "-inf"},
   };
@@ -351,6 +358,28 @@ TEST(NumTextRoundTrip, WholeNumbersAsDigitsEverythingElseShortest) {
       AppendRoundTrip(appended, row.value);
     }
     EXPECT_EQ(appended, "x" + text);
+  }
+}
+
+// Whole numbers are written as their digits without the shortest search:
+// the same text as the library's shortest fixed form, on either side of
+// the binary32 and binary64 bounds of exact whole numbers.
+TEST(NumTextRoundTrip, WholeNumbersAreTheShortestFixedForm) {
+  const auto fixed = [](auto v) {
+    char buffer[64];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    return std::string(buffer, end);
+  };
+  for (double start : {1.0, 1e3, 16777216.0, 9007199254740992.0, 1e18}) {
+    for (double step = -300; step <= 300; ++step) {
+      for (const double sign : {1.0, -1.0}) {
+        const double d = sign * (start + step * (start > 1e15 ? 2 : 1));
+        const auto f = static_cast<float>(d);
+        EXPECT_EQ(RoundTripText(f), fixed(f)) << d;
+        EXPECT_EQ(RoundTripText(d), fixed(d)) << d;
+      }
+    }
   }
 }
 

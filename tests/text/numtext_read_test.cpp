@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cfloat>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -277,6 +279,64 @@ TEST(WholeNumber, ReadsATextThatIsOneNumberAndNothingElse) {
     if (read) {
       EXPECT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(*row.value))
           << '"' << row.text << "\" read " << *read;
+    }
+  }
+}
+
+// --- PlainNumber ------------------------------------------------------------
+
+// The header's rows, and std::from_chars's own reading of each text (the
+// whole text, a finite double), which the option values and the check keys
+// were read with.
+TEST(PlainNumber, ReadsOneNumberInCsGrammarAsFromCharsDoes) {
+  const WholeRow rows[] = {
+      {"600", 600},
+      {"-0.25", -0.25},
+      {"1.5e3", 1500},
+      {".5", 0.5},
+      {"5.", 5},
+      {"1E-3", 0.001},
+      {"-0", -0.0},
+      {"5.e3", 5000},
+      {"-.5", -0.5},
+      {"007", 7},
+      {"1e+5", 1e5},
+      {"0.1", 0.1},
+      {"", std::nullopt},
+      {"·600", std::nullopt},
+      {"600·", std::nullopt},
+      {"+5", std::nullopt},
+      {"1D3", std::nullopt},
+      {"1d3", std::nullopt},
+      {"1e", std::nullopt},
+      {"1e+", std::nullopt},
+      {"６００", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"1e400", std::nullopt},
+      {"1e-400", std::nullopt},
+      {"600mm", std::nullopt},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"-.", std::nullopt},
+      {"&H1F", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1,5", std::nullopt},
+  };
+  for (const WholeRow& row : rows) {
+    const std::string text = Blanks(row.text);
+    const std::optional<double> read = PlainNumber(text);
+    ASSERT_EQ(read.has_value(), row.value.has_value()) << '"' << row.text << '"';
+    if (read) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(*row.value))
+          << '"' << row.text << "\" read " << *read;
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    const bool library = ec == std::errc() && end == text.data() + text.size() && std::isfinite(v);
+    EXPECT_EQ(read.has_value(), library) << '"' << row.text << '"';
+    if (read && library) {
+      EXPECT_EQ(*read, v) << '"' << row.text << '"';
     }
   }
 }
