@@ -156,7 +156,10 @@ double ToolRun(benchmark::State& state, const std::vector<std::string_view>& arg
 void SteamStudyToRating(benchmark::State& state, std::string_view format) {
   const SampleFile file(".case", {kettle::Heating::Steam});
   const auto vary = kettle::ParseVary(kLargeVary);
-  const std::vector<std::string>& lengths = std::get<kettle::VariedKey>(vary).texts;
+  const kettle::VariedKey& key = std::get<kettle::VariedKey>(vary);
+  std::vector<std::string> lengths;
+  lengths.reserve(key.Count());
+  for (std::size_t i = 0; i < key.Count(); ++i) lengths.push_back(key.Text(i));
   const std::vector<std::string_view> args = {"--jobs", "1",        "--format", format,
                                               "--vary", kLargeVary, file.path()};
   double studies = 0, ratings = 0;
