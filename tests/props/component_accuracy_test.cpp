@@ -252,6 +252,8 @@ struct HeatCapacityPiece {
   double lowKelvin, highKelvin;
   double a[4];
 };
+// A ceiling of a property another test judges against a better reference.
+constexpr double kNotJudged = -1;
 struct LiquidReference {
   const char* name;
   Polynomial conductivity;
@@ -294,14 +296,13 @@ TEST(ComponentAccuracy, LiquidTransportAndHeatCapacityAgainstOtherCompilations) 
        {0.69508, 0.53665, 704.295, 16.747, 5.657e-05},
        {{250, 330, {18.3886, 0.372208, 0.0827402, 0.123801}},
         {330, 463.1, {36.6559, -16.2345, 5.11507, -0.384515}}},
-       // Target 10 %: Table 2-313 lies 13.5 % above the PPDS equation at 0.79 Tc, the end of
-       // its range (406 K); the two compilations part above the normal boiling point.
-       0.10, 0.14},
+       // The viscosity is judged against the reference correlation below: this PPDS
+       // equation runs 22 % above it at 0.76 Tc.
+       0.10, kNotJudged},
       {"n-heptane", {{0.2149, -0.0002998, -3e-08, 1.03e-10, -1.2e-13}},
        {2.96002, 0.24715, 553.942, 62.172, 1.424e-05}, {},
-       // Target 10 %: Table 2-313 lies 21 % above the PPDS equation at 0.79 Tc, the end of
-       // its range (432 K), 7 % at the normal boiling point; the two compilations part there.
-       0.10, 0.21},
+       // The viscosity is judged against the reference correlation below.
+       0.10, kNotJudged},
       {"benzene", {{0.2318, -0.0003081, 1.51e-07, -5.46e-10, 5.64e-13}},
        {2.35743, 2.43122, 760.674, -267.449, 1.031e-05},
        {{279, 380, {21.8305, -8.42889, 2.92873, -0.241104}},
@@ -363,8 +364,127 @@ TEST(ComponentAccuracy, LiquidTransportAndHeatCapacityAgainstOtherCompilations) 
     EXPECT_GE(lambdaPoints, 5);
     EXPECT_GE(muPoints, 5);
     EXPECT_LE(lambda, ref.ceilingLambda);
-    EXPECT_LE(mu, ref.ceilingMu);
+    if (ref.ceilingMu != kNotJudged) {
+      EXPECT_LE(mu, ref.ceilingMu);
+    }
     EXPECT_LE(cp, ref.ceilingCp);
+  }
+}
+
+// The viscosity of n-hexane and n-heptane against their reference
+// correlations, a third source beside Table 2-313 and the PPDS equations
+// (which part by up to 22 % above the normal boiling point): Michailidou,
+// Assael, Huber & Perkins, J. Phys. Chem. Ref. Data 42 (2013) 033104
+// (n-hexane), and Michailidou, Assael, Huber, Abdulagatov & Perkins, J. Phys.
+// Chem. Ref. Data 43 (2014) 023103 (n-heptane), 2 % in the liquid to 450 K.
+// eta = eta0(T) + eta1(T) rho + deta(rho, T), uPa s: the dilute gas
+// eta0 = 0.021357 sqrt(M T) / (sigma^2 S*), ln S* = sum a_i (ln T*)^i,
+// T* = T/(eps/k), sigma in nm, M in g/mol; the initial density term
+// eta1 = eta0 B*(T*) N_A sigma^3 with Vogel, Kuechenmeister & Bich's B* =
+// sum b_i T*^t_i, rho molar; the residual deta = rhor^(2/3) Tr^(1/2) times
+// each paper's bracket, Tr = T/Tc, rhor = rho/rhoc (kg/m3). Along saturation
+// the density is the reference equation of state's ancillary rho'(T) above.
+struct ReferenceViscosity {
+  const char* name;
+  double molarMass, epsilonOverK, sigmaNm;
+  double a[4];  // of (ln T*)^0..3
+  double criticalKelvin, criticalDensity;
+  double (*residual)(double rhor, double tr);  // the bracket of deta
+  double ceiling = 0.10;
+};
+
+double MichailidouHexane(double r, double tr) {
+  return 2.53402335 / tr - 9.724061002 / (0.469437316 + tr + 158.5571631 * r * r) +
+         72.42916856 * (1 + r) /
+             (10.60751253 + 8.628373915 * tr - 6.61346441 * r + r * r - 2.212724566 * r * tr);
+}
+
+double MichailidouHeptane(double r, double tr) {
+  return 22.15 * r - 15.0087 * r * r + 3.71791 * r * r * r +
+         77.72818 * r / (9.73449 + 9.519 * tr - 6.34076 * r + r * r - 2.51909 * r * tr);
+}
+
+// uPa s at kelvin and kg/m3.
+double ReferenceViscosityAt(const ReferenceViscosity& v, double kelvin, double density) {
+  constexpr double kB[] = {-19.572881, 219.73999,  -1015.3226, 2471.01251, -3375.1717,
+                           2491.6597,  -787.26086, 14.085455,  -0.34664158};
+  constexpr double kT[] = {0, -0.25, -0.5, -0.75, -1.0, -1.25, -1.5, -2.5, -5.5};
+  constexpr double kAvogadro = 6.02214076e23;
+  const double ts = kelvin / v.epsilonOverK;
+  double lnS = 0;
+  for (int i = 0; i < 4; ++i) lnS += v.a[i] * std::pow(std::log(ts), i);
+  const double eta0 =
+      0.021357 * std::sqrt(v.molarMass * kelvin) / (v.sigmaNm * v.sigmaNm) / std::exp(lnS);
+  double bStar = 0;
+  for (int i = 0; i < 9; ++i) bStar += kB[i] * std::pow(ts, kT[i]);
+  const double sigma = v.sigmaNm * 1e-9;
+  const double molar = density / v.molarMass * 1000;  // mol/m3
+  const double eta1 = eta0 * bStar * kAvogadro * sigma * sigma * sigma * molar;
+  const double r = density / v.criticalDensity;
+  const double tr = kelvin / v.criticalKelvin;
+  return eta0 + eta1 + std::cbrt(r * r) * std::sqrt(tr) * v.residual(r, tr);
+}
+
+// clang-format off
+const ReferenceViscosity kReferenceViscosities[] = {
+    // Table 2-313 lies 11.6 % above the reference at 0.80 Tc, the end of its
+    // range (406 K), within 2 % to 0.64 Tc; the PPDS equation lies farther off.
+    {"n-hexane", 86.17536, 378.4, 0.6334, {0.1876, -0.4843, 0.04477, 0}, 507.82, 233.182,
+     MichailidouHexane, 0.117},
+    {"n-heptane", 100.202, 426.118, 0.61362, {0.33974, -0.49396, 0, 0.0805}, 540.13, 232,
+     MichailidouHeptane, 0.108},
+};
+// clang-format on
+
+TEST(ComponentAccuracy, AlkaneViscosityAgainstTheReferenceCorrelations) {
+  // The papers' own check values (n-hexane Table 6, n-heptane Table 7), uPa s.
+  struct Check {
+    const char* name;
+    double kelvin, density, viscosity;
+  };
+  const Check checks[] = {
+      {"n-hexane", 250, 0, 5.2584},    {"n-hexane", 250, 700, 528.20},
+      {"n-hexane", 400, 600, 177.62},  {"n-hexane", 550, 500, 95.002},
+      {"n-heptane", 250, 0, 4.9717},   {"n-heptane", 250, 720, 725.614},
+      {"n-heptane", 400, 600, 175.94}, {"n-heptane", 550, 500, 95.1024},
+  };
+  for (const Check& check : checks) {
+    const ReferenceViscosity* v = nullptr;
+    for (const ReferenceViscosity& each : kReferenceViscosities) {
+      if (std::string(each.name) == check.name) v = &each;
+    }
+    ASSERT_NE(v, nullptr);
+    EXPECT_NEAR(ReferenceViscosityAt(*v, check.kelvin, check.density), check.viscosity,
+                1e-4 * check.viscosity)
+        << check.name << " " << check.kelvin << " K " << check.density << " kg/m3";
+  }
+
+  for (const ReferenceViscosity& v : kReferenceViscosities) {
+    SCOPED_TRACE(v.name);
+    const PureComponent* c = FindComponent(v.name);
+    ASSERT_NE(c, nullptr);
+    const Reference* eos = nullptr;
+    for (const Reference& each : kReferences) {
+      if (std::string(each.name) == v.name) eos = &each;
+    }
+    ASSERT_NE(eos, nullptr);
+    const double tc = c->constants.criticalKelvin;
+    double worst = 0, worstAt = 0;
+    int points = 0;
+    for (double f = 0.5; f <= 0.9 + 1e-9; f += 0.01) {
+      const double t = f * tc;
+      const std::optional<ComponentSaturation> s = SaturatedComponent(*c, t);
+      ASSERT_TRUE(s);
+      if (!s->viscosity.inRange) continue;
+      const double density = Evaluate(eos->rhoL, eos->tr, t) * eos->molarMass / 1000.0;
+      const double d = Relative(s->viscosity.value, ReferenceViscosityAt(v, t, density) * 1e-6);
+      if (d > worst) worst = d, worstAt = f;
+      ++points;
+    }
+    std::printf("%-10s mu' %.2f %% (%2d points, largest at %.2f Tc) against the reference\n",
+                v.name, worst * 100, points, worstAt);
+    EXPECT_GE(points, 20);
+    EXPECT_LE(worst, v.ceiling);
   }
 }
 
