@@ -427,10 +427,14 @@ double ReferenceViscosityAt(const ReferenceViscosity& v, double kelvin, double d
 
 // clang-format off
 const ReferenceViscosity kReferenceViscosities[] = {
-    // Table 2-313 lies 11.6 % above the reference at 0.80 Tc, the end of its
-    // range (406 K), within 2 % to 0.64 Tc; the PPDS equation lies farther off.
+    // Target 10 %, not met: Table 2-313 lies 11.6 % above the reference at 0.80 Tc, the end
+    // of its range (406 K), within 2 % up to 0.68 Tc; the PPDS equation lies farther off
+    // (15 % at 0.72 Tc), so the row keeps Table 2-313.
     {"n-hexane", 86.17536, 378.4, 0.6334, {0.1876, -0.4843, 0.04477, 0}, 507.82, 233.182,
      MichailidouHexane, 0.117},
+    // Target 10 %, not met: Table 2-313 lies 10.8 % above the reference at 0.80 Tc, the end
+    // of its range (432 K), within 4 % up to 0.72 Tc; the PPDS equation stays within 8.3 %
+    // to 0.9 Tc but is the worse of the two below 0.62 Tc.
     {"n-heptane", 100.202, 426.118, 0.61362, {0.33974, -0.49396, 0, 0.0805}, 540.13, 232,
      MichailidouHeptane, 0.108},
 };
