@@ -166,7 +166,9 @@ TEST(ComponentAccuracy, SurfaceTensionAgainstJaspersMeasurements) {
       {"toluene", 30.9, 0.1189, 178.25, 383.75},   {"methanol", 24, 0.0773, 175.45, 337.85},
       {"ethanol", 24.05, 0.0832, 159.15, 351.15},
       // Target 5 %: Mulero's one-term fit lies 5.3 % above Jasper's line at 0.65 Tc; the
-      // two compilations disagree there, and Mulero's is the evaluated one.
+      // VDI Heat Atlas's saturated table sides with Mulero's there (see
+      // AgainstTheVdiHeatAtlasSaturatedTables: Jasper's line lies 8.6 % above it at the normal
+      // boiling point, Mulero's 2.5 %).
       {"acetone", 26.26, 0.112, 179.15, 329.15, 0.054},
   };
   // clang-format on
@@ -318,7 +320,10 @@ TEST(ComponentAccuracy, LiquidTransportAndHeatCapacityAgainstOtherCompilations) 
        {{180, 300, {10.2627, -1.46311, 0.0247615, 0.137299}},
         {300, 400, {4.60447, 4.19511, -1.86132, 0.346863}},
         {400, 503.1, {-406.188, 312.289, -78.8849, 6.7655}}},
-       // Target 3 %: Table 2-153's quadratic lies 3.3 % off Zabransky's pieces at 0.78 Tc.
+       // Target 3 %: Table 2-153's quadratic lies 3.3 % below Zabransky's pieces at 0.78 Tc,
+       // near their joint at 400 K; the VDI Heat Atlas's saturated table sides with Table
+       // 2-153 (see AgainstTheVdiHeatAtlasSaturatedTables: within 0.7 % to 385 K, where
+       // Zabransky's pieces already lie 1.6 % above it).
        0.10, 0.10, 0.034},
       {"ethanol", {{0.2467, -0.0002636, 0, 0, 0}},
        {6.16832, -0.00125, 740.323, 90.778, 3.8e-07},
@@ -490,6 +495,49 @@ TEST(ComponentAccuracy, AlkaneViscosityAgainstTheReferenceCorrelations) {
     EXPECT_GE(points, 20);
     EXPECT_LE(worst, v.ceiling);
   }
+}
+
+// A third source where the two above disagree: the saturated tables of the
+// VDI Heat Atlas, 2nd ed. (Springer 2010), D3.1 (methanol, acetone), their
+// liquid heat capacity (J/(mol K)) and surface tension (N/m) at the table's
+// own temperatures over 0.5 to 0.9 of Tc, where the library's correlation
+// holds.
+TEST(ComponentAccuracy, AgainstTheVdiHeatAtlasSaturatedTables) {
+  struct Point {
+    const char* name;
+    double kelvin;
+    double cpMolar;  // J/(mol K), 0 where none
+    double tension;  // N/m, 0 where none
+  };
+  const Point points[] = {
+      {"methanol", 280, 77.8617198, 0}, {"methanol", 337.63, 90.6784638, 0},
+      {"methanol", 360, 97.0868358, 0}, {"methanol", 385, 106.0585566, 0},
+      {"acetone", 329.23, 0, 0.0184},   {"acetone", 340, 0, 0.017},
+  };
+  double cpWorst = 0, sigmaWorst = 0;
+  for (const Point& p : points) {
+    SCOPED_TRACE(p.name);
+    const PureComponent* c = FindComponent(p.name);
+    ASSERT_NE(c, nullptr);
+    const std::optional<ComponentSaturation> s = SaturatedComponent(*c, p.kelvin);
+    ASSERT_TRUE(s) << p.kelvin;
+    if (p.cpMolar > 0) {
+      ASSERT_TRUE(s->liquidCp.inRange) << p.kelvin;
+      const double d = Relative(s->liquidCp.value, p.cpMolar / c->constants.molarMass);
+      cpWorst = std::max(cpWorst, d);
+      EXPECT_LE(d, 0.03) << p.kelvin;
+    }
+    if (p.tension > 0) {
+      ASSERT_TRUE(s->tension.inRange) << p.kelvin;
+      const double d = Relative(s->tension.value, p.tension);
+      sigmaWorst = std::max(sigmaWorst, d);
+      EXPECT_LE(d, 0.05) << p.kelvin;
+    }
+  }
+  std::printf(
+      "methanol   cp' %.2f %% against the VDI table\nacetone    sigma %.2f %% against the "
+      "VDI table\n",
+      cpWorst * 100, sigmaWorst * 100);
 }
 
 }  // namespace
