@@ -299,7 +299,8 @@ TEST(ComponentAccuracy, LiquidTransportAndHeatCapacityAgainstOtherCompilations) 
        {{250, 330, {18.3886, 0.372208, 0.0827402, 0.123801}},
         {330, 463.1, {36.6559, -16.2345, 5.11507, -0.384515}}},
        // The viscosity is judged against the reference correlation below: this PPDS
-       // equation runs 22 % above it at 0.76 Tc.
+       // equation runs 22 % above it at 0.76 Tc, and 25 % above the VDI Heat Atlas's own
+       // saturated table at 400 K (127.8 uPa s), which lies within 4.4 % of the reference.
        0.10, kNotJudged},
       {"n-heptane", {{0.2149, -0.0002998, -3e-08, 1.03e-10, -1.2e-13}},
        {2.96002, 0.24715, 553.942, 62.172, 1.424e-05}, {},
@@ -466,6 +467,19 @@ TEST(ComponentAccuracy, AlkaneViscosityAgainstTheReferenceCorrelations) {
     EXPECT_NEAR(ReferenceViscosityAt(*v, check.kelvin, check.density), check.viscosity,
                 1e-4 * check.viscosity)
         << check.name << " " << check.kelvin << " K " << check.density << " kg/m3";
+  }
+
+  // The VDI Heat Atlas's saturated table of n-hexane (2nd ed., 2010, D3.1), uPa s, at
+  // the reference equation of state's ancillary density: a third source, within 5 %.
+  const double vdiHexane[][2] = {{300, 294.8}, {325, 235.2}, {350, 190.4}, {375, 155.6},
+                                 {400, 127.8}, {425, 105.0}, {450, 86.0}};
+  for (const auto& [kelvin, viscosity] : vdiHexane) {
+    const Reference& eos = kReferences[3];
+    ASSERT_STREQ(eos.name, "n-hexane");
+    const double density = Evaluate(eos.rhoL, eos.tr, kelvin) * eos.molarMass / 1000.0;
+    EXPECT_LE(Relative(ReferenceViscosityAt(kReferenceViscosities[0], kelvin, density), viscosity),
+              0.05)
+        << kelvin;
   }
 
   for (const ReferenceViscosity& v : kReferenceViscosities) {
