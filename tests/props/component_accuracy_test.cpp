@@ -98,6 +98,15 @@ const Reference kReferences[] = {
      {false, true, 4700000.0, {-0.0016008456143345507, 3.207344301426565, -10.073384813177839, 0.43583596844503064, -3.5513036420695365, -0.8398623740312517}, {0.001, 0.884, 0.945, 1.521, 3.503, 6.996}},
      {true, false, 4699.999999999999, {7.78253597073335, -18.960548358570204, 22.83032556167124, -224.35339428090518, 232.0353784600054, -16.31650346262528}, {0.45, 0.684, 0.944, 1.818, 1.876, 2.307}},
      {false, true, 4699.999999999999, {-2.7083518485413607, -3.1091181958405696, -11.940789313674161, 6086.186843505146, -12978.535578983987, 7630.400461122001}, {0.375, 0.899, 5.115, 12.812, 13.551, 14.638}}},
+    // The library's row is fitted to the VDI Heat Atlas's table: these fits follow the
+    // reference equation of state instead. Liquid density 1.06 %: this rho' fit's own stated
+    // largest deviation from the equation is 4.7 %, and it wanders by +-1 % about the VDI
+    // table (the row follows that table to 0.07 %), so the figure judges the fit.
+    {"R134a", "Tillner-Roth & Baehr, J. Phys. Chem. Ref. Data 23 (1994) 657", 374.21, 102.032,
+     {false, true, 4059280.0, {0.4331478287291047, -9.090302559074352, 2.1476074125217703, -1.557687007603464, -3.5020328972698604, 14.958442337201044}, {0.845, 0.99, 1.14, 2.651, 4.507, 17.235}},
+     {true, false, 5017.053, {18.772731940930015, -51.49939472178225, 40.793536440596085, -1481.6500471538966, 1600.534434298925, -67338.52423732559}, {0.673, 0.994, 1.257, 5.783, 5.943, 19.94}},
+     {false, true, 5017.053, {-5.147386240766544, 5.34618043286371, -7.611015272838434, -28.85436432788653, -9.079306067130748, 64.0}, {0.476, 0.966, 1.321, 8.491, 13.463, 13.463}},
+     {0.01, 0.011, 0.05, 0.02}},
 };
 // clang-format on
 
@@ -512,7 +521,8 @@ TEST(ComponentAccuracy, AlkaneViscosityAgainstTheReferenceCorrelations) {
 }
 
 // A third source where the two above disagree: the saturated tables of the
-// VDI Heat Atlas, 2nd ed. (Springer 2010), D3.1 (methanol, acetone), their
+// VDI Heat Atlas, 2nd ed. (Springer 2010), D3.1 (methanol, acetone; R134a's
+// surface tension, the one property of its row not fitted to it), their
 // liquid heat capacity (J/(mol K)) and surface tension (N/m) at the table's
 // own temperatures over 0.5 to 0.9 of Tc, where the library's correlation
 // holds.
@@ -524,11 +534,22 @@ TEST(ComponentAccuracy, AgainstTheVdiHeatAtlasSaturatedTables) {
     double tension;  // N/m, 0 where none
   };
   const Point points[] = {
-      {"methanol", 280, 77.8617198, 0}, {"methanol", 337.63, 90.6784638, 0},
-      {"methanol", 360, 97.0868358, 0}, {"methanol", 385, 106.0585566, 0},
-      {"acetone", 329.23, 0, 0.0184},   {"acetone", 340, 0, 0.017},
+      {"methanol", 280, 77.8617198, 0},
+      {"methanol", 337.63, 90.6784638, 0},
+      {"methanol", 360, 97.0868358, 0},
+      {"methanol", 385, 106.0585566, 0},
+      {"acetone", 329.23, 0, 0.0184},
+      {"acetone", 340, 0, 0.017},
+      // R134a: the table the row's other correlations are fitted to; Mulero's fit is not.
+      {"R134a", 195, 0, 0.02379},
+      {"R134a", 220, 0, 0.01969},
+      {"R134a", 246.78, 0, 0.01548},
+      {"R134a", 265, 0, 0.01275},
+      {"R134a", 285, 0, 0.00988},
+      {"R134a", 305, 0, 0.00717},
+      {"R134a", 325, 0, 0.00467},
   };
-  double cpWorst = 0, sigmaWorst = 0;
+  double cpWorst = 0, sigmaWorst = 0, r134aWorst = 0;
   for (const Point& p : points) {
     SCOPED_TRACE(p.name);
     const PureComponent* c = FindComponent(p.name);
@@ -544,14 +565,15 @@ TEST(ComponentAccuracy, AgainstTheVdiHeatAtlasSaturatedTables) {
     if (p.tension > 0) {
       ASSERT_TRUE(s->tension.inRange) << p.kelvin;
       const double d = Relative(s->tension.value, p.tension);
-      sigmaWorst = std::max(sigmaWorst, d);
+      double& worst = std::string(p.name) == "R134a" ? r134aWorst : sigmaWorst;
+      worst = std::max(worst, d);
       EXPECT_LE(d, 0.05) << p.kelvin;
     }
   }
   std::printf(
       "methanol   cp' %.2f %% against the VDI table\nacetone    sigma %.2f %% against the "
-      "VDI table\n",
-      cpWorst * 100, sigmaWorst * 100);
+      "VDI table\nR134a      sigma %.2f %% against the VDI table\n",
+      cpWorst * 100, sigmaWorst * 100, r134aWorst * 100);
 }
 
 }  // namespace
