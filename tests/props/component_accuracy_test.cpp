@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,48 @@ TEST(ComponentAccuracy, SurfaceTensionAgainstJaspersMeasurements) {
   }
 }
 
+// Single points of a property against the library at their temperature,
+// each within its target: liquid heat capacity 3 %, viscosity 10 %, surface
+// tension 5 %.
+struct Point {
+  const char* name;
+  double kelvin;
+  double cp;         // kJ/(kg K), 0 where none
+  double viscosity;  // Pa s, 0 where none
+  double tension;    // N/m, 0 where none
+};
+
+void ExpectPoints(std::span<const Point> points, const char* against) {
+  for (const Point& p : points) {
+    SCOPED_TRACE(p.name);
+    const PureComponent* c = FindComponent(p.name);
+    ASSERT_NE(c, nullptr);
+    const std::optional<ComponentSaturation> s = SaturatedComponent(*c, p.kelvin);
+    ASSERT_TRUE(s) << p.kelvin;
+    const struct {
+      const char* symbol;
+      double reference, ceiling;
+      const RangedValue& value;
+    } checks[] = {{"cp'", p.cp, 0.03, s->liquidCp},
+                  {"mu'", p.viscosity, 0.10, s->viscosity},
+                  {"sigma", p.tension, 0.05, s->tension}};
+    for (const auto& check : checks) {
+      if (check.reference <= 0) continue;
+      ASSERT_TRUE(check.value.inRange) << check.symbol << " " << p.kelvin;
+      const double d = Relative(check.value.value, check.reference);
+      std::printf("%-10s %7.2f K  %-5s %.2f %% against %s\n", p.name, p.kelvin, check.symbol,
+                  d * 100, against);
+      EXPECT_LE(d, check.ceiling) << check.symbol << " " << p.kelvin;
+    }
+  }
+}
+
+// kJ/(kg K) of a molar heat capacity, J/(mol K), with the row's M.
+double PerMass(const char* name, double molar) {
+  const PureComponent* c = FindComponent(name);
+  return c == nullptr ? 0 : molar / c->constants.molarMass;
+}
+
 // Single measured points of another source, at 298.15 K (0.50 Tc of
 // toluene, 0.53 Tc of benzene): the liquid heat capacity (3 %) as the NIST
 // Chemistry WebBook lists it (Grolier, Roux-Desgranges et al. 1993:
@@ -209,33 +252,11 @@ TEST(ComponentAccuracy, SurfaceTensionAgainstJaspersMeasurements) {
 // Chem. Ref. Data 35 (2006) 1: 554.2 uPa s at 0.1 MPa (the vapour pressure's
 // 4 kPa below it changes it by far less than its uncertainty).
 TEST(ComponentAccuracy, MeasuredPointsAtRoomTemperature) {
-  struct Point {
-    const char* name;
-    double kelvin;
-    double cp;         // kJ/(kg K), 0 where none
-    double viscosity;  // Pa s, 0 where none
-  };
-  const PureComponent* toluene = FindComponent("toluene");
-  const PureComponent* benzene = FindComponent("benzene");
-  ASSERT_TRUE(toluene != nullptr && benzene != nullptr);
   const Point points[] = {
-      {"toluene", 298.15, 157.09 / toluene->constants.molarMass, 554.2e-6},
-      {"benzene", 298.15, 32.431 * 4.184 / benzene->constants.molarMass, 0},
+      {"toluene", 298.15, PerMass("toluene", 157.09), 554.2e-6, 0},
+      {"benzene", 298.15, PerMass("benzene", 32.431 * 4.184), 0, 0},
   };
-  for (const Point& p : points) {
-    SCOPED_TRACE(p.name);
-    const std::optional<ComponentSaturation> s =
-        SaturatedComponent(*FindComponent(p.name), p.kelvin);
-    ASSERT_TRUE(s);
-    if (p.cp > 0) {
-      std::printf("%-10s cp' %.2f %%\n", p.name, 100 * Relative(s->liquidCp.value, p.cp));
-      EXPECT_LE(Relative(s->liquidCp.value, p.cp), 0.03);
-    }
-    if (p.viscosity > 0) {
-      std::printf("%-10s mu' %.2f %%\n", p.name, 100 * Relative(s->viscosity.value, p.viscosity));
-      EXPECT_LE(Relative(s->viscosity.value, p.viscosity), 0.10);
-    }
-  }
+  ExpectPoints(points, "the measurement");
 }
 
 // The liquid's transport properties and heat capacity over 0.5 to 0.9 of
@@ -527,53 +548,23 @@ TEST(ComponentAccuracy, AlkaneViscosityAgainstTheReferenceCorrelations) {
 // own temperatures over 0.5 to 0.9 of Tc, where the library's correlation
 // holds.
 TEST(ComponentAccuracy, AgainstTheVdiHeatAtlasSaturatedTables) {
-  struct Point {
-    const char* name;
-    double kelvin;
-    double cpMolar;  // J/(mol K), 0 where none
-    double tension;  // N/m, 0 where none
-  };
   const Point points[] = {
-      {"methanol", 280, 77.8617198, 0},
-      {"methanol", 337.63, 90.6784638, 0},
-      {"methanol", 360, 97.0868358, 0},
-      {"methanol", 385, 106.0585566, 0},
-      {"acetone", 329.23, 0, 0.0184},
-      {"acetone", 340, 0, 0.017},
+      {"methanol", 280, PerMass("methanol", 77.8617198), 0, 0},
+      {"methanol", 337.63, PerMass("methanol", 90.6784638), 0, 0},
+      {"methanol", 360, PerMass("methanol", 97.0868358), 0, 0},
+      {"methanol", 385, PerMass("methanol", 106.0585566), 0, 0},
+      {"acetone", 329.23, 0, 0, 0.0184},
+      {"acetone", 340, 0, 0, 0.017},
       // R134a: the table the row's other correlations are fitted to; Mulero's fit is not.
-      {"R134a", 195, 0, 0.02379},
-      {"R134a", 220, 0, 0.01969},
-      {"R134a", 246.78, 0, 0.01548},
-      {"R134a", 265, 0, 0.01275},
-      {"R134a", 285, 0, 0.00988},
-      {"R134a", 305, 0, 0.00717},
-      {"R134a", 325, 0, 0.00467},
+      {"R134a", 195, 0, 0, 0.02379},
+      {"R134a", 220, 0, 0, 0.01969},
+      {"R134a", 246.78, 0, 0, 0.01548},
+      {"R134a", 265, 0, 0, 0.01275},
+      {"R134a", 285, 0, 0, 0.00988},
+      {"R134a", 305, 0, 0, 0.00717},
+      {"R134a", 325, 0, 0, 0.00467},
   };
-  double cpWorst = 0, sigmaWorst = 0, r134aWorst = 0;
-  for (const Point& p : points) {
-    SCOPED_TRACE(p.name);
-    const PureComponent* c = FindComponent(p.name);
-    ASSERT_NE(c, nullptr);
-    const std::optional<ComponentSaturation> s = SaturatedComponent(*c, p.kelvin);
-    ASSERT_TRUE(s) << p.kelvin;
-    if (p.cpMolar > 0) {
-      ASSERT_TRUE(s->liquidCp.inRange) << p.kelvin;
-      const double d = Relative(s->liquidCp.value, p.cpMolar / c->constants.molarMass);
-      cpWorst = std::max(cpWorst, d);
-      EXPECT_LE(d, 0.03) << p.kelvin;
-    }
-    if (p.tension > 0) {
-      ASSERT_TRUE(s->tension.inRange) << p.kelvin;
-      const double d = Relative(s->tension.value, p.tension);
-      double& worst = std::string(p.name) == "R134a" ? r134aWorst : sigmaWorst;
-      worst = std::max(worst, d);
-      EXPECT_LE(d, 0.05) << p.kelvin;
-    }
-  }
-  std::printf(
-      "methanol   cp' %.2f %% against the VDI table\nacetone    sigma %.2f %% against the "
-      "VDI table\nR134a      sigma %.2f %% against the VDI table\n",
-      cpWorst * 100, sigmaWorst * 100, r134aWorst * 100);
+  ExpectPoints(points, "the VDI table");
 }
 
 }  // namespace
