@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -565,6 +566,39 @@ TEST(ComponentAccuracy, AgainstTheVdiHeatAtlasSaturatedTables) {
       {"R134a", 325, 0, 0, 0.00467},
   };
   ExpectPoints(points, "the VDI table");
+}
+
+// R134a's liquid thermal conductivity, which its row fits to the VDI Heat
+// Atlas's table, against another source: the correlation CoolProp's fluid
+// file (dev/fluids/R134a.json, "TRANSPORT", after McLinden, Klein & Perkins,
+// Int. J. Refrig. 23 (2000) 43) holds, lambda = -0.0105248 + 8.00982e-5 T +
+// sum_i B_i delta^i, W/(m K), delta = rho/515.25 kg/m3, at the reference
+// equation of state's ancillary rho'(T) above, over 0.5 to 0.9 of Tc,
+// without its critical enhancement (never negative, so the sum is a lower
+// bound of the correlation's value).
+TEST(ComponentAccuracy, R134aConductivityAgainstAnotherCorrelation) {
+  constexpr double kB[] = {0.00377406093, 0.010534223865, -0.002952794565, 0.00128672592};
+  const PureComponent* c = FindComponent("R134a");
+  ASSERT_NE(c, nullptr);
+  const Reference& eos = kReferences[std::size(kReferences) - 1];
+  ASSERT_STREQ(eos.name, "R134a");
+  const double tc = c->constants.criticalKelvin;
+  double worst = 0;
+  int points = 0;
+  for (double f = 0.5; f <= 0.9 + 1e-9; f += 0.01) {
+    const double t = f * tc;
+    const std::optional<ComponentSaturation> s = SaturatedComponent(*c, t);
+    ASSERT_TRUE(s && s->conductivity.inRange) << t;
+    const double delta = Evaluate(eos.rhoL, eos.tr, t) * eos.molarMass / 1000.0 / 515.249968352;
+    double lambda = -0.0105248 + 8.00982e-05 * t;
+    for (int i = 0; i < 4; ++i) lambda += kB[i] * std::pow(delta, i + 1);
+    worst = std::max(worst, Relative(s->conductivity.value, lambda));
+    ++points;
+  }
+  std::printf("R134a      lambda' %.2f %% (%2d points) against the other correlation\n",
+              worst * 100, points);
+  EXPECT_GE(points, 35);
+  EXPECT_LE(worst, 0.10);
 }
 
 }  // namespace
