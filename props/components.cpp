@@ -50,6 +50,18 @@ constexpr std::string_view kPpdsMulero =
     "of vaporization VDI Heat Atlas, 2nd ed. (2010), D3.1 (PPDS); surface tension Mulero, "
     "Cachadina & Parra, J. Phys. Chem. Ref. Data 41, 043105 (2012)";
 
+// A component no compilation above holds with every property (R134a): each
+// correlation fitted to the VDI Heat Atlas's saturated table of the
+// component, the fit's largest deviation from the table named.
+constexpr std::string_view kVdiTableMulero =
+    "fitted to the saturated table of the VDI Heat Atlas, 2nd ed. (2010), D3.1, from the triple "
+    "point to 365 K: vapour pressure (Wagner's equation), liquid density and heat of "
+    "vaporization (the PPDS equations) within 0.1 %, liquid heat capacity to 345 K (DIPPR 100) "
+    "within 1 %, viscosity (DIPPR 101) within 1.5 %, thermal conductivity (DIPPR 100) within "
+    "0.6 %; Tc, Pc and the critical density of Tillner-Roth & Baehr, J. Phys. Chem. Ref. Data "
+    "23, 657 (1994); surface tension Mulero, Cachadina & Parra, J. Phys. Chem. Ref. Data 41, "
+    "043105 (2012)";
+
 // One row a component: names ('|' between aliases), CAS number, dipole
 // moment in debye (Poling's Appendix A, or the source noted), constants
 // {M kg/kmol, Tc K, Pc Pa, Vc m3/kmol, Zc, omega, Tb K}, then the
@@ -545,6 +557,17 @@ constexpr PureComponent kRows[] = {
        {k100, {0.37296, -0.00088707, 2.5762e-07}, 136.95, 302.56},
        {kMulero, {0.07147, 1.246, 0, 0, 0, 0, 351.255}, 174.15, 343.15}}},
      kPerryMulero},
+    {"R134a|1,1,1,2-tetrafluoroethane|HFC-134a", "R134a|1,1,1,2-テトラフルオロエタン|HFC-134a",
+     "811-97-2", 2.058,  // dipole: Meyer & Morrison, J. Chem. Eng. Data 36, 409 (1991)
+     {102.032, 374.18, 4.05629e+06, 0.20085, 0.2619, 0.3269, 247.08},
+     {{{kWagner, {-7.645214, 1.78824, -2.6549, -3.304531, 374.18, 4056290}, 169.85, 374.18},
+       {kPpdsRho, {508, 1026.135, 429.0079, -496.5222, 530.0329, 374.18, 102.032}, 169.85, 374.18},
+       {kPpds, {6.953288, 6.626069, -2.459362, -1.193935, 8.72946, 374.18}, 169.85, 374.18},
+       {k100, {805778.0, -12143.03, 79.07936, -0.225459, 0.0002411422}, 169.85, 345},
+       {k101, {6.266024, 82.16413, -2.63227, -1.289626e-26, 10}, 169.85, 365},
+       {k100, {0.2196352, -0.0004690284, 2.755858e-08}, 169.85, 365},
+       {kMulero, {0.05801, 1.241, 0, 0, 0, 0, 374.21}, 169.85, 365}}},
+     kVdiTableMulero},
     {"R152a|1,1-difluoroethane|HFC-152a", "R152a|1,1-ジフルオロエタン|HFC-152a", "75-37-6", 2.3,
      {66.0508, 386.44, 4.50696e+06, 0.17967, 0.252, 0.2738, 249.12},
      {{{k101, {73.491, -4385.9, -8.1851, 1.2978e-05, 2}, 154.56, 386.44},

@@ -18,11 +18,17 @@
 // Gases and Liquids, 5th ed. (2001), Appendix A, or the PPDS equations of
 // the VDI Heat Atlas, 2nd ed. (2010), D3.1, and names them in its source;
 // so does n-heptane's liquid density, where Table 2-32 misses by 1.15 %.
-// Tc is Table 2-150's; Pc, Tb and omega are those of the row's own vapour
+// R134a, which none of these compilations holds with every property, has
+// correlations fitted to the saturated table of the VDI Heat Atlas, 2nd ed.
+// (2010), D3.1 (the largest deviation of each fit named in its source), its
+// Tc, Pc and critical density those of Tillner-Roth & Baehr, J. Phys. Chem.
+// Ref. Data 23 (1994) 657, and Mulero's surface tension.
+// Tc is Table 2-150's (R134a's that equation's); Pc, Tb and omega are those of the row's own vapour
 // pressure correlation (its value at Tc, or at the end of its range where a
 // Wagner fit's own Tc lies below it; its temperature of 101 325 Pa; and
 // -log10(ps(0.7 Tc)/Pc) - 1), Vc is Table 2-32's critical volume C2/C1 (also
-// where the row's density is the VDI Heat Atlas's PPDS equation), and
+// where the row's density is the VDI Heat Atlas's PPDS equation; R134a's
+// M over the critical density), and
 // M is the formula's with IUPAC's standard atomic weights, so that the
 // constants and the correlations agree with each other.
 #pragma once

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,15 @@ const Reference kReferences[] = {
      {false, true, 4700000.0, {-0.0016008456143345507, 3.207344301426565, -10.073384813177839, 0.43583596844503064, -3.5513036420695365, -0.8398623740312517}, {0.001, 0.884, 0.945, 1.521, 3.503, 6.996}},
      {true, false, 4699.999999999999, {7.78253597073335, -18.960548358570204, 22.83032556167124, -224.35339428090518, 232.0353784600054, -16.31650346262528}, {0.45, 0.684, 0.944, 1.818, 1.876, 2.307}},
      {false, true, 4699.999999999999, {-2.7083518485413607, -3.1091181958405696, -11.940789313674161, 6086.186843505146, -12978.535578983987, 7630.400461122001}, {0.375, 0.899, 5.115, 12.812, 13.551, 14.638}}},
+    // The library's row is fitted to the VDI Heat Atlas's table: these fits follow the
+    // reference equation of state instead. Liquid density 1.06 %: this rho' fit's own stated
+    // largest deviation from the equation is 4.7 %, and it wanders by +-1 % about the VDI
+    // table (the row follows that table to 0.07 %), so the figure judges the fit.
+    {"R134a", "Tillner-Roth & Baehr, J. Phys. Chem. Ref. Data 23 (1994) 657", 374.21, 102.032,
+     {false, true, 4059280.0, {0.4331478287291047, -9.090302559074352, 2.1476074125217703, -1.557687007603464, -3.5020328972698604, 14.958442337201044}, {0.845, 0.99, 1.14, 2.651, 4.507, 17.235}},
+     {true, false, 5017.053, {18.772731940930015, -51.49939472178225, 40.793536440596085, -1481.6500471538966, 1600.534434298925, -67338.52423732559}, {0.673, 0.994, 1.257, 5.783, 5.943, 19.94}},
+     {false, true, 5017.053, {-5.147386240766544, 5.34618043286371, -7.611015272838434, -28.85436432788653, -9.079306067130748, 64.0}, {0.476, 0.966, 1.321, 8.491, 13.463, 13.463}},
+     {0.01, 0.011, 0.05, 0.02}},
 };
 // clang-format on
 
@@ -166,7 +177,9 @@ TEST(ComponentAccuracy, SurfaceTensionAgainstJaspersMeasurements) {
       {"toluene", 30.9, 0.1189, 178.25, 383.75},   {"methanol", 24, 0.0773, 175.45, 337.85},
       {"ethanol", 24.05, 0.0832, 159.15, 351.15},
       // Target 5 %: Mulero's one-term fit lies 5.3 % above Jasper's line at 0.65 Tc; the
-      // two compilations disagree there, and Mulero's is the evaluated one.
+      // VDI Heat Atlas's saturated table sides with Mulero's there (see
+      // AgainstTheVdiHeatAtlasSaturatedTables: Jasper's line lies 8.6 % above it at the normal
+      // boiling point, Mulero's 2.5 %).
       {"acetone", 26.26, 0.112, 179.15, 329.15, 0.054},
   };
   // clang-format on
@@ -190,6 +203,48 @@ TEST(ComponentAccuracy, SurfaceTensionAgainstJaspersMeasurements) {
   }
 }
 
+// Single points of a property against the library at their temperature,
+// each within its target: liquid heat capacity 3 %, viscosity 10 %, surface
+// tension 5 %.
+struct Point {
+  const char* name;
+  double kelvin;
+  double cp;         // kJ/(kg K), 0 where none
+  double viscosity;  // Pa s, 0 where none
+  double tension;    // N/m, 0 where none
+};
+
+void ExpectPoints(std::span<const Point> points, const char* against) {
+  for (const Point& p : points) {
+    SCOPED_TRACE(p.name);
+    const PureComponent* c = FindComponent(p.name);
+    ASSERT_NE(c, nullptr);
+    const std::optional<ComponentSaturation> s = SaturatedComponent(*c, p.kelvin);
+    ASSERT_TRUE(s) << p.kelvin;
+    const struct {
+      const char* symbol;
+      double reference, ceiling;
+      const RangedValue& value;
+    } checks[] = {{"cp'", p.cp, 0.03, s->liquidCp},
+                  {"mu'", p.viscosity, 0.10, s->viscosity},
+                  {"sigma", p.tension, 0.05, s->tension}};
+    for (const auto& check : checks) {
+      if (check.reference <= 0) continue;
+      ASSERT_TRUE(check.value.inRange) << check.symbol << " " << p.kelvin;
+      const double d = Relative(check.value.value, check.reference);
+      std::printf("%-10s %7.2f K  %-5s %.2f %% against %s\n", p.name, p.kelvin, check.symbol,
+                  d * 100, against);
+      EXPECT_LE(d, check.ceiling) << check.symbol << " " << p.kelvin;
+    }
+  }
+}
+
+// kJ/(kg K) of a molar heat capacity, J/(mol K), with the row's M.
+double PerMass(const char* name, double molar) {
+  const PureComponent* c = FindComponent(name);
+  return c == nullptr ? 0 : molar / c->constants.molarMass;
+}
+
 // Single measured points of another source, at 298.15 K (0.50 Tc of
 // toluene, 0.53 Tc of benzene): the liquid heat capacity (3 %) as the NIST
 // Chemistry WebBook lists it (Grolier, Roux-Desgranges et al. 1993:
@@ -198,33 +253,11 @@ TEST(ComponentAccuracy, SurfaceTensionAgainstJaspersMeasurements) {
 // Chem. Ref. Data 35 (2006) 1: 554.2 uPa s at 0.1 MPa (the vapour pressure's
 // 4 kPa below it changes it by far less than its uncertainty).
 TEST(ComponentAccuracy, MeasuredPointsAtRoomTemperature) {
-  struct Point {
-    const char* name;
-    double kelvin;
-    double cp;         // kJ/(kg K), 0 where none
-    double viscosity;  // Pa s, 0 where none
-  };
-  const PureComponent* toluene = FindComponent("toluene");
-  const PureComponent* benzene = FindComponent("benzene");
-  ASSERT_TRUE(toluene != nullptr && benzene != nullptr);
   const Point points[] = {
-      {"toluene", 298.15, 157.09 / toluene->constants.molarMass, 554.2e-6},
-      {"benzene", 298.15, 32.431 * 4.184 / benzene->constants.molarMass, 0},
+      {"toluene", 298.15, PerMass("toluene", 157.09), 554.2e-6, 0},
+      {"benzene", 298.15, PerMass("benzene", 32.431 * 4.184), 0, 0},
   };
-  for (const Point& p : points) {
-    SCOPED_TRACE(p.name);
-    const std::optional<ComponentSaturation> s =
-        SaturatedComponent(*FindComponent(p.name), p.kelvin);
-    ASSERT_TRUE(s);
-    if (p.cp > 0) {
-      std::printf("%-10s cp' %.2f %%\n", p.name, 100 * Relative(s->liquidCp.value, p.cp));
-      EXPECT_LE(Relative(s->liquidCp.value, p.cp), 0.03);
-    }
-    if (p.viscosity > 0) {
-      std::printf("%-10s mu' %.2f %%\n", p.name, 100 * Relative(s->viscosity.value, p.viscosity));
-      EXPECT_LE(Relative(s->viscosity.value, p.viscosity), 0.10);
-    }
-  }
+  ExpectPoints(points, "the measurement");
 }
 
 // The liquid's transport properties and heat capacity over 0.5 to 0.9 of
@@ -252,6 +285,8 @@ struct HeatCapacityPiece {
   double lowKelvin, highKelvin;
   double a[4];
 };
+// A ceiling of a property another test judges against a better reference.
+constexpr double kNotJudged = -1;
 struct LiquidReference {
   const char* name;
   Polynomial conductivity;
@@ -294,14 +329,14 @@ TEST(ComponentAccuracy, LiquidTransportAndHeatCapacityAgainstOtherCompilations) 
        {0.69508, 0.53665, 704.295, 16.747, 5.657e-05},
        {{250, 330, {18.3886, 0.372208, 0.0827402, 0.123801}},
         {330, 463.1, {36.6559, -16.2345, 5.11507, -0.384515}}},
-       // Target 10 %: Table 2-313 lies 13.5 % above the PPDS equation at 0.79 Tc, the end of
-       // its range (406 K); the two compilations part above the normal boiling point.
-       0.10, 0.14},
+       // The viscosity is judged against the reference correlation below: this PPDS
+       // equation runs 22 % above it at 0.76 Tc, and 25 % above the VDI Heat Atlas's own
+       // saturated table at 400 K (127.8 uPa s), which lies within 4.4 % of the reference.
+       0.10, kNotJudged},
       {"n-heptane", {{0.2149, -0.0002998, -3e-08, 1.03e-10, -1.2e-13}},
        {2.96002, 0.24715, 553.942, 62.172, 1.424e-05}, {},
-       // Target 10 %: Table 2-313 lies 21 % above the PPDS equation at 0.79 Tc, the end of
-       // its range (432 K), 7 % at the normal boiling point; the two compilations part there.
-       0.10, 0.21},
+       // The viscosity is judged against the reference correlation below.
+       0.10, kNotJudged},
       {"benzene", {{0.2318, -0.0003081, 1.51e-07, -5.46e-10, 5.64e-13}},
        {2.35743, 2.43122, 760.674, -267.449, 1.031e-05},
        {{279, 380, {21.8305, -8.42889, 2.92873, -0.241104}},
@@ -317,7 +352,10 @@ TEST(ComponentAccuracy, LiquidTransportAndHeatCapacityAgainstOtherCompilations) 
        {{180, 300, {10.2627, -1.46311, 0.0247615, 0.137299}},
         {300, 400, {4.60447, 4.19511, -1.86132, 0.346863}},
         {400, 503.1, {-406.188, 312.289, -78.8849, 6.7655}}},
-       // Target 3 %: Table 2-153's quadratic lies 3.3 % off Zabransky's pieces at 0.78 Tc.
+       // Target 3 %: Table 2-153's quadratic lies 3.3 % below Zabransky's pieces at 0.78 Tc,
+       // near their joint at 400 K; the VDI Heat Atlas's saturated table sides with Table
+       // 2-153 (see AgainstTheVdiHeatAtlasSaturatedTables: within 0.7 % to 385 K, where
+       // Zabransky's pieces already lie 1.6 % above it).
        0.10, 0.10, 0.034},
       {"ethanol", {{0.2467, -0.0002636, 0, 0, 0}},
        {6.16832, -0.00125, 740.323, 90.778, 3.8e-07},
@@ -363,9 +401,204 @@ TEST(ComponentAccuracy, LiquidTransportAndHeatCapacityAgainstOtherCompilations) 
     EXPECT_GE(lambdaPoints, 5);
     EXPECT_GE(muPoints, 5);
     EXPECT_LE(lambda, ref.ceilingLambda);
-    EXPECT_LE(mu, ref.ceilingMu);
+    if (ref.ceilingMu != kNotJudged) {
+      EXPECT_LE(mu, ref.ceilingMu);
+    }
     EXPECT_LE(cp, ref.ceilingCp);
   }
+}
+
+// The viscosity of n-hexane and n-heptane against their reference
+// correlations, a third source beside Table 2-313 and the PPDS equations
+// (which part by up to 22 % above the normal boiling point): Michailidou,
+// Assael, Huber & Perkins, J. Phys. Chem. Ref. Data 42 (2013) 033104
+// (n-hexane), and Michailidou, Assael, Huber, Abdulagatov & Perkins, J. Phys.
+// Chem. Ref. Data 43 (2014) 023103 (n-heptane), 2 % in the liquid to 450 K.
+// eta = eta0(T) + eta1(T) rho + deta(rho, T), uPa s: the dilute gas
+// eta0 = 0.021357 sqrt(M T) / (sigma^2 S*), ln S* = sum a_i (ln T*)^i,
+// T* = T/(eps/k), sigma in nm, M in g/mol; the initial density term
+// eta1 = eta0 B*(T*) N_A sigma^3 with Vogel, Kuechenmeister & Bich's B* =
+// sum b_i T*^t_i, rho molar; the residual deta = rhor^(2/3) Tr^(1/2) times
+// each paper's bracket, Tr = T/Tc, rhor = rho/rhoc (kg/m3). Along saturation
+// the density is the reference equation of state's ancillary rho'(T) above.
+struct ReferenceViscosity {
+  const char* name;
+  double molarMass, epsilonOverK, sigmaNm;
+  double a[4];  // of (ln T*)^0..3
+  double criticalKelvin, criticalDensity;
+  double (*residual)(double rhor, double tr);  // the bracket of deta
+  double ceiling = 0.10;
+};
+
+double MichailidouHexane(double r, double tr) {
+  return 2.53402335 / tr - 9.724061002 / (0.469437316 + tr + 158.5571631 * r * r) +
+         72.42916856 * (1 + r) /
+             (10.60751253 + 8.628373915 * tr - 6.61346441 * r + r * r - 2.212724566 * r * tr);
+}
+
+double MichailidouHeptane(double r, double tr) {
+  return 22.15 * r - 15.0087 * r * r + 3.71791 * r * r * r +
+         77.72818 * r / (9.73449 + 9.519 * tr - 6.34076 * r + r * r - 2.51909 * r * tr);
+}
+
+// uPa s at kelvin and kg/m3.
+double ReferenceViscosityAt(const ReferenceViscosity& v, double kelvin, double density) {
+  constexpr double kB[] = {-19.572881, 219.73999,  -1015.3226, 2471.01251, -3375.1717,
+                           2491.6597,  -787.26086, 14.085455,  -0.34664158};
+  constexpr double kT[] = {0, -0.25, -0.5, -0.75, -1.0, -1.25, -1.5, -2.5, -5.5};
+  constexpr double kAvogadro = 6.02214076e23;
+  const double ts = kelvin / v.epsilonOverK;
+  double lnS = 0;
+  for (int i = 0; i < 4; ++i) lnS += v.a[i] * std::pow(std::log(ts), i);
+  const double eta0 =
+      0.021357 * std::sqrt(v.molarMass * kelvin) / (v.sigmaNm * v.sigmaNm) / std::exp(lnS);
+  double bStar = 0;
+  for (int i = 0; i < 9; ++i) bStar += kB[i] * std::pow(ts, kT[i]);
+  const double sigma = v.sigmaNm * 1e-9;
+  const double molar = density / v.molarMass * 1000;  // mol/m3
+  const double eta1 = eta0 * bStar * kAvogadro * sigma * sigma * sigma * molar;
+  const double r = density / v.criticalDensity;
+  const double tr = kelvin / v.criticalKelvin;
+  return eta0 + eta1 + std::cbrt(r * r) * std::sqrt(tr) * v.residual(r, tr);
+}
+
+// clang-format off
+const ReferenceViscosity kReferenceViscosities[] = {
+    // Target 10 %, not met: Table 2-313 lies 11.6 % above the reference at 0.80 Tc, the end
+    // of its range (406 K), within 2 % up to 0.68 Tc; the PPDS equation lies farther off
+    // (15 % at 0.72 Tc), so the row keeps Table 2-313.
+    {"n-hexane", 86.17536, 378.4, 0.6334, {0.1876, -0.4843, 0.04477, 0}, 507.82, 233.182,
+     MichailidouHexane, 0.117},
+    // Target 10 %, not met: Table 2-313 lies 10.8 % above the reference at 0.80 Tc, the end
+    // of its range (432 K), within 4 % up to 0.72 Tc; the PPDS equation stays within 8.3 %
+    // to 0.9 Tc but is the worse of the two below 0.62 Tc.
+    {"n-heptane", 100.202, 426.118, 0.61362, {0.33974, -0.49396, 0, 0.0805}, 540.13, 232,
+     MichailidouHeptane, 0.108},
+};
+// clang-format on
+
+TEST(ComponentAccuracy, AlkaneViscosityAgainstTheReferenceCorrelations) {
+  // The papers' own check values (n-hexane Table 6, n-heptane Table 7), uPa s.
+  struct Check {
+    const char* name;
+    double kelvin, density, viscosity;
+  };
+  const Check checks[] = {
+      {"n-hexane", 250, 0, 5.2584},    {"n-hexane", 250, 700, 528.20},
+      {"n-hexane", 400, 600, 177.62},  {"n-hexane", 550, 500, 95.002},
+      {"n-heptane", 250, 0, 4.9717},   {"n-heptane", 250, 720, 725.614},
+      {"n-heptane", 400, 600, 175.94}, {"n-heptane", 550, 500, 95.1024},
+  };
+  for (const Check& check : checks) {
+    const ReferenceViscosity* v = nullptr;
+    for (const ReferenceViscosity& each : kReferenceViscosities) {
+      if (std::string(each.name) == check.name) v = &each;
+    }
+    ASSERT_NE(v, nullptr);
+    EXPECT_NEAR(ReferenceViscosityAt(*v, check.kelvin, check.density), check.viscosity,
+                1e-4 * check.viscosity)
+        << check.name << " " << check.kelvin << " K " << check.density << " kg/m3";
+  }
+
+  // The VDI Heat Atlas's saturated table of n-hexane (2nd ed., 2010, D3.1), uPa s, at
+  // the reference equation of state's ancillary density: a third source, within 5 %.
+  const double vdiHexane[][2] = {{300, 294.8}, {325, 235.2}, {350, 190.4}, {375, 155.6},
+                                 {400, 127.8}, {425, 105.0}, {450, 86.0}};
+  for (const auto& [kelvin, viscosity] : vdiHexane) {
+    const Reference& eos = kReferences[3];
+    ASSERT_STREQ(eos.name, "n-hexane");
+    const double density = Evaluate(eos.rhoL, eos.tr, kelvin) * eos.molarMass / 1000.0;
+    EXPECT_LE(Relative(ReferenceViscosityAt(kReferenceViscosities[0], kelvin, density), viscosity),
+              0.05)
+        << kelvin;
+  }
+
+  for (const ReferenceViscosity& v : kReferenceViscosities) {
+    SCOPED_TRACE(v.name);
+    const PureComponent* c = FindComponent(v.name);
+    ASSERT_NE(c, nullptr);
+    const Reference* eos = nullptr;
+    for (const Reference& each : kReferences) {
+      if (std::string(each.name) == v.name) eos = &each;
+    }
+    ASSERT_NE(eos, nullptr);
+    const double tc = c->constants.criticalKelvin;
+    double worst = 0, worstAt = 0;
+    int points = 0;
+    for (double f = 0.5; f <= 0.9 + 1e-9; f += 0.01) {
+      const double t = f * tc;
+      const std::optional<ComponentSaturation> s = SaturatedComponent(*c, t);
+      ASSERT_TRUE(s);
+      if (!s->viscosity.inRange) continue;
+      const double density = Evaluate(eos->rhoL, eos->tr, t) * eos->molarMass / 1000.0;
+      const double d = Relative(s->viscosity.value, ReferenceViscosityAt(v, t, density) * 1e-6);
+      if (d > worst) worst = d, worstAt = f;
+      ++points;
+    }
+    std::printf("%-10s mu' %.2f %% (%2d points, largest at %.2f Tc) against the reference\n",
+                v.name, worst * 100, points, worstAt);
+    EXPECT_GE(points, 20);
+    EXPECT_LE(worst, v.ceiling);
+  }
+}
+
+// A third source where the two above disagree: the saturated tables of the
+// VDI Heat Atlas, 2nd ed. (Springer 2010), D3.1 (methanol, acetone; R134a's
+// surface tension, the one property of its row not fitted to it), their
+// liquid heat capacity (J/(mol K)) and surface tension (N/m) at the table's
+// own temperatures over 0.5 to 0.9 of Tc, where the library's correlation
+// holds.
+TEST(ComponentAccuracy, AgainstTheVdiHeatAtlasSaturatedTables) {
+  const Point points[] = {
+      {"methanol", 280, PerMass("methanol", 77.8617198), 0, 0},
+      {"methanol", 337.63, PerMass("methanol", 90.6784638), 0, 0},
+      {"methanol", 360, PerMass("methanol", 97.0868358), 0, 0},
+      {"methanol", 385, PerMass("methanol", 106.0585566), 0, 0},
+      {"acetone", 329.23, 0, 0, 0.0184},
+      {"acetone", 340, 0, 0, 0.017},
+      // R134a: the table the row's other correlations are fitted to; Mulero's fit is not.
+      {"R134a", 195, 0, 0, 0.02379},
+      {"R134a", 220, 0, 0, 0.01969},
+      {"R134a", 246.78, 0, 0, 0.01548},
+      {"R134a", 265, 0, 0, 0.01275},
+      {"R134a", 285, 0, 0, 0.00988},
+      {"R134a", 305, 0, 0, 0.00717},
+      {"R134a", 325, 0, 0, 0.00467},
+  };
+  ExpectPoints(points, "the VDI table");
+}
+
+// R134a's liquid thermal conductivity, which its row fits to the VDI Heat
+// Atlas's table, against another source: the correlation CoolProp's fluid
+// file (dev/fluids/R134a.json, "TRANSPORT", after McLinden, Klein & Perkins,
+// Int. J. Refrig. 23 (2000) 43) holds, lambda = -0.0105248 + 8.00982e-5 T +
+// sum_i B_i delta^i, W/(m K), delta = rho/515.25 kg/m3, at the reference
+// equation of state's ancillary rho'(T) above, over 0.5 to 0.9 of Tc,
+// without its critical enhancement (never negative, so the sum is a lower
+// bound of the correlation's value).
+TEST(ComponentAccuracy, R134aConductivityAgainstAnotherCorrelation) {
+  constexpr double kB[] = {0.00377406093, 0.010534223865, -0.002952794565, 0.00128672592};
+  const PureComponent* c = FindComponent("R134a");
+  ASSERT_NE(c, nullptr);
+  const Reference& eos = kReferences[std::size(kReferences) - 1];
+  ASSERT_STREQ(eos.name, "R134a");
+  const double tc = c->constants.criticalKelvin;
+  double worst = 0;
+  int points = 0;
+  for (double f = 0.5; f <= 0.9 + 1e-9; f += 0.01) {
+    const double t = f * tc;
+    const std::optional<ComponentSaturation> s = SaturatedComponent(*c, t);
+    ASSERT_TRUE(s && s->conductivity.inRange) << t;
+    const double delta = Evaluate(eos.rhoL, eos.tr, t) * eos.molarMass / 1000.0 / 515.249968352;
+    double lambda = -0.0105248 + 8.00982e-05 * t;
+    for (int i = 0; i < 4; ++i) lambda += kB[i] * std::pow(delta, i + 1);
+    worst = std::max(worst, Relative(s->conductivity.value, lambda));
+    ++points;
+  }
+  std::printf("R134a      lambda' %.2f %% (%2d points) against the other correlation\n",
+              worst * 100, points);
+  EXPECT_GE(points, 35);
+  EXPECT_LE(worst, 0.10);
 }
 
 }  // namespace

@@ -326,15 +326,15 @@ TEST(ComponentLibrary, HoldsTheReboilerServiceComponents) {
         "ethylbenzene",  "styrene",         "cumene",       "methanol",        "ethanol",
         "1-propanol",    "2-propanol",      "1-butanol",    "acetone",         "MEK",
         "ethyl acetate", "acetic acid",     "acetonitrile", "dichloromethane", "chloroform",
-        "ammonia",       "ethylene glycol", "R32"}) {
+        "ammonia",       "ethylene glycol", "R32",          "R134a",           "HFC-134a"}) {
     EXPECT_NE(FindComponent(name), nullptr) << name;
   }
 }
 
 // The dipole column against its compilations (Poling's Appendix A; ammonia
-// and acetonitrile NIST CCCBDB) and the 1 D line between polar and not:
-// the alcohols, ketones, chlorinated solvents and ammonia polar, the
-// hydrocarbons (cumene the highest at 0.8 D) not.
+// and acetonitrile NIST CCCBDB; R134a Meyer & Morrison 1991) and the 1 D line between polar and
+// not: the alcohols, ketones, chlorinated solvents and ammonia polar, the hydrocarbons (cumene the
+// highest at 0.8 D) not.
 TEST(ComponentLibrary, DipoleMomentsAndPolarity) {
   struct Row {
     const char* name;
@@ -345,7 +345,8 @@ TEST(ComponentLibrary, DipoleMomentsAndPolarity) {
        {Row{"methanol", 1.7, true}, Row{"acetone", 2.9, true}, Row{"toluene", 0.4, false},
         Row{"n-hexane", 0, false}, Row{"cumene", 0.8, false}, Row{"cyclohexane", 0.3, false},
         Row{"chloroform", 1.1, true}, Row{"acetic acid", 1.3, true}, Row{"ammonia", 1.47, true},
-        Row{"acetonitrile", 3.92, true}, Row{"ethylene glycol", 2.3, true}, Row{"R32", 2, true}}) {
+        Row{"acetonitrile", 3.92, true}, Row{"ethylene glycol", 2.3, true}, Row{"R32", 2, true},
+        Row{"R134a", 2.058, true}}) {
     const PureComponent* row = FindComponent(r.name);
     ASSERT_NE(row, nullptr) << r.name;
     EXPECT_EQ(row->dipoleDebye, r.debye) << r.name;
