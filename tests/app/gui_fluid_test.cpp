@@ -12,17 +12,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/case_files.h"
 #include "app/check_window.h"
 #include "app/fluid_chooser.h"
 #include "app/form_widget.h"
 #include "app/water_fills.h"
 #include "calc/check_inputs.h"
+#include "calc/fluid_key.h"
 #include "calc/input_fields.h"
 #include "calc/water_fill.h"
+#include "cli/kettle_calc.h"
 #include "gui_fixture.h"
 #include "props/components.h"
 
@@ -179,8 +185,9 @@ TEST_F(FluidTest, TolueneFoundByEitherNameFillsTheBoilingSideAndOneUndoRestoresI
     ExpectFilled(p, expected.fill);
     EXPECT_EQ(p.Text(FormId::UnitDialog, "EDIT91"), "トルエン");
     EXPECT_EQ(p.Text(FormId::MainForm, "EDIT11"), " 0.188443");  // Ps at 60 ℃, kgf/cm2
-    EXPECT_EQ(p.app().checks().caseKeys()[FindCheckKey("Pc").value()], "41.6013");
-    EXPECT_EQ(p.app().checks().caseKeys()[FindCheckKey("M").value()], "92.141");
+    CheckTexts named{};
+    named[kShellFluidCheckKey] = "toluene";
+    EXPECT_EQ(p.app().checks().caseKeys(), named);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p.app().waterFills().Busy(); }));
     p.form(FormId::MainForm).activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&p.form(FormId::MainForm)));
@@ -202,7 +209,7 @@ TEST_F(FluidTest, WaterAfterAChosenFluidTakesItsConstantsOutOfTheChecks) {
   p.app().waterFills().FillChosen(WaterSide::Boiling, {{{Row("toluene"), ""}}, {}},
                                   FillPoint::kAtTso);
   const CheckTexts toluene = p.app().checks().caseKeys();
-  EXPECT_EQ(toluene[FindCheckKey("Pc").value()], "41.6013");
+  EXPECT_EQ(toluene[kShellFluidCheckKey], "toluene");
   p.app().waterFills().Fill(WaterSide::Boiling);
   CheckTexts water{};
   water[kShellFluidCheckKey] = "water";
@@ -211,8 +218,105 @@ TEST_F(FluidTest, WaterAfterAChosenFluidTakesItsConstantsOutOfTheChecks) {
   EXPECT_EQ(p.app().checks().caseKeys(), toluene);
 }
 
+// The same on the heating side: water heating after a chosen component
+// names water in TubeFluid, so that the component no longer stands against
+// water's values; the undo gives the component back.
+TEST_F(FluidTest, WaterHeatingAfterAChosenFluidNamesWater) {
+  Program& p = Start();
+  OpenSample(p, Units::Engineering, Heating::SensibleHeat);
+  p.app().waterFills().FillChosen(WaterSide::Heating, {{{Row("toluene"), ""}}, {}},
+                                  FillPoint::kAtTso);
+  CheckTexts toluene{};
+  toluene[kTubeFluidKeyIndex] = "toluene";
+  EXPECT_EQ(p.app().checks().caseKeys(), toluene);
+  p.app().waterFills().Fill(WaterSide::Heating);
+  CheckTexts water{};
+  water[kTubeFluidKeyIndex] = "water";
+  EXPECT_EQ(p.app().checks().caseKeys(), water);
+  p.app().waterFills().Undo();
+  EXPECT_EQ(p.app().checks().caseKeys(), toluene);
+}
+
+// The check window's lines after a run.
+std::vector<std::string> CheckWindowLines(Program& p) {
+  p.WhenWaiting([&](ReportWindow::Wait) { p.TypeLine("4"); });
+  p.Click(FormId::MainForm, "BUTTON1");
+  p.Settle();
+  std::vector<std::string> lines;
+  for (const QLabel* l :
+       p.app().checks().window().findChildren<QLabel*>(QString::fromLatin1(kCheckLineName))) {
+    lines.push_back(l->text().toStdString());
+  }
+  return lines;
+}
+
+// A chosen fluid saved (Ctrl+S) names itself in the case file by ShellFluid
+// and TubeFluid alone; reopened in the window it rates to the same check
+// lines kettle-calc --checks gives for the file.
+TEST_F(FluidTest, AChosenFluidSavedAndReopenedRatesToTheSameChecksInKettleCalc) {
+  struct Case {
+    const char* what;
+    ChosenFluid boiling;
+    const char* key;  // ShellFluid's line
+  };
+  const Case cases[] = {
+      {"toluene", {{{Row("toluene"), ""}}, {}}, "ShellFluid = toluene"},
+      {"propane/n-butane",
+       {{{Row("propane"), "0.3"}, {Row("n-butane"), "0.7"}}, {}},
+       "ShellFluid = propane 0.3, n-butane 0.7"},
+      {"mass fractions",
+       {{{Row("propane"), "0.5"}, {Row("n-butane"), "0.5"}}, props::FractionBasis::mass},
+       "ShellFluid = mass: propane 0.5, n-butane 0.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = workDir().filePath(QStringLiteral("chosen.case")).toStdString();
+    KettleAppSetup setup;
+    setup.askCaseFile = [&](CaseDialog, const std::string&) { return std::optional(file); };
+    Program& p = Start(std::move(setup));
+    OpenSample(p, Units::Engineering, Heating::SensibleHeat);
+    p.app().waterFills().FillChosen(WaterSide::Boiling, c.boiling, FillPoint::kAtTso);
+    p.app().waterFills().FillChosen(WaterSide::Heating, {{{Row("toluene"), ""}}, {}},
+                                    FillPoint::kAtTso);
+    const CheckTexts keys = p.app().checks().caseKeys();
+    p.app().caseFiles().AskAndSave();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.app().waterFills().Busy(); }));
+    std::vector<std::string> saved;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) saved.push_back(line);
+    EXPECT_NE(std::find(saved.begin(), saved.end(), c.key), saved.end());
+    EXPECT_NE(std::find(saved.begin(), saved.end(), "TubeFluid = toluene"), saved.end());
+    for (const std::string& line : saved) {
+      EXPECT_FALSE(line.starts_with("ShellMixture") || line.starts_with("Pc ") ||
+                   line.starts_with("M "))
+          << line;
+    }
+
+    p.Click(FormId::MainForm, "BUTTON3");
+    p.app().caseFiles().AskAndOpen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.app().waterFills().Busy(); }));
+    EXPECT_EQ(p.app().checks().caseKeys(), keys);
+    const std::vector<std::string> window = CheckWindowLines(p);
+    ASSERT_FALSE(window.empty());
+
+    StringOutput out, err;
+    const std::vector<std::string_view> args = {"--lang", "ja", "--checks", "--table", file};
+    ASSERT_EQ(RunKettleCalc(args, out, err, "24/03/05"), 0) << err.str();
+    std::vector<std::string> calc;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) calc.push_back(line);
+    const auto at = std::search(calc.begin(), calc.end(), window.begin(), window.end());
+    EXPECT_NE(at, calc.end()) << out.str();
+    if (c.boiling.parts.size() > 1) {
+      EXPECT_TRUE(std::any_of(window.begin(), window.end(), [](const std::string& l) {
+        return l.starts_with("混合物の沸騰範囲");
+      }));
+    }
+  }
+}
+
 // A propane/n-butane mixture typed into the table: its bubble pressure at
-// Tso and its liquid fill the boiling side, ShellMixture gives the checks
+// Tso and its liquid fill the boiling side, ShellFluid gives the checks
 // its range, and the check window after a run shows the boiling range and
 // Palen and Small's factor. The undo takes the check key back too.
 TEST_F(FluidTest, AMixtureFromTheTableBoilsWithItsRangeInTheChecks) {
@@ -236,8 +340,7 @@ TEST_F(FluidTest, AMixtureFromTheTableBoilsWithItsRangeInTheChecks) {
   });
   ExpectFilled(p, expected.fill);
   EXPECT_EQ(p.Text(FormId::UnitDialog, "EDIT91"), "プロパン 0.3, ノルマルブタン 0.7");
-  EXPECT_EQ(p.app().checks().caseKeys()[FindCheckKey("ShellMixture").value()],
-            "propane 0.3, n-butane 0.7");
+  EXPECT_EQ(p.app().checks().caseKeys()[kShellFluidCheckKey], "propane 0.3, n-butane 0.7");
 
   p.WhenWaiting([&](ReportWindow::Wait) { p.TypeLine("4"); });
   p.Click(FormId::MainForm, "BUTTON1");
@@ -251,7 +354,7 @@ TEST_F(FluidTest, AMixtureFromTheTableBoilsWithItsRangeInTheChecks) {
 
   p.app().waterFills().Undo();
   EXPECT_EQ(FieldTexts(p), before);
-  EXPECT_EQ(p.app().checks().caseKeys()[FindCheckKey("ShellMixture").value()], "");
+  EXPECT_EQ(p.app().checks().caseKeys(), CheckTexts{});
 }
 
 // The side and the fill point chosen by clicks: the heating side at Tti
