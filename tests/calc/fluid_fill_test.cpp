@@ -85,6 +85,8 @@ std::map<std::string, std::pair<double, double>> PropertiesTable(const char* flu
     std::vector<std::string> cells;
     std::istringstream cellStream(line);
     for (std::string cell; std::getline(cellStream, cell, ',');) cells.push_back(cell);
+    // A mixture's note rows (source, warning) hold no figures.
+    if (cells[0] == "source" || cells[0] == "warning") continue;
     rows[cells[0]] = {std::stod(cells[2]), std::stod(cells[4])};
   }
   return rows;
