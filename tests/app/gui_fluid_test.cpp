@@ -357,6 +357,48 @@ TEST_F(FluidTest, AMixtureFromTheTableBoilsWithItsRangeInTheChecks) {
   EXPECT_EQ(p.app().checks().caseKeys(), CheckTexts{});
 }
 
+// A mixture by keyboard alone: the arrow key in the search field takes
+// the second match, Alt+A adds the current row with the keyboard in its
+// fraction field, Enter there goes back to the search field (not OK, with
+// the fractions half typed), and Enter in the search field is OK.
+TEST_F(FluidTest, AMixtureByKeyboardAlone) {
+  Program& p = Start();
+  OpenSample(p, Units::Engineering, Heating::SensibleHeat);
+  // Isobutane's viscosity correlation holds to 37.8 ℃.
+  p.SetText(FormId::MainForm, "EDIT9", " 20");
+  const ChosenFluid fluid{{{Row("isobutane"), "0.3"}, {Row("n-pentane"), "0.7"}}, {}};
+  const ChosenFill expected = Expected(p, WaterSide::Boiling, fluid, FillPoint::kAtTso);
+  Choose(p, [&](QDialog& dialog) {
+    auto& search = Find<QLineEdit>(dialog, kFluidSearchName);
+    const auto typeInto = [&](const char* text) {
+      ASSERT_NE(dialog.focusWidget(), nullptr);
+      QTest::keyClicks(dialog.focusWidget(), QString::fromLatin1(text));
+    };
+    Type(search, QString::fromUtf8("ブタン"));
+    QTest::keyClick(&search, Qt::Key_Down);
+    EXPECT_EQ(Find<QListWidget>(dialog, kFluidListName).currentItem()->text(),
+              QString::fromUtf8("イソブタン\u3000isobutane"));
+    QTest::keyClick(&search, Qt::Key_A, Qt::AltModifier);
+    ASSERT_NE(dialog.focusWidget(), nullptr);
+    EXPECT_EQ(dialog.focusWidget()->objectName(), QStringLiteral("fraction0"));
+    typeInto("0.3");
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), &search);
+    // The search's text is selected: the next name replaces it.
+    typeInto("n-pentane");
+    EXPECT_EQ(search.text(), QStringLiteral("n-pentane"));
+    QTest::keyClick(&search, Qt::Key_A, Qt::AltModifier);
+    typeInto("0.7");
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Enter);
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(&search, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  ExpectFilled(p, expected.fill);
+  EXPECT_EQ(p.app().checks().caseKeys()[kShellFluidCheckKey], "isobutane 0.3, n-pentane 0.7");
+}
+
 // The side and the fill point chosen by clicks: the heating side at Tti
 // (condensing toluene in steam heating, a liquid mixture in sensible
 // heating, mass fractions), the boiling side at the bubble point of the

@@ -233,8 +233,7 @@ TEST(FluidProperties, AMixturesCsvNamesRaoultsLawAsItsSource) {
   for (const char* mixture : {"propane 0.3, n-butane 0.7", "methanol 0.5, n-hexane 0.5"}) {
     SCOPED_TRACE(mixture);
     const ToolRun text = RunTool({"--properties", mixture, "--at-pressure", "1"});
-    const ToolRun csv =
-        RunTool({"--properties", mixture, "--at-pressure", "1", "--format", "csv"});
+    const ToolRun csv = RunTool({"--properties", mixture, "--at-pressure", "1", "--format", "csv"});
     ASSERT_EQ(csv.status, 0) << csv.err;
     const std::string note =
         "Raoult's law (the ideal-solution limit: far off for a polar component with a non-polar "
