@@ -200,41 +200,27 @@ TEST_F(FluidTest, TolueneFoundByEitherNameFillsTheBoilingSideAndOneUndoRestoresI
   }
 }
 
-// Water filled after a chosen component takes the component's constants out
-// of the checks (they would stand in place of water's); its undo gives them
-// back.
-TEST_F(FluidTest, WaterAfterAChosenFluidTakesItsConstantsOutOfTheChecks) {
-  Program& p = Start();
-  OpenSample(p, Units::Engineering, Heating::SensibleHeat);
-  p.app().waterFills().FillChosen(WaterSide::Boiling, {{{Row("toluene"), ""}}, {}},
-                                  FillPoint::kAtTso);
-  const CheckTexts toluene = p.app().checks().caseKeys();
-  EXPECT_EQ(toluene[kShellFluidCheckKey], "toluene");
-  p.app().waterFills().Fill(WaterSide::Boiling);
-  CheckTexts water{};
-  water[kShellFluidCheckKey] = "water";
-  EXPECT_EQ(p.app().checks().caseKeys(), water);
-  p.app().waterFills().Undo();
-  EXPECT_EQ(p.app().checks().caseKeys(), toluene);
-}
-
-// The same on the heating side: water heating after a chosen component
-// names water in TubeFluid, so that the component no longer stands against
-// water's values; the undo gives the component back.
-TEST_F(FluidTest, WaterHeatingAfterAChosenFluidNamesWater) {
-  Program& p = Start();
-  OpenSample(p, Units::Engineering, Heating::SensibleHeat);
-  p.app().waterFills().FillChosen(WaterSide::Heating, {{{Row("toluene"), ""}}, {}},
-                                  FillPoint::kAtTso);
-  CheckTexts toluene{};
-  toluene[kTubeFluidKeyIndex] = "toluene";
-  EXPECT_EQ(p.app().checks().caseKeys(), toluene);
-  p.app().waterFills().Fill(WaterSide::Heating);
-  CheckTexts water{};
-  water[kTubeFluidKeyIndex] = "water";
-  EXPECT_EQ(p.app().checks().caseKeys(), water);
-  p.app().waterFills().Undo();
-  EXPECT_EQ(p.app().checks().caseKeys(), toluene);
+// Water filled after a chosen component names water in the side's case
+// key (ShellFluid, TubeFluid), so that the component no longer gives the
+// checks its constants or stands against water's values in the warnings;
+// the undo gives the component back.
+TEST_F(FluidTest, WaterAfterAChosenFluidNamesWaterOnItsSide) {
+  for (const auto& [side, key] : {std::pair{WaterSide::Boiling, kShellFluidCheckKey},
+                                  std::pair{WaterSide::Heating, kTubeFluidKeyIndex}}) {
+    SCOPED_TRACE(key);
+    Program& p = Start();
+    OpenSample(p, Units::Engineering, Heating::SensibleHeat);
+    p.app().waterFills().FillChosen(side, {{{Row("toluene"), ""}}, {}}, FillPoint::kAtTso);
+    CheckTexts toluene{};
+    toluene[key] = "toluene";
+    EXPECT_EQ(p.app().checks().caseKeys(), toluene);
+    p.app().waterFills().Fill(side);
+    CheckTexts water{};
+    water[key] = "water";
+    EXPECT_EQ(p.app().checks().caseKeys(), water);
+    p.app().waterFills().Undo();
+    EXPECT_EQ(p.app().checks().caseKeys(), toluene);
+  }
 }
 
 // The check window's lines after a run.
