@@ -1,5 +1,6 @@
 #include "app/fluid_chooser.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -7,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,7 +42,7 @@ constexpr Caption kCaptions[] = {
     {kFluidAtTsoName,   "Tso で（Ps はその沸点圧にする）"},
     {kFluidAtPsName,    "入力した Ps の沸点で（Tso を書き換える）"},
     {"searchLabel",     "名前で探す（日本語・英語）"},
-    {kFluidAddName,     "混合物に加える ↓"},
+    {kFluidAddName,     "混合物に加える ↓（Alt+A）"},
     {"mixtureGroup",    "混合物（空のときは一覧で選んだ成分）"},
     {kFluidMoleName,    "モル分率"},
     {kFluidMassName,    "質量分率"},
@@ -139,10 +141,46 @@ class ChooserDialog : public QDialog {
     connect(add_, &QPushButton::clicked, this, [this] { Add(); });
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    search_->installEventFilter(this);
+    list_->installEventFilter(this);
     Filter();
     search_->setFocus();
   }
 
+ protected:
+  // By keyboard alone: the arrow and page keys in the search field move
+  // the list's current row (the first match is not always the one meant);
+  // Enter in a fraction field goes back to the search for the next
+  // component, where it would otherwise end the dialog half typed.
+  // Alt+A adds the list's current row.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Alt+A adds at once from the search, the list or a fraction (a
+    // mnemonic would click a moment later and leave the keyboard on the
+    // button).
+    if (key->key() == Qt::Key_A && key->modifiers() == Qt::AltModifier) {
+      Add();
+      return true;
+    }
+    if (watched == search_ && key->modifiers() == Qt::NoModifier &&
+        (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
+         key->key() == Qt::Key_PageDown)) {
+      QKeyEvent moved(QEvent::KeyPress, key->key(), Qt::NoModifier);
+      QApplication::sendEvent(list_, &moved);
+      search_->setFocus();  // the list would keep the keyboard
+      return true;
+    }
+    if (watched != search_ && watched != list_ &&
+        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      search_->setFocus();
+      search_->selectAll();
+      return true;
+    }
+    return QDialog::eventFilter(watched, event);
+  }
+
+ public:
   FluidRequest Request() const {
     FluidRequest request;
     request.side = boiling_->isChecked() ? WaterSide::Boiling : WaterSide::Heating;
@@ -192,6 +230,7 @@ class ChooserDialog : public QDialog {
     auto* fraction = new QLineEdit(table_);
     fraction->setObjectName(QString::fromLatin1(kFluidFractionName) + QString::number(row));
     table_->setCellWidget(row, 1, fraction);
+    fraction->installEventFilter(this);
     auto* remove = new QPushButton(CaptionOf(kFluidRemoveName), table_);
     remove->setObjectName(QString::fromLatin1(kFluidRemoveName) + QString::number(row));
     remove->setAutoDefault(false);

@@ -8,8 +8,11 @@
 // narrows the list of components (Japanese or English names), and the
 // mixture's table (components with their fractions, mole or mass). OK with
 // an empty table fills the component the list has current; with rows, the
-// table's fluid. During a calculation or a wait no dialog opens: one line
-// says so.
+// table's fluid. By keyboard alone: the arrow keys in the search field move
+// the list's current row, Alt+A adds it to the mixture with the keyboard in
+// its fraction field, Enter there goes back to the search field, and Enter
+// in the search field is OK. During a calculation or a wait no dialog
+// opens: one line says so.
 #pragma once
 
 #include <functional>

@@ -42,13 +42,17 @@ void WaterFills::Fill(WaterSide side) {
   if (Busy()) return Say(std::string(kWaterBusy));
   const WaterFill fill = FillWater(TextsToFill(), side);
   // Water boils: the checks beside the results take water's constants, and
-  // no other fluid's a fill of the chooser gave them before.
+  // no other fluid's a fill of the chooser gave them before. Water heats:
+  // TubeFluid names it, so that no fluid chosen before stands against the
+  // water's values in the plausibility warnings.
   std::vector<std::pair<std::size_t, std::string>> checks;
   if (side == WaterSide::Boiling) {
     checks = {{kShellFluidCheckKey, std::string(kWaterCheckText)},
               {*FindCheckKey("Pc"), ""},
               {*FindCheckKey("M"), ""},
               {*FindCheckKey("ShellMixture"), ""}};
+  } else {
+    checks = {{kTubeFluidKeyIndex, std::string(kWaterCheckText)}};
   }
   Apply(fill, checks);
 }

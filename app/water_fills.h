@@ -6,7 +6,8 @@
 // and the line is written once the running handler has ended, as the case
 // files do. A boiling-side fill also gives the checks beside the results
 // water's constants (the check key ShellFluid = water, and no Pc, M or
-// ShellMixture of a fluid chosen before), which the undo puts back.
+// ShellMixture of a fluid chosen before), a heating-side fill TubeFluid =
+// water; the undo puts them back.
 //
 // The fluid chooser's fill (app/fluid_chooser.h) goes through the same
 // apply and the same one undo: its texts, the fluid-name field of FORM3 it

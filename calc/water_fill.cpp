@@ -659,6 +659,23 @@ std::string ChosenFluidName(const ChosenFluid& fluid) {
   return name;
 }
 
+// The text of ShellFluid or TubeFluid for chosen members: a component's
+// English name, a mixture's items in the fractions the user typed them in
+// ("mass: " before mass ones), each fraction as it was read (the shortest
+// text that reads back to the same double, so that the key's reader
+// composes the very mole fractions the fill used).
+std::string ChosenFluidKey(const Members& m, props::FractionBasis basis) {
+  if (m.rows.size() == 1) return std::string(props::DisplayName(m.rows[0]->english));
+  const bool mass = basis == props::FractionBasis::mass;
+  const std::vector<double>& x = mass ? m.composition.mass : m.composition.mole;
+  std::string text = mass ? "mass: " : "";
+  for (std::size_t i = 0; i < m.rows.size(); ++i) {
+    text += (i == 0 ? "" : ", ") + std::string(props::DisplayName(m.rows[i]->english)) + " " +
+            ExactText(x[i]);
+  }
+  return text;
+}
+
 ChosenFill FillChosenFluid(const FormTexts& texts, WaterSide side, const ChosenFluid& fluid,
                            FillPoint point) {
   const bool si = ReadNumber(texts.edit[kUnitSysEdit]).value == 2.0f;
@@ -806,24 +823,20 @@ ChosenFill FillChosenFluid(const FormTexts& texts, WaterSide side, const ChosenF
   }
   fill.line = line + "：" + keys.substr(1);
 
+  // The case key names the fluid as its reader reads it back, so that the
+  // checks beside the results and kettle-calc take the library's constants
+  // from it; Pc, M and ShellMixture of a fluid chosen before would stand
+  // in their place.
+  const std::string key = ChosenFluidKey(m, fluid.basis);
   if (boiling) {
-    static constexpr std::size_t kFluidKey = CheckKeyIndex("ShellFluid");
-    static constexpr std::size_t kPcKey = CheckKeyIndex("Pc");
-    static constexpr std::size_t kMKey = CheckKeyIndex("M");
-    static constexpr std::size_t kMixtureKey = CheckKeyIndex("ShellMixture");
-    std::string items;
-    for (std::size_t i = 0; mixture && i < m.rows.size(); ++i) {
-      items += (i == 0 ? "" : ", ") + std::string(props::DisplayName(m.rows[i]->english)) + " " +
-               ExactText(m.composition.mole[i]);
-    }
-    const props::ComponentConstants& c = m.rows[0]->constants;
     chosen.checks = {
-        {kFluidKey, ""},
-        {kPcKey,
-         mixture ? "" : Unblanked(TrueFieldValue(typed::kPressure, c.criticalPascal / 1e6, si))},
-        {kMKey, mixture ? "" : Unblanked(c.molarMass)},
-        {kMixtureKey, items},
+        {kShellFluidKeyIndex, key},
+        {CheckKeyIndex("Pc"), ""},
+        {CheckKeyIndex("M"), ""},
+        {kShellMixtureKeyIndex, ""},
     };
+  } else {
+    chosen.checks = {{kTubeFluidKeyIndex, key}};
   }
   return chosen;
 }

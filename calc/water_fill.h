@@ -139,11 +139,13 @@ enum class FillPoint { kAtTso, kAtPs };
 
 // What the chooser fills: the texts (the properties, Tso or Ps, and the
 // side's fluid-name field where it is empty: edit 91 for the boiling side,
-// 90 for the heating side) with the Report-window line, and for the boiling
-// side the check keys (calc/check_inputs.h) that give the checks beside the
-// results the fluid's constants: a component's Pc (unit of Ps) and M, a
-// mixture's ShellMixture in mole fractions, ShellFluid emptied. A refusal
-// fills nothing and says why in its line.
+// 90 for the heating side) with the Report-window line, and the case key
+// that names the fluid (calc/fluid_key.h), from which the checks beside the
+// results and kettle-calc take its constants: ShellFluid for the boiling
+// side (Pc, M and the older ShellMixture emptied), TubeFluid for the
+// heating side; a component by its English name, a mixture by its items in
+// the fractions typed (after "mass: " for mass ones). A refusal fills
+// nothing and says why in its line.
 struct ChosenFill {
   WaterFill fill;
   std::vector<std::pair<std::size_t, std::string>> checks;  // check key index, text
@@ -165,10 +167,12 @@ struct ChosenFill {
 // not summing to 1 within 1e-6, a component twice, no component.
 //   toluene, Boiling, kAtTso, engineering, Tso " 110"
 //     -> Ps " 1.01342", Cs " 0.476481", Ks " 0.096052", ..., ShellFluidName "トルエン",
-//        checks ShellFluid "", Pc "41.6013", M "92.141", ShellMixture ""
+//        checks ShellFluid "toluene", Pc "", M "", ShellMixture ""
 //   toluene, Boiling, kAtPs, engineering, Ps " 0.5" -> Tso " 86.9859", Cs ..., no Ps
+//   mass, toluene "0.4", p-xylene "0.6", Heating, sensible, Tti " 80"
+//     -> Ct ..., checks TubeFluid "mass: toluene 0.4, p-xylene 0.6"
 //   propane "0.3", n-butane "0.7", Boiling, kAtTso, engineering, Tso " 20"
-//     -> Ps " 4.04662", Ds " 557.187", ..., ShellMixture "propane 0.3, n-butane 0.7";
+//     -> Ps " 4.04662", Ds " 557.187", ..., ShellFluid "propane 0.3, n-butane 0.7";
 //        the line names the dew point 32.923 ℃ and the boiling range 12.923 K
 //   toluene, Boiling, kAtTso, Tso " 120" -> "★ 蒸発側蒸気温度（℃）の「120」では
 //     トルエンの物性値を入れられません（液動粘度の相関式の範囲 -94.97～110.63 ℃）"

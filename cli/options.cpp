@@ -381,7 +381,9 @@ constexpr OptionRow kOptions[] = {
      "1e-6: the liquid at its bubble point by the mixing rules, with its bubble and dew "
      "temperatures at the set's pressure (Raoult's law, the ideal-solution limit; where a polar "
      "component, a dipole moment of 1 D or more, meets a non-polar one, a warning line says that "
-     "they can be far off: csv's row \"warning\", json's field \"warning\"). *--list* prints "
+     "they can be far off: csv's row \"warning\", json's field \"warning\"; csv's row "
+     "\"source\" names Raoult's law and the mixing rules, as the text's second line and json's "
+     "field \"source\" do). *--list* prints "
      "the library's components (English and Japanese names, CAS) and takes only --format.",
      [](Options& o, std::string_view v) -> std::optional<std::string> {
        o.properties = std::string(v);

@@ -249,6 +249,7 @@ struct SetHeading {
   std::string json;  // "fluid": ... and the like, each with its ", "
   std::string_view source;
   std::string_view warning;  // a line of its own where not empty
+  std::string csvSource;     // csv: a row of its own where not empty
 };
 
 std::string PrintedSet(const WaterTableState& state, const SetHeading& heading,
@@ -266,6 +267,11 @@ std::string PrintedSet(const WaterTableState& state, const SetHeading& heading,
              (p.si.inRange ? Number(InRowUnits(p, true)) : refused) + "," +
              std::string(row.unit->si) + "\n";
     }
+    // A mixture's figures rest on Raoult's law and the mixing rules: a row
+    // says so as the text's and json's source does, in one cell without a
+    // comma as the warning's (readers split the rows at commas). A pure
+    // fluid's csv has never had one, and keeps its rows.
+    if (!heading.csvSource.empty()) out += "source," + heading.csvSource + ",,,,\n";
     if (!heading.warning.empty()) out += "warning," + std::string(heading.warning) + ",,,,\n";
     return out;
   }
@@ -324,7 +330,7 @@ std::string WaterTable(const WaterTableState& state, std::string_view format, La
   std::vector<PrintedRow> rows;
   for (const TableRow& row : kRows) rows.push_back({&row, Held(row.value(s)), ""});
   const SetHeading heading{Say(lang, Text::Water, {StateText(state, lang)}), "",
-                           state.kelvin > props::kRegion3Kelvin ? kSourceRegion3 : kSource, ""};
+                           state.kelvin > props::kRegion3Kelvin ? kSourceRegion3 : kSource, "", ""};
   return PrintedSet(state, heading, rows, format, lang);
 }
 
@@ -351,6 +357,13 @@ constexpr std::string_view kMixingRules =
     "Raoult's law (the ideal-solution limit: far off for a polar component with a non-polar one); "
     "density Amagat, cp and latent heat mass averages, viscosity Grunberg-Nissan, conductivity "
     "Li, surface tension mole average; ";
+
+// A note for one csv cell: "a, b; c" -> "a; b; c".
+std::string CommasAsSemicolons(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = c == ',' ? ';' : c;
+  return out;
+}
 
 // Where the mixture holds a polar component with a non-polar one (no comma:
 // csv carries it in one cell).
@@ -518,6 +531,7 @@ FluidTableText FluidTable(std::string_view typed, const std::optional<std::strin
         props::LibraryBoilingRange(fluid.rows, fluid.composition, pascal);
     if (!boiling) return {"", option + ": " + boiling.refusal};
     if (boiling.polarWithNonPolar) heading.warning = kPolarWarning;
+    heading.csvSource = CommasAsSemicolons(kMixingRules.substr(0, kMixingRules.rfind(';')));
     source = std::string(kMixingRules);
     for (std::size_t i = 0; i < fluid.rows.size(); ++i) {
       source += std::string(i == 0 ? "" : "; ") +

@@ -12,17 +12,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/case_files.h"
 #include "app/check_window.h"
 #include "app/fluid_chooser.h"
 #include "app/form_widget.h"
 #include "app/water_fills.h"
 #include "calc/check_inputs.h"
+#include "calc/fluid_key.h"
 #include "calc/input_fields.h"
 #include "calc/water_fill.h"
+#include "cli/kettle_calc.h"
 #include "gui_fixture.h"
 #include "props/components.h"
 
@@ -179,8 +185,9 @@ TEST_F(FluidTest, TolueneFoundByEitherNameFillsTheBoilingSideAndOneUndoRestoresI
     ExpectFilled(p, expected.fill);
     EXPECT_EQ(p.Text(FormId::UnitDialog, "EDIT91"), "トルエン");
     EXPECT_EQ(p.Text(FormId::MainForm, "EDIT11"), " 0.188443");  // Ps at 60 ℃, kgf/cm2
-    EXPECT_EQ(p.app().checks().caseKeys()[FindCheckKey("Pc").value()], "41.6013");
-    EXPECT_EQ(p.app().checks().caseKeys()[FindCheckKey("M").value()], "92.141");
+    CheckTexts named{};
+    named[kShellFluidCheckKey] = "toluene";
+    EXPECT_EQ(p.app().checks().caseKeys(), named);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p.app().waterFills().Busy(); }));
     p.form(FormId::MainForm).activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&p.form(FormId::MainForm)));
@@ -193,26 +200,109 @@ TEST_F(FluidTest, TolueneFoundByEitherNameFillsTheBoilingSideAndOneUndoRestoresI
   }
 }
 
-// Water filled after a chosen component takes the component's constants out
-// of the checks (they would stand in place of water's); its undo gives them
-// back.
-TEST_F(FluidTest, WaterAfterAChosenFluidTakesItsConstantsOutOfTheChecks) {
-  Program& p = Start();
-  OpenSample(p, Units::Engineering, Heating::SensibleHeat);
-  p.app().waterFills().FillChosen(WaterSide::Boiling, {{{Row("toluene"), ""}}, {}},
-                                  FillPoint::kAtTso);
-  const CheckTexts toluene = p.app().checks().caseKeys();
-  EXPECT_EQ(toluene[FindCheckKey("Pc").value()], "41.6013");
-  p.app().waterFills().Fill(WaterSide::Boiling);
-  CheckTexts water{};
-  water[kShellFluidCheckKey] = "water";
-  EXPECT_EQ(p.app().checks().caseKeys(), water);
-  p.app().waterFills().Undo();
-  EXPECT_EQ(p.app().checks().caseKeys(), toluene);
+// Water filled after a chosen component names water in the side's case
+// key (ShellFluid, TubeFluid), so that the component no longer gives the
+// checks its constants or stands against water's values in the warnings;
+// the undo gives the component back.
+TEST_F(FluidTest, WaterAfterAChosenFluidNamesWaterOnItsSide) {
+  for (const auto& [side, key] : {std::pair{WaterSide::Boiling, kShellFluidCheckKey},
+                                  std::pair{WaterSide::Heating, kTubeFluidKeyIndex}}) {
+    SCOPED_TRACE(key);
+    Program& p = Start();
+    OpenSample(p, Units::Engineering, Heating::SensibleHeat);
+    p.app().waterFills().FillChosen(side, {{{Row("toluene"), ""}}, {}}, FillPoint::kAtTso);
+    CheckTexts toluene{};
+    toluene[key] = "toluene";
+    EXPECT_EQ(p.app().checks().caseKeys(), toluene);
+    p.app().waterFills().Fill(side);
+    CheckTexts water{};
+    water[key] = "water";
+    EXPECT_EQ(p.app().checks().caseKeys(), water);
+    p.app().waterFills().Undo();
+    EXPECT_EQ(p.app().checks().caseKeys(), toluene);
+  }
+}
+
+// The check window's lines after a run.
+std::vector<std::string> CheckWindowLines(Program& p) {
+  p.WhenWaiting([&](ReportWindow::Wait) { p.TypeLine("4"); });
+  p.Click(FormId::MainForm, "BUTTON1");
+  p.Settle();
+  std::vector<std::string> lines;
+  for (const QLabel* l :
+       p.app().checks().window().findChildren<QLabel*>(QString::fromLatin1(kCheckLineName))) {
+    lines.push_back(l->text().toStdString());
+  }
+  return lines;
+}
+
+// A chosen fluid saved (Ctrl+S) names itself in the case file by ShellFluid
+// and TubeFluid alone; reopened in the window it rates to the same check
+// lines kettle-calc --checks gives for the file.
+TEST_F(FluidTest, AChosenFluidSavedAndReopenedRatesToTheSameChecksInKettleCalc) {
+  struct Case {
+    const char* what;
+    ChosenFluid boiling;
+    const char* key;  // ShellFluid's line
+  };
+  const Case cases[] = {
+      {"toluene", {{{Row("toluene"), ""}}, {}}, "ShellFluid = toluene"},
+      {"propane/n-butane",
+       {{{Row("propane"), "0.3"}, {Row("n-butane"), "0.7"}}, {}},
+       "ShellFluid = propane 0.3, n-butane 0.7"},
+      {"mass fractions",
+       {{{Row("propane"), "0.5"}, {Row("n-butane"), "0.5"}}, props::FractionBasis::mass},
+       "ShellFluid = mass: propane 0.5, n-butane 0.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = workDir().filePath(QStringLiteral("chosen.case")).toStdString();
+    KettleAppSetup setup;
+    setup.askCaseFile = [&](CaseDialog, const std::string&) { return std::optional(file); };
+    Program& p = Start(std::move(setup));
+    OpenSample(p, Units::Engineering, Heating::SensibleHeat);
+    p.app().waterFills().FillChosen(WaterSide::Boiling, c.boiling, FillPoint::kAtTso);
+    p.app().waterFills().FillChosen(WaterSide::Heating, {{{Row("toluene"), ""}}, {}},
+                                    FillPoint::kAtTso);
+    const CheckTexts keys = p.app().checks().caseKeys();
+    p.app().caseFiles().AskAndSave();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.app().waterFills().Busy(); }));
+    std::vector<std::string> saved;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) saved.push_back(line);
+    EXPECT_NE(std::find(saved.begin(), saved.end(), c.key), saved.end());
+    EXPECT_NE(std::find(saved.begin(), saved.end(), "TubeFluid = toluene"), saved.end());
+    for (const std::string& line : saved) {
+      EXPECT_FALSE(line.starts_with("ShellMixture") || line.starts_with("Pc ") ||
+                   line.starts_with("M "))
+          << line;
+    }
+
+    p.Click(FormId::MainForm, "BUTTON3");
+    p.app().caseFiles().AskAndOpen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.app().waterFills().Busy(); }));
+    EXPECT_EQ(p.app().checks().caseKeys(), keys);
+    const std::vector<std::string> window = CheckWindowLines(p);
+    ASSERT_FALSE(window.empty());
+
+    StringOutput out, err;
+    const std::vector<std::string_view> args = {"--lang", "ja", "--checks", "--table", file};
+    ASSERT_EQ(RunKettleCalc(args, out, err, "24/03/05"), 0) << err.str();
+    std::vector<std::string> calc;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) calc.push_back(line);
+    const auto at = std::search(calc.begin(), calc.end(), window.begin(), window.end());
+    EXPECT_NE(at, calc.end()) << out.str();
+    if (c.boiling.parts.size() > 1) {
+      EXPECT_TRUE(std::any_of(window.begin(), window.end(), [](const std::string& l) {
+        return l.starts_with("混合物の沸騰範囲");
+      }));
+    }
+  }
 }
 
 // A propane/n-butane mixture typed into the table: its bubble pressure at
-// Tso and its liquid fill the boiling side, ShellMixture gives the checks
+// Tso and its liquid fill the boiling side, ShellFluid gives the checks
 // its range, and the check window after a run shows the boiling range and
 // Palen and Small's factor. The undo takes the check key back too.
 TEST_F(FluidTest, AMixtureFromTheTableBoilsWithItsRangeInTheChecks) {
@@ -236,8 +326,7 @@ TEST_F(FluidTest, AMixtureFromTheTableBoilsWithItsRangeInTheChecks) {
   });
   ExpectFilled(p, expected.fill);
   EXPECT_EQ(p.Text(FormId::UnitDialog, "EDIT91"), "プロパン 0.3, ノルマルブタン 0.7");
-  EXPECT_EQ(p.app().checks().caseKeys()[FindCheckKey("ShellMixture").value()],
-            "propane 0.3, n-butane 0.7");
+  EXPECT_EQ(p.app().checks().caseKeys()[kShellFluidCheckKey], "propane 0.3, n-butane 0.7");
 
   p.WhenWaiting([&](ReportWindow::Wait) { p.TypeLine("4"); });
   p.Click(FormId::MainForm, "BUTTON1");
@@ -251,7 +340,49 @@ TEST_F(FluidTest, AMixtureFromTheTableBoilsWithItsRangeInTheChecks) {
 
   p.app().waterFills().Undo();
   EXPECT_EQ(FieldTexts(p), before);
-  EXPECT_EQ(p.app().checks().caseKeys()[FindCheckKey("ShellMixture").value()], "");
+  EXPECT_EQ(p.app().checks().caseKeys(), CheckTexts{});
+}
+
+// A mixture by keyboard alone: the arrow key in the search field takes
+// the second match, Alt+A adds the current row with the keyboard in its
+// fraction field, Enter there goes back to the search field (not OK, with
+// the fractions half typed), and Enter in the search field is OK.
+TEST_F(FluidTest, AMixtureByKeyboardAlone) {
+  Program& p = Start();
+  OpenSample(p, Units::Engineering, Heating::SensibleHeat);
+  // Isobutane's viscosity correlation holds to 37.8 ℃.
+  p.SetText(FormId::MainForm, "EDIT9", " 20");
+  const ChosenFluid fluid{{{Row("isobutane"), "0.3"}, {Row("n-pentane"), "0.7"}}, {}};
+  const ChosenFill expected = Expected(p, WaterSide::Boiling, fluid, FillPoint::kAtTso);
+  Choose(p, [&](QDialog& dialog) {
+    auto& search = Find<QLineEdit>(dialog, kFluidSearchName);
+    const auto typeInto = [&](const char* text) {
+      ASSERT_NE(dialog.focusWidget(), nullptr);
+      QTest::keyClicks(dialog.focusWidget(), QString::fromLatin1(text));
+    };
+    Type(search, QString::fromUtf8("ブタン"));
+    QTest::keyClick(&search, Qt::Key_Down);
+    EXPECT_EQ(Find<QListWidget>(dialog, kFluidListName).currentItem()->text(),
+              QString::fromUtf8("イソブタン\u3000isobutane"));
+    QTest::keyClick(&search, Qt::Key_A, Qt::AltModifier);
+    ASSERT_NE(dialog.focusWidget(), nullptr);
+    EXPECT_EQ(dialog.focusWidget()->objectName(), QStringLiteral("fraction0"));
+    typeInto("0.3");
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), &search);
+    // The search's text is selected: the next name replaces it.
+    typeInto("n-pentane");
+    EXPECT_EQ(search.text(), QStringLiteral("n-pentane"));
+    QTest::keyClick(&search, Qt::Key_A, Qt::AltModifier);
+    typeInto("0.7");
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Enter);
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(&search, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  ExpectFilled(p, expected.fill);
+  EXPECT_EQ(p.app().checks().caseKeys()[kShellFluidCheckKey], "isobutane 0.3, n-pentane 0.7");
 }
 
 // The side and the fill point chosen by clicks: the heating side at Tti

@@ -85,6 +85,8 @@ std::map<std::string, std::pair<double, double>> PropertiesTable(const char* flu
     std::vector<std::string> cells;
     std::istringstream cellStream(line);
     for (std::string cell; std::getline(cellStream, cell, ',');) cells.push_back(cell);
+    // A mixture's note rows (source, warning) hold no figures.
+    if (cells[0] == "source" || cells[0] == "warning") continue;
     rows[cells[0]] = {std::stod(cells[2]), std::stod(cells[4])};
   }
   return rows;
@@ -226,18 +228,28 @@ TEST(FluidFill, AtTheTypedPsTsoBecomesTheBubblePoint) {
   }
 }
 
-// The name field gets the chosen name where it is empty; the check keys
-// give the checks the fluid's constants: a component's Pc and M, a
-// mixture's ShellMixture (mole fractions, which the case keys read back),
-// ShellFluid emptied. The heating side touches no check key.
-TEST(FluidFill, TheNameFieldAndTheCheckKeys) {
+// The name field gets the chosen name where it is empty; the case key of
+// the side names the fluid as its reader reads it back (ShellFluid for the
+// boiling side, with Pc, M and ShellMixture emptied; TubeFluid for the
+// heating side), and the checks read from it the very constants the older
+// keys Pc and M (a component's, to the 6 digits they were written with) or
+// ShellMixture (a mixture's) gave them.
+TEST(FluidFill, TheNameFieldAndTheCaseKeyNamingTheFluid) {
+  using Keys = std::map<std::string, std::string>;
   struct Case {
     const char* what;
     ChosenFluid fluid;
     WaterSide side;
     const char* nameBefore;
-    std::optional<std::string> name;            // written, or not
-    std::map<std::string, std::string> checks;  // by key
+    std::optional<std::string> name;  // written, or not
+    Keys checks;                      // by key
+    Keys older;                       // the keys that gave the checks the fluid before
+  };
+  const Keys emptied = {{"Pc", ""}, {"M", ""}, {"ShellMixture", ""}};
+  const auto boiling = [&](const char* fluid) {
+    Keys keys = emptied;
+    keys["ShellFluid"] = fluid;
+    return keys;
   };
   const Case cases[] = {
       {"toluene",
@@ -246,29 +258,48 @@ TEST(FluidFill, TheNameFieldAndTheCheckKeys) {
        WaterSide::Boiling,
        "",
        "トルエン",
-       {{"ShellFluid", ""}, {"Pc", "41.6013"}, {"M", "92.141"}, {"ShellMixture", ""}}},
+       boiling("toluene"),
+       {{"Pc", "41.6013"}, {"M", "92.141"}}},
       {"a typed name stays",
        Pure("toluene"),
        WaterSide::Boiling,
        "溶剤",
        std::nullopt,
-       {{"ShellFluid", ""}, {"Pc", "41.6013"}, {"M", "92.141"}, {"ShellMixture", ""}}},
+       boiling("toluene"),
+       {{"Pc", "41.6013"}, {"M", "92.141"}}},
       {"propane/n-butane",
        kPropaneButane,
        WaterSide::Boiling,
        "\u3000",
        "プロパン 0.3, ノルマルブタン 0.7",
-       {{"ShellFluid", ""}, {"Pc", ""}, {"M", ""}, {"ShellMixture", "propane 0.3, n-butane 0.7"}}},
+       boiling("propane 0.3, n-butane 0.7"),
+       {{"ShellMixture", "propane 0.3, n-butane 0.7"}}},
       {"mass fractions",
        Mixed({{"propane", "0.5"}, {"n-butane", "0.5"}}, props::FractionBasis::mass),
        WaterSide::Boiling,
        "",
        "mass: プロパン 0.5, ノルマルブタン 0.5",
-       {{"ShellFluid", ""},
-        {"Pc", ""},
-        {"M", ""},
-        {"ShellMixture", "propane 0.5686111464376205, n-butane 0.4313888535623795"}}},
-      {"the heating side", Pure("toluene"), WaterSide::Heating, "", "トルエン", {}},
+       boiling("mass: propane 0.5, n-butane 0.5"),
+       {{"ShellMixture", "propane 0.5686111464376205, n-butane 0.4313888535623795"}}},
+      {"the heating side",
+       Pure("toluene"),
+       WaterSide::Heating,
+       "",
+       "トルエン",
+       {{"TubeFluid", "toluene"}},
+       {}},
+      {"a hot liquid mixture",
+       Mixed({{"toluene", "0.4"}, {"p-xylene", "0.6"}}, props::FractionBasis::mass),
+       WaterSide::Heating,
+       "",
+       "mass: トルエン 0.4, パラキシレン 0.6",
+       {{"TubeFluid", "mass: toluene 0.4, p-xylene 0.6"}},
+       {}},
+  };
+  const auto checkTexts = [](const Keys& keys) {
+    CheckTexts texts{};
+    for (const auto& [key, text] : keys) texts[*FindCheckKey(key)] = text;
+    return texts;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -281,7 +312,7 @@ TEST(FluidFill, TheNameFieldAndTheCheckKeys) {
     const std::string nameKey = c.side == WaterSide::Boiling ? "ShellFluidName" : "TubeFluidName";
     EXPECT_EQ(texts.contains(nameKey) ? std::optional(texts.at(nameKey)) : std::nullopt, c.name);
     EXPECT_EQ(chosen.fill.line.ends_with(nameKey), c.name.has_value()) << chosen.fill.line;
-    std::map<std::string, std::string> checks;
+    Keys checks;
     for (const auto& [index, text] : chosen.checks)
       checks[std::string(kCheckKeys[index].key)] = text;
     EXPECT_EQ(checks, c.checks);
@@ -290,6 +321,17 @@ TEST(FluidFill, TheNameFieldAndTheCheckKeys) {
       if (!text.empty()) {
         EXPECT_EQ(CheckKeyTextError(index, text), std::nullopt) << text;
       }
+    }
+    if (c.older.empty()) continue;
+    const CheckInputs now = ReadCheckInputs(checkTexts(c.checks), false);
+    const CheckInputs before = ReadCheckInputs(checkTexts(c.older), false);
+    ASSERT_TRUE(now.fluid.Pc && before.fluid.Pc && now.fluid.M && before.fluid.M);
+    EXPECT_NEAR(*now.fluid.Pc / *before.fluid.Pc, 1, 5e-6);
+    EXPECT_NEAR(*now.fluid.M / *before.fluid.M, 1, 5e-6);
+    ASSERT_EQ(now.mixture.size(), before.mixture.size());
+    for (std::size_t i = 0; i < now.mixture.size(); ++i) {
+      EXPECT_EQ(now.mixture[i].name, before.mixture[i].name);
+      EXPECT_NEAR(now.mixture[i].moleFraction, before.mixture[i].moleFraction, 1e-15);
     }
   }
 }

@@ -225,6 +225,35 @@ TEST(FluidProperties, PolarWithNonPolarMixtureIsWarned) {
   }
 }
 
+// A mixture's csv names the source of its figures (Raoult's law, the
+// ideal-solution limit, and the mixing rules) in a row of its own, as the
+// text's source line begins, in one cell without a comma; a pure
+// component's and water's csv keep their rows alone.
+TEST(FluidProperties, AMixturesCsvNamesRaoultsLawAsItsSource) {
+  for (const char* mixture : {"propane 0.3, n-butane 0.7", "methanol 0.5, n-hexane 0.5"}) {
+    SCOPED_TRACE(mixture);
+    const ToolRun text = RunTool({"--properties", mixture, "--at-pressure", "1"});
+    const ToolRun csv = RunTool({"--properties", mixture, "--at-pressure", "1", "--format", "csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::string note =
+        "Raoult's law (the ideal-solution limit: far off for a polar component with a non-polar "
+        "one); density Amagat; cp and latent heat mass averages; viscosity Grunberg-Nissan; "
+        "conductivity Li; surface tension mole average";
+    EXPECT_NE(csv.out.find("\nsource," + note + ",,,,\n"), std::string::npos) << csv.out;
+    // The text's source line says the same, its commas for the semicolons.
+    std::string said = note;
+    for (const char* rule : {"; cp", "; viscosity", "; conductivity", "; surface"}) {
+      said.replace(said.find(rule), 1, ",");
+    }
+    EXPECT_NE(text.out.find("\n" + said + "; "), std::string::npos) << text.out;
+  }
+  for (const char* fluid : {"toluene", "water"}) {
+    const ToolRun csv = RunTool({"--properties", fluid, "--at", "60", "--format", "csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.find("\nsource,"), std::string::npos) << csv.out;
+  }
+}
+
 // Under --checks a polar with a non-polar ShellMixture is warned about in
 // the check lines (text) and among the case's warnings (csv, json).
 TEST(FluidProperties, ChecksWarnForAPolarWithANonPolarMixture) {
