@@ -17,6 +17,7 @@
 #include "app/kettle_app.h"
 #include "app/outside_end.h"
 #include "app/toolkit_language.h"
+#include "app/window_frame.h"
 #include "app/window_icon.h"
 
 namespace {
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   // end choice), never because some window was hidden.
   QApplication::setQuitOnLastWindowClosed(false);
   kettle::InstallFontStandIns();
+  const kettle::StatedBaseSizes statedBaseSizes;
   QTranslator toolkitJapanese;
   kettle::InstallToolkitJapanese(toolkitJapanese);
 

@@ -2,8 +2,11 @@
 
 #include <xcb/xcb.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -62,6 +65,27 @@ std::optional<std::uint32_t> Cardinal(xcb_connection_t* connection, xcb_window_t
 constexpr std::uint32_t kOnEveryDesktop = 0xFFFFFFFFu;
 
 }  // namespace
+
+StatedBaseSizes::StatedBaseSizes() {
+  if (QCoreApplication::instance() != nullptr)
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+StatedBaseSizes::~StatedBaseSizes() {
+  if (QCoreApplication::instance() != nullptr)
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool StatedBaseSizes::eventFilter(QObject* watched, QEvent* event) {
+  // A widget's show event comes after its window is made and before it is
+  // mapped: the hints the manager reads at the map hold the base size.
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    QWindow* window = widget->isWindow() ? widget->windowHandle() : nullptr;
+    if (window != nullptr && window->baseSize() != QSize(0, 0)) window->setBaseSize(QSize(0, 0));
+  }
+  return QObject::eventFilter(watched, event);
+}
 
 bool OnAnotherDesktop(const QWidget& window) {
   xcb_connection_t* connection = Connection();

@@ -2,9 +2,29 @@
 // title bar of a form without boxes, and the desktop it stands on.
 #pragma once
 
+#include <QObject>
+
+class QEvent;
 class QWidget;
 
 namespace kettle {
+
+// Scaled by the desktop (QT_SCALE_FACTOR 1.5, 2), Qt states a resize
+// increment for every window it maps and, where none was set, a base size
+// of -1 x -1 scaled to -2 x -2; fluxbox takes that for 65534 and makes the
+// window 65534 pixels square (a buffer of 17 GB, refused: nothing drawn).
+// While it lives, every window the program shows (the forms, the file and
+// message dialogs) states a base size of none, 0 x 0, before it is mapped.
+class StatedBaseSizes : public QObject {
+ public:
+  StatedBaseSizes();
+  ~StatedBaseSizes() override;
+  StatedBaseSizes(const StatedBaseSizes&) = delete;
+  StatedBaseSizes& operator=(const StatedBaseSizes&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // Under X11, a window with a title bar and neither a minimise, a maximise
 // nor a close box says so in its _MOTIF_WM_HINTS decorations (a border and

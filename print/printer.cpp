@@ -570,13 +570,14 @@ class HardCopyProgress {
   }
   void Step(int value) { box_.setValue(value); }
 
-  // The window as it draws itself now, without the box over it.
+  // The window as it draws itself now. Its own drawing, never the screen's
+  // pixels: the box over it stays up. (Taken down for the while and shown
+  // again, under fluxbox at a desktop's scaling it was shown while its
+  // unmapping was still on the way, and Qt said so on the error output.)
   QPixmap TakePicture(const WindowPicture& take) {
-    box_.hide();
     window_->repaint();
     QCoreApplication::processEvents();
     QPixmap picture = take ? take() : window_->grab();
-    box_.show();
     QCoreApplication::processEvents();
     return picture;
   }

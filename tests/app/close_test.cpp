@@ -21,7 +21,7 @@
 // with the keyboard; F1 in the Input form shows the list of shortcuts in
 // front; while the print menu waits, the Report window's menu shows the
 // entries the wait refuses grey. On screens too small for the forms at
-// QT_SCALE_FACTOR 1.5 and 2 (under openbox and metacity), every form lies
+// QT_SCALE_FACTOR 1.5 and 2 (under each of the three), every form lies
 // whole on the screen, the start button takes a click, a run reaches the
 // results and the hard copy is the form at its description's size.
 //
@@ -162,15 +162,11 @@ struct ManagerKind {
   // Debian 12's 1.3.5: a futex wait with SIGTERM blocked), so it is killed
   // outright.
   int endSignal = SIGTERM;
-  // Whether the small screens are tried under it: not yet under fluxbox,
-  // where at QT_SCALE_FACTOR 1.5 the program asked for a window buffer of
-  // 17 GB and showed no form.
-  bool smallScreens = true;
 };
 const ManagerKind kManagers[] = {
     {"openbox", {"openbox", "--sm-disable"}},
     {"metacity", {"metacity", "--sm-disable", "--no-composite"}},
-    {"fluxbox", {"fluxbox"}, SIGKILL, false},
+    {"fluxbox", {"fluxbox"}, SIGKILL},
 };
 
 // A window manager on that server, as a user's desktop has one.
@@ -2015,9 +2011,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     for (const DesktopCase& c : kDesktopCases) RunDesktopCase(program, *kind, c);
-    if (kind->smallScreens) {
-      for (const SmallScreenCase& c : kSmallScreenCases) RunSmallScreenCase(program, *kind, c);
-    }
+    for (const SmallScreenCase& c : kSmallScreenCases) RunSmallScreenCase(program, *kind, c);
   }
   std::free(program);
   return failures == 0 ? 0 : 1;
