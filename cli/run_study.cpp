@@ -1,7 +1,6 @@
 // A study: every case of the files and their variation in one table, csv
 // or json.
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <csignal>
 #include <optional>
@@ -154,15 +153,13 @@ int Study(const Options& o, const CaseSource& source, Output& out, Output& err,
   // The threads, kept for the whole study.
   WorkerPool pool(static_cast<unsigned>(
       std::clamp<std::size_t>(std::min<std::size_t>(count, kChunk), 1, Jobs(o))));
-  // Two chunks in turn: one is rated while the writer joins and writes the
-  // one before it; a chunk goes out only after the one before it, so the
-  // rows keep the cases' order.
-  std::array<std::vector<CaseOutput>, 2> chunks;
+  std::vector<CaseOutput> outputs;
+  // One chunk is written while the next is rated; a chunk goes out only
+  // after the one before it, so the rows keep the cases' order.
   bool writeFailed = false;
   std::jthread writer;
-  for (std::size_t start = 0, turn = 0; start < count; start += kChunk, turn ^= 1U) {
+  for (std::size_t start = 0; start < count; start += kChunk) {
     const std::size_t n = std::min(kChunk, count - start);
-    std::vector<CaseOutput>& outputs = chunks[turn];
     outputs.assign(n, CaseOutput{});
     pool.Run(n, [&](std::size_t j, unsigned) {
       if (streamed && interrupted.load() != 0) return;
@@ -216,17 +213,13 @@ int Study(const Options& o, const CaseSource& source, Output& out, Output& err,
         curve->points.push_back(std::move(c.point));
       }
     }
-    if (!streamed) {
-      JoinTexts(body, outputs, json, start);
-      continue;
-    }
+    JoinTexts(body, outputs, json, start);
+    if (!streamed) continue;
     if (writer.joinable()) writer.join();
     // Nobody reads any more (a closed pipe, a full disk): the caller says so.
     if (writeFailed) return status;
     if (interrupted.load() != 0) break;
-    // The writer joins the chunk's texts in one copy, off the rating threads.
-    writer = std::jthread([&, start, &chunk = outputs, lead = std::move(body)]() mutable {
-      JoinTexts(lead, chunk, json, start);
+    writer = std::jthread([&, lead = std::move(body)] {
       out << lead;
       writeFailed = !out.Flush() || out.Failed();
     });
