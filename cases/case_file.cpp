@@ -1,5 +1,7 @@
 #include "cases/case_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -199,7 +201,8 @@ CaseFileOutcome ParseCaseFile(std::string_view content, std::string_view fileNam
   return texts;
 }
 
-std::variant<std::string, CaseFileError> ReadCaseFileBytes(const std::string& path) {
+std::variant<std::string, CaseFileError> ReadCaseFileBytes(const std::string& path,
+                                                           ByteLimit limit) {
   const auto fail = [&](int error) -> std::variant<std::string, CaseFileError> {
     return CaseFileError{path, 0, "cannot read: " + std::generic_category().message(error)};
   };
@@ -210,12 +213,20 @@ std::variant<std::string, CaseFileError> ReadCaseFileBytes(const std::string& pa
       standardInput ? [](std::FILE*) { return 0; } : &std::fclose);
   if (!file) return fail(errno);
   std::string content;
+  // A regular file ends where its size says; a table of cases in one is
+  // read whole, its bytes reserved at once.
+  bool bounded = true;
+  if (struct stat info{}; limit == ByteLimit::CaseTable &&
+                          ::fstat(::fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode)) {
+    bounded = false;
+    content.reserve(static_cast<std::size_t>(info.st_size));
+  }
   char buffer[65536];
   for (;;) {
     const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
     content.append(buffer, got);
     // One byte over the limit is enough to refuse; the rest is never read.
-    if (content.size() > kMaxCaseFileBytes) {
+    if (bounded && content.size() > kMaxCaseFileBytes) {
       return CaseFileError{path, 0, "larger than 16 MiB"};
     }
     if (got < sizeof buffer) break;

@@ -107,8 +107,15 @@ std::string EscapedText(std::string_view text);
 CaseFileOutcome ParseCaseFile(std::string_view content, std::string_view fileName);
 
 // The bytes of the file at `path` ("-" the standard input), with the size
-// limit of a case file; for a table of cases as well as a case file.
-std::variant<std::string, CaseFileError> ReadCaseFileBytes(const std::string& path);
+// limit of a case file. A table of cases (--cases) is the user's own list
+// and may hold millions of rows: `CaseTable` reads a regular file whole at
+// any size, and keeps the limit only for what may never end (a pipe, a
+// device such as /dev/zero):
+//   a 20 MiB table.csv, CaseTable -> its 20 MiB
+//   "/dev/zero", CaseTable        -> "/dev/zero: larger than 16 MiB"
+enum class ByteLimit { CaseFile, CaseTable };
+std::variant<std::string, CaseFileError> ReadCaseFileBytes(const std::string& path,
+                                                           ByteLimit limit = ByteLimit::CaseFile);
 
 // Reads and parses the file at `path` (any file that can be read, a pipe
 // such as /dev/stdin included); "-" is the standard input.

@@ -167,7 +167,8 @@ constexpr OptionRow kOptions[] = {
     {"--cases", "FILE.csv", kStudyMode,
      "rate the case once per row of FILE (a header of keys, texts as typed)",
      "rate the case once per row of a csv table whose header names case-file keys. A table with a "
-     "header and no row rates nothing: status 1, its message names the file.",
+     "header and no row rates nothing: status 1, its message names the file. A table in a file "
+     "is read at any size; one from a pipe or a device stops at 16 MiB, as a case file does.",
      [](Options& o, std::string_view v) -> std::optional<std::string> {
        o.cases = std::string(v);
        return std::nullopt;

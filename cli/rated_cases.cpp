@@ -76,7 +76,8 @@ std::variant<CaseSource, std::string> ReadCases(const Options& o) {
   }
   std::variant<Variation, std::string> variation;
   if (o.cases) {
-    std::variant<std::string, CaseFileError> content = ReadCaseFileBytes(*o.cases);
+    std::variant<std::string, CaseFileError> content =
+        ReadCaseFileBytes(*o.cases, ByteLimit::CaseTable);
     if (auto* error = std::get_if<CaseFileError>(&content)) return error->Text();
     variation = ParseCaseTable(std::get<std::string>(content), *o.cases);
   } else {

@@ -85,6 +85,19 @@ struct CaseOutput {
   bool failedCheck = false;
 };
 
+// The texts of a chunk's cases after `into`, in one copy; in json a comma
+// before each case but the study's first.
+void JoinTexts(std::string& into, const std::vector<CaseOutput>& outputs, bool json,
+               std::size_t start) {
+  std::size_t size = into.size();
+  for (const CaseOutput& c : outputs) size += c.text.size() + 1;
+  into.reserve(size);
+  for (std::size_t j = 0; j < outputs.size(); ++j) {
+    if (json && start + j > 0) into += ',';
+    into += outputs[j].text;
+  }
+}
+
 }  // namespace
 
 // Rated in chunks, written in case order.
@@ -137,16 +150,18 @@ int Study(const Options& o, const CaseSource& source, Output& out, Output& err,
   int status = kCliPrinted;
   bool failedCheck = false;
   constexpr std::size_t kChunk = 1024;
+  // The threads, kept for the whole study.
+  WorkerPool pool(static_cast<unsigned>(
+      std::clamp<std::size_t>(std::min<std::size_t>(count, kChunk), 1, Jobs(o))));
   std::vector<CaseOutput> outputs;
   // One chunk is written while the next is rated; a chunk goes out only
   // after the one before it, so the rows keep the cases' order.
-  std::string writing;
   bool writeFailed = false;
   std::jthread writer;
   for (std::size_t start = 0; start < count; start += kChunk) {
     const std::size_t n = std::min(kChunk, count - start);
     outputs.assign(n, CaseOutput{});
-    ParallelFor(n, Jobs(o), [&](std::size_t j) {
+    pool.Run(n, [&](std::size_t j, unsigned) {
       if (streamed && interrupted.load() != 0) return;
       const std::size_t i = start + j;
       const RatedCase r = i == 0 ? first : RateCase(o, source, captions, i);
@@ -181,16 +196,10 @@ int Study(const Options& o, const CaseSource& source, Output& out, Output& err,
     // A chunk cut short by a signal is not written: the rows out so far
     // stay the last.
     if (streamed && interrupted.load() != 0) break;
-    // The chunk's texts joined in one copy.
-    std::size_t size = body.size();
-    for (const CaseOutput& c : outputs) size += c.text.size() + 1;
-    body.reserve(size);
     for (std::size_t j = 0; j < n; ++j) {
       CaseOutput& c = outputs[j];
       status = std::max(status, c.status);
       failedCheck = failedCheck || c.failedCheck;
-      if (json && start + j > 0) body += ',';
-      body += c.text;
       if (text) {
         rows.push_back(std::move(c.cells));
         messages.push_back(std::move(c.message));
@@ -204,18 +213,17 @@ int Study(const Options& o, const CaseSource& source, Output& out, Output& err,
         curve->points.push_back(std::move(c.point));
       }
     }
-    if (streamed) {
-      if (writer.joinable()) writer.join();
-      // Nobody reads any more (a closed pipe, a full disk): the caller says so.
-      if (writeFailed) return status;
-      if (interrupted.load() != 0) break;
-      writing = std::move(body);
-      body.clear();
-      writer = std::jthread([&] {
-        out << writing;
-        writeFailed = !out.Flush() || out.Failed();
-      });
-    }
+    JoinTexts(body, outputs, json, start);
+    if (!streamed) continue;
+    if (writer.joinable()) writer.join();
+    // Nobody reads any more (a closed pipe, a full disk): the caller says so.
+    if (writeFailed) return status;
+    if (interrupted.load() != 0) break;
+    writer = std::jthread([&, lead = std::move(body)] {
+      out << lead;
+      writeFailed = !out.Flush() || out.Failed();
+    });
+    body.clear();
   }
   if (writer.joinable()) writer.join();
   if (streamed && writeFailed) return status;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "calc/check_inputs.h"
 #include "calc/fault.h"
@@ -130,29 +131,70 @@ std::vector<PlausibilityWarning> CaseWarnings(const RatedCase& r, const FieldRea
 }
 
 void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work) {
-  jobs = std::max(
-      1u, std::min<unsigned>(jobs, static_cast<unsigned>(std::min<std::size_t>(count, 1024))));
-  if (jobs <= 1) {
-    for (std::size_t i = 0; i < count; ++i) work(i);
+  WorkerPool pool(std::max(
+      1u, std::min<unsigned>(jobs, static_cast<unsigned>(std::min<std::size_t>(count, 1024)))));
+  pool.Run(count, [&](std::size_t i, unsigned) { work(i); });
+}
+
+WorkerPool::WorkerPool(unsigned jobs) {
+  for (unsigned t = 1; t < jobs; ++t) threads_.emplace_back([this, t] { Serve(t); });
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    const std::lock_guard<std::mutex> lock(lock_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void WorkerPool::Run(std::size_t count, const std::function<void(std::size_t, unsigned)>& work) {
+  if (threads_.empty()) {
+    for (std::size_t i = 0; i < count; ++i) work(i, 0);
     return;
   }
-  std::atomic<std::size_t> next{0};
-  std::exception_ptr failure;
-  std::mutex failureLock;
-  const auto run = [&] {
-    try {
-      for (std::size_t i; (i = next.fetch_add(1)) < count;) work(i);
-    } catch (...) {
-      const std::lock_guard<std::mutex> lock(failureLock);
-      if (!failure) failure = std::current_exception();
-      next = count;
+  {
+    const std::lock_guard<std::mutex> lock(lock_);
+    work_ = &work;
+    count_ = count;
+    next_ = 0;
+    failure_ = nullptr;
+    busy_ = static_cast<unsigned>(threads_.size());
+    ++generation_;
+  }
+  wake_.notify_all();
+  Drain(0);
+  std::unique_lock<std::mutex> lock(lock_);
+  done_.wait(lock, [this] { return busy_ == 0; });
+  work_ = nullptr;
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void WorkerPool::Drain(unsigned worker) {
+  try {
+    for (std::size_t i; (i = next_.fetch_add(1)) < count_;) (*work_)(i, worker);
+  } catch (...) {
+    const std::lock_guard<std::mutex> lock(lock_);
+    if (!failure_) failure_ = std::current_exception();
+    next_ = count_;
+  }
+}
+
+// A thread of the pool: each run once, until the pool ends.
+void WorkerPool::Serve(unsigned worker) {
+  std::size_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(lock_);
+      wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+      if (stop_) return;
+      seen = generation_;
     }
-  };
-  std::vector<std::thread> threads;
-  for (unsigned t = 1; t < jobs; ++t) threads.emplace_back(run);
-  run();
-  for (std::thread& t : threads) t.join();
-  if (failure) std::rethrow_exception(failure);
+    Drain(worker);
+    const std::lock_guard<std::mutex> lock(lock_);
+    if (--busy_ == 0) done_.notify_one();
+  }
 }
 
 }  // namespace kettle

@@ -4,10 +4,15 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -108,5 +113,37 @@ std::vector<PlausibilityWarning> CaseWarnings(const RatedCase& r, const FieldRea
 // Runs `work(i)` for i in [0, count) on `jobs` threads (at least one); every
 // call is independent, so the results depend on nothing but i.
 void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work);
+
+// Threads kept for a whole study, so that its chunks of cases do not start
+// and end threads of their own. Run(count, work) calls work(i, worker) for
+// i in [0, count) on the pool's threads and the caller's, `worker` in
+// [0, Size()) naming the thread that runs the call (for what a thread keeps
+// of its own); it returns when every call has returned. The first exception
+// a call throws ends the run (the calls not begun are skipped) and is
+// thrown again by Run.
+class WorkerPool {
+ public:
+  explicit WorkerPool(unsigned jobs);  // jobs - 1 threads beside the caller's
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+  unsigned Size() const { return static_cast<unsigned>(threads_.size()) + 1; }
+  void Run(std::size_t count, const std::function<void(std::size_t, unsigned)>& work);
+
+ private:
+  void Serve(unsigned worker);
+  void Drain(unsigned worker);
+
+  std::mutex lock_;
+  std::condition_variable wake_, done_;
+  const std::function<void(std::size_t, unsigned)>* work_ = nullptr;
+  std::size_t count_ = 0;
+  std::atomic<std::size_t> next_{0};
+  std::size_t generation_ = 0;  // one more for every run
+  unsigned busy_ = 0;           // threads of the pool still in the run
+  bool stop_ = false;
+  std::exception_ptr failure_;
+  std::vector<std::thread> threads_;
+};
 
 }  // namespace kettle

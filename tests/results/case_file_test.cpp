@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "calc/check_inputs.h"
@@ -195,6 +196,40 @@ TEST(CaseFileErrors, AFileOver16MiBIsRefusedWithoutReadingItAll) {
   CaseFileOutcome endless = ReadCaseFile("/dev/zero");
   ASSERT_TRUE(std::holds_alternative<CaseFileError>(endless));
   EXPECT_EQ(std::get<CaseFileError>(endless).Text(), "/dev/zero: larger than 16 MiB");
+}
+
+TEST(CaseFileErrors, ATableOfCasesIsReadWholeFromARegularFileOnly) {
+  // A table of cases over the case files' limit: a regular file is read
+  // whole, what may never end is still refused at the limit.
+  const std::string path = ::testing::TempDir() + "case_file_test_table.csv";
+  const std::string row = "1000.5\n";
+  const std::size_t rows = kMaxCaseFileBytes / row.size() + 2;
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << "TL\n";
+    for (std::size_t i = 0; i < rows; ++i) file << row;
+  }
+  const std::variant<std::string, CaseFileError> table =
+      ReadCaseFileBytes(path, ByteLimit::CaseTable);
+  const std::variant<std::string, CaseFileError> asCase = ReadCaseFileBytes(path);
+  std::remove(path.c_str());
+  ASSERT_TRUE(std::holds_alternative<std::string>(table));
+  EXPECT_EQ(std::get<std::string>(table).size(), 3 + rows * row.size());
+  EXPECT_TRUE(std::get<std::string>(table).ends_with("\n1000.5\n"));
+  ASSERT_TRUE(std::holds_alternative<CaseFileError>(asCase));
+  EXPECT_EQ(std::get<CaseFileError>(asCase).Text(), path + ": larger than 16 MiB");
+  const std::pair<const char*, const char*> refused[] = {
+      {"/dev/zero", "/dev/zero: larger than 16 MiB"},
+      {"/dev/full", "/dev/full: larger than 16 MiB"},
+      {"/", "/: cannot read: Is a directory"},
+      {"/nonexistent/t.csv", "/nonexistent/t.csv: cannot read: No such file or directory"},
+  };
+  for (const auto& [file, error] : refused) {
+    const std::variant<std::string, CaseFileError> read =
+        ReadCaseFileBytes(file, ByteLimit::CaseTable);
+    ASSERT_TRUE(std::holds_alternative<CaseFileError>(read)) << file;
+    EXPECT_EQ(std::get<CaseFileError>(read).Text(), error);
+  }
 }
 
 TEST(EscapedText, ShowsControlCharactersAndStrayBytes) {

@@ -660,6 +660,22 @@ TEST(Rate, StrictEndsWithSixWhereACheckFailsAndNothingWorseHappened) {
   EXPECT_NE(help.find("\n  6  --strict: a check of a rated case failed"), std::string::npos);
 }
 
+TEST(Study, ATableOfCasesOver16MiBIsStudied) {
+  // Its cases between lines of blanks, which a table skips: a table of any
+  // size, rated in a moment.
+  const CaseFile file("big_table.case", WriteCaseFile(SampleFormTexts({}), "t"));
+  std::string content = "TL,Nt\n1500,80\n";
+  const std::string blanks(1023, ' ');
+  while (content.size() <= kMaxCaseFileBytes) content += blanks + '\n';
+  content += "2500,120\n";
+  const CaseFile table("big_table.csv", content);
+  const ToolRun run = RunTool(
+      {"--format", "csv", "--columns", "TL,Nt,outcome", "--cases", table.path(), file.path()});
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "TL [mm],Nt,outcome\n1500,80,result\n2500,120,result\n");
+}
+
 TEST(Study, TheVariedTableHasOneRowPerCaseTheSecondKeyNested) {
   const CaseFile file("study.case", SampleFile("sensible"));
   const ToolRun run = RunTool({"--vary", "TL=1000:2000:1000", "--vary", "Nt=80,120", file.path()});

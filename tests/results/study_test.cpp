@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -25,6 +30,7 @@
 #include "cases/case_file.h"
 #include "display/display_copy.h"
 #include "studies/design.h"
+#include "studies/rating.h"
 #include "studies/writers.h"
 #include "text/numtext.h"
 
@@ -144,6 +150,47 @@ INSTANTIATE_TEST_SUITE_P(
                     "--properties --list names them)"}));
 
 // The layout's newlines and indents go, a newline escaped inside a string stays.
+TEST(WorkerPool, KeepsItsThreadsFromRunToRunAndEachCallOnce) {
+  // Each worker index is one thread for the pool's life: the threads are
+  // not started again for every run.
+  WorkerPool pool(4);
+  ASSERT_EQ(pool.Size(), 4U);
+  std::mutex lock;
+  std::map<unsigned, std::set<std::thread::id>> threadsOf;
+  for (const std::size_t count :
+       {std::size_t{1000}, std::size_t{3}, std::size_t{0}, std::size_t{500}}) {
+    std::vector<std::atomic<int>> calls(count);
+    pool.Run(count, [&](std::size_t i, unsigned worker) {
+      calls[i].fetch_add(1);
+      const std::lock_guard<std::mutex> guard(lock);
+      threadsOf[worker].insert(std::this_thread::get_id());
+    });
+    for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(calls[i].load(), 1) << count << ' ' << i;
+  }
+  std::set<std::thread::id> all;
+  for (const auto& [worker, ids] : threadsOf) {
+    EXPECT_LT(worker, 4U);
+    EXPECT_EQ(ids.size(), 1U) << worker;
+    all.insert(ids.begin(), ids.end());
+  }
+  EXPECT_EQ(all.size(), threadsOf.size());
+  EXPECT_EQ(threadsOf[0], std::set<std::thread::id>{std::this_thread::get_id()});
+}
+
+TEST(WorkerPool, AThrowingCallEndsItsRunAndThePoolRunsOn) {
+  for (const unsigned jobs : {1U, 3U}) {
+    WorkerPool pool(jobs);
+    EXPECT_THROW(pool.Run(1000,
+                          [&](std::size_t i, unsigned) {
+                            if (i == 10) throw std::runtime_error("case 10");
+                          }),
+                 std::runtime_error);
+    std::atomic<std::size_t> sum{0};
+    pool.Run(100, [&](std::size_t i, unsigned) { sum.fetch_add(i); });
+    EXPECT_EQ(sum.load(), 4950U) << jobs;
+  }
+}
+
 TEST(JsonLine, IsTheObjectOnOneLine) {
   EXPECT_EQ(JsonLineOf("\n {\"case\": \"a\",\n  \"units\": \"SI\"}"),
             "{\"case\": \"a\", \"units\": \"SI\"}\n");
