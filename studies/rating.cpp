@@ -130,12 +130,6 @@ std::vector<PlausibilityWarning> CaseWarnings(const RatedCase& r, const FieldRea
   return warnings;
 }
 
-void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work) {
-  WorkerPool pool(std::max(
-      1u, std::min<unsigned>(jobs, static_cast<unsigned>(std::min<std::size_t>(count, 1024)))));
-  pool.Run(count, [&](std::size_t i, unsigned) { work(i); });
-}
-
 WorkerPool::WorkerPool(unsigned jobs) {
   for (unsigned t = 1; t < jobs; ++t) threads_.emplace_back([this, t] { Serve(t); });
 }

@@ -110,10 +110,6 @@ std::string JoinedMessage(const CaseOutcome& o);
 std::vector<PlausibilityWarning> CaseWarnings(const RatedCase& r);
 std::vector<PlausibilityWarning> CaseWarnings(const RatedCase& r, const FieldReadings& read);
 
-// Runs `work(i)` for i in [0, count) on `jobs` threads (at least one); every
-// call is independent, so the results depend on nothing but i.
-void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work);
-
 // Threads kept for a whole study, so that its chunks of cases do not start
 // and end threads of their own. Run(count, work) calls work(i, worker) for
 // i in [0, count) on the pool's threads and the caller's, `worker` in
