@@ -70,6 +70,9 @@ using Clock = std::chrono::steady_clock;
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// How long a program may take to show its forms after its start.
+constexpr int kStartUpSeconds = 60;
+
 bool Within(int seconds, const std::function<bool()>& done) {
   const auto until = Clock::now() + std::chrono::seconds(seconds);
   while (Clock::now() < until) {
@@ -843,7 +846,7 @@ void RunCase(const std::string& program, bool duringWait) {
   ProgramRun& run = session.run;
   Window mainForm = 0, dialog = 0;
   // Shown and drawn: the clicks find the buttons where the form puts them.
-  const bool shown = Within(20, [&] {
+  const bool shown = Within(kStartUpSeconds, [&] {
     mainForm = screen.Find("MAINFORM");
     dialog = screen.Find("FORM3");
     return mainForm != 0 && dialog != 0 && Drawn(screen, dialog, FormId::UnitDialog, "BUTTON10");
@@ -901,15 +904,31 @@ class Desktop {
 
   void Check(bool ok, const std::string& text) { ::Check(ok, what_ + ": " + text); }
 
+  // A start under openbox on a machine busy with the rest of the suite
+  // once took over 20 s: the bound is generous, and the wait ends as soon
+  // as the forms stand.
   bool WaitForForms() {
-    const bool shown = Within(20, [&] {
+    const bool shown = Within(kStartUpSeconds, [&] {
       mainForm = screen_.FindClient("MAINFORM");
       dialog = screen_.FindClient("FORM3");
       return mainForm != 0 && dialog != 0 && screen_.OuterSize(mainForm) &&
              screen_.OuterSize(dialog) && Drawn(screen_, dialog, FormId::UnitDialog, "BUTTON10");
     });
     Check(shown, "MAINFORM and FORM3 shown and framed");
-    if (!shown) std::printf("%s", session_.run.ErrorOutput().c_str());
+    if (!shown) {
+      // Which of them was missing, for the next look at a failure.
+      std::printf("MAINFORM %s, FORM3 %s, FORM3's BUTTON10 %s\n",
+                  mainForm == 0                 ? "not found"
+                  : screen_.OuterSize(mainForm) ? "framed"
+                                                : "unframed",
+                  dialog == 0                 ? "not found"
+                  : screen_.OuterSize(dialog) ? "framed"
+                                              : "unframed",
+                  dialog != 0 && Drawn(screen_, dialog, FormId::UnitDialog, "BUTTON10")
+                      ? "drawn"
+                      : "not drawn");
+      std::printf("%s", session_.run.ErrorOutput().c_str());
+    }
     return shown;
   }
 
@@ -1873,7 +1892,7 @@ void RunSmallScreenCase(const std::string& program, const ManagerKind& kind,
                        text(2) + " x " + text(3) + ")");
   };
 
-  const bool shown = Within(20, [&] {
+  const bool shown = Within(kStartUpSeconds, [&] {
     d.mainForm = screen.FindClient("MAINFORM");
     d.dialog = screen.FindClient("FORM3");
     return d.mainForm != 0 && d.dialog != 0 && screen.OuterSize(d.mainForm) &&
